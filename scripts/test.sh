@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs the tests: installs what is missing, builds (warnings as errors), runs ctest in parallel.
+# With DD_SANITIZE=1 the address and undefined-behaviour sanitizer build runs the tests as well.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+jobs="$(nproc)"
+scripts/setup.sh ci
+ctest --test-dir build-ci -j "$jobs" --output-on-failure --timeout 300
+if [ "${DD_SANITIZE:-1}" = "1" ]; then
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+fi

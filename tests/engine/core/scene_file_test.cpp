@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/strings.h"
+#include "engine/data/scene_file.h"
+#include "probe.h"
+
+using namespace engine;
+using namespace coretest;
+
+namespace {
+
+enum class Mood { Happy, Cry, Idle };
+
+struct Moody : Component {
+    Mood mood = Mood::Idle;
+    Handle<Probe> probe;
+    std::vector<Vec2> points;
+};
+
+}  // namespace
+
+template <>
+struct engine::EnumNames<Mood> {
+    static constexpr std::array names{"Happy", "Cry", "Idle"};
+};
+
+namespace {
+const engine::Registrar<Moody> reg("Moody", [](auto& t) {
+    t.field("mood", &Moody::mood).field("probe", &Moody::probe).field("points", &Moody::points);
+    t.minSize("points", 1);
+});
+
+Json parse(const char* s) { return Json::parse(s); }
+}  // namespace
+
+TEST(SceneFileErrors, BrokenFilesNameFileObjectAndField) {
+    Runtime rt;
+    struct Case {
+        const char* doc;
+        const char* field;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"objects":[{"name":"car","components":[{"type":"Nope"}]}]})", "type", "unknown component type"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Probe","speed":1}]}]})", "speed", "unknown field"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Probe","other":42}]}]})", "other", "does not resolve"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Probe","value":"fast"}]}]})", "value", "expected a number"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Moody","mood":"Angry","points":[[0,0]]}]}]})", "mood", "Angry"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Moody"}]}]})", "points", "at least 1"},
+        {R"({"objects":[{"id":1,"name":"a"},{"name":"car","components":[{"type":"Moody","probe":1,"points":[[0,0]]}]}]})", "probe", "no component"},
+        {R"({"objects":[{"name":"car","children":[{"name":"wheel","layer":99}]}]})", "layer", "unknown layer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        auto built = SceneFile::build(parse(c.doc), "level.json");
+        ASSERT_FALSE(built.ok());
+        EXPECT_TRUE(built.roots.empty());
+        EXPECT_NE(built.error.find("level.json"), std::string::npos) << built.error;
+        EXPECT_NE(built.error.find("car"), std::string::npos) << built.error;
+        EXPECT_NE(built.error.find(std::string("'") + c.field + "'"), std::string::npos) << built.error;
+        EXPECT_NE(built.error.find(c.says), std::string::npos) << built.error;
+    }
+}
+
+TEST(SceneFileData, ReferencesEnumsAndChineseNamesRoundTrip) {
+    Runtime rt;
+    auto built = SceneFile::build(parse(R"({"objects":[
+        {"id":1,"name":"传送带","tag":"Interactive","position":[1,2],"rotation":90,"scale":2,
+         "components":[{"type":"Probe","tag":"belt","value":7}],
+         "children":[{"id":2,"name":"car_ retreat_sta","active":false}]},
+        {"name":"dino","components":[{"type":"Moody","mood":"Cry","probe":1,"points":[[1,2],[3,4]]}]}]})"),
+                                  "ok.json");
+    ASSERT_TRUE(built.ok()) << built.error;
+    for (auto& r : built.roots) rt.adopt(std::move(r), nullptr);
+    GameObject* belt = Find("传送带");
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->tag(), "Interactive");
+    EXPECT_NEAR(belt->transform().position().y, 2, 1e-5);
+    EXPECT_NEAR(belt->transform().eulerAngles().z, 90, 1e-3);
+    EXPECT_EQ(belt->transform().find("car_ retreat_sta")->activeSelf(), false);
+    auto* m = Find("dino")->getComponent<Moody>();
+    EXPECT_EQ(m->mood, Mood::Cry);
+    EXPECT_EQ(m->probe.get(), belt->getComponent<Probe>());
+    EXPECT_EQ(m->points.size(), 2u);
+    EXPECT_EQ(belt->getComponent<Probe>()->value, 7);
+}
+
+TEST(Utf8Names, LengthCountsCodePointsAndSuffixParsingNeverThrows) {
+    EXPECT_EQ(utf8Length("宝石"), 2u);
+    EXPECT_EQ(utf8Length("塔顶11"), 4u);
+    EXPECT_EQ(utf8Length("Car06"), 5u);
+    struct Case {
+        const char* name;
+        std::optional<int> suffix;
+    } cases[] = {{"Car", std::nullopt}, {"CarXY", std::nullopt}, {"Car15", 15}, {"Car06", 6}, {"0", 0}, {"", std::nullopt}};
+    for (auto& c : cases) EXPECT_EQ(numericSuffix(c.name), c.suffix) << c.name;
+    EXPECT_EQ(parseInt("12x"), std::nullopt);
+    EXPECT_EQ(parseInt("-3"), -3);
+}

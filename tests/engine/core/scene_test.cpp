@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/paths.h"
+#include "engine/data/scene_loader.h"
+#include "probe.h"
+
+using namespace engine;
+using namespace coretest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records the active scene name inside its callbacks.
+struct SceneWitness : Probe {
+    void Awake() override { log("Awake(" + ActiveSceneName() + ")"); }
+    void OnDestroy() override { log("OnDestroy(" + ActiveSceneName() + ")"); }
+};
+const engine::Registrar<SceneWitness> reg("SceneWitness", [](auto& t) { t.template base<Probe>(); });
+
+struct SceneSwitchTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("dd_scenes_" + std::to_string(::getpid()));
+    std::unique_ptr<Runtime> rt;
+    void SetUp() override {
+        fs::create_directories(dir / "scenes");
+        write("A", R"({"objects":[{"name":"a","components":[{"type":"SceneWitness","tag":"A"}]}]})");
+        write("B", R"({"objects":[{"name":"b","components":[{"type":"SceneWitness","tag":"B"}]}]})");
+        write("Broken", R"({"objects":[{"name":"x","components":[{"type":"NoSuchType"}]}]})");
+        Paths::setAssets(dir.string());
+        rt = std::make_unique<Runtime>();
+        resetCalls();
+    }
+    void TearDown() override {
+        rt.reset();
+        fs::remove_all(dir);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / "scenes" / (name + ".json")) << text;
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneSwitchTest, OldSceneEndsWhileActiveThenNewAwakesLoadedEventThenStarts) {
+    GameObject* keeper = CreateObject("keeper");
+    DontDestroyOnLoad(keeper);
+    Handle<GameObject> hk(keeper);
+    rt->scenes().sceneLoaded().add([](const std::string& s) { calls().push_back("loaded(" + s + ")"); });
+    ASSERT_TRUE(rt->scenes().switchTo("A"));
+    rt->frame(kFrame);
+    Handle<GameObject> ha(Find("a"));
+    resetCalls();
+
+    LoadScene("B");
+    EXPECT_EQ(ActiveSceneName(), "A");  // takes effect at the end of the frame
+    rt->frame(kFrame);
+    rt->frame(kFrame);
+    std::vector<std::string> got;
+    for (auto& c : calls())
+        if (c.find("Update") == std::string::npos && c.find("Fixed") == std::string::npos) got.push_back(c);
+    EXPECT_EQ(joined(got), "A.OnDisable A.OnDestroy(A) B.Awake(A) B.OnEnable loaded(B) B.Start");
+    EXPECT_EQ(ActiveSceneName(), "B");
+    EXPECT_TRUE(hk);
+    EXPECT_FALSE(ha);
+}
+
+TEST_F(SceneSwitchTest, HeldAsyncLoadWaitsAtNinetyPercentUntilAllowed) {
+    ASSERT_TRUE(rt->scenes().switchTo("A"));
+    auto op = LoadSceneAsync("B");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 20; ++i) rt->frame(kFrame);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_GE(op->progress(), 0.85f);
+    EXPECT_LT(op->progress(), 1.0f);
+    EXPECT_EQ(ActiveSceneName(), "A");
+    op->allowSceneActivation = true;
+    rt->frame(kFrame);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(ActiveSceneName(), "B");
+}
+
+TEST_F(SceneSwitchTest, BrokenOrMissingSceneLeavesTheCurrentSceneUntouched) {
+    ASSERT_TRUE(rt->scenes().switchTo("A"));
+    rt->frame(kFrame);
+    EXPECT_FALSE(rt->scenes().switchTo("Broken"));
+    EXPECT_NE(rt->scenes().lastError().find("NoSuchType"), std::string::npos);
+    EXPECT_FALSE(rt->scenes().switchTo("Nowhere"));
+    EXPECT_EQ(ActiveSceneName(), "A");
+    EXPECT_NE(Find("a"), nullptr);
+}

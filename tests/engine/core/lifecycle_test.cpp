@@ -57,11 +57,12 @@ TEST_F(LifecycleTest, AwakeThatDestroysItsObjectGetsOnlyOnDestroy) {
     auto* q = std::make_unique<Probe>().release();
     q->destroySelfInAwake = true;
     q->tag = "q";
+    Handle<GameObject> hs(second);
     second->addComponent(std::unique_ptr<Component>(q));
     rt.frame(kFrame);
     rt.frame(kFrame);
     EXPECT_EQ(joined(only("q.")), "q.Awake q.OnDestroy");
-    EXPECT_EQ(Handle<GameObject>(second), nullptr);
+    EXPECT_EQ(hs, nullptr);
     EXPECT_NE(Handle<Probe>(p), nullptr);
 }
 

@@ -1,0 +1,164 @@
+#include "engine/platform/curl_download_backend.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+struct CurlDownloadBackend::Transfer {
+    CURL* easy = nullptr;
+    std::weak_ptr<DownloadRequest> request;
+    std::vector<uint8_t> body;
+    size_t maxBytes = 0;
+    bool tooBig = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+CURLM* M(void* p) { return static_cast<CURLM*>(p); }
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<CurlDownloadBackend::Transfer*>(user);
+    size_t n = size * count;
+    if (t->body.size() + n > t->maxBytes) {
+        t->tooBig = true;
+        return 0;  // aborts the transfer
+    }
+    t->body.insert(t->body.end(), data, data + n);
+    return n;
+}
+
+std::string sizeError(size_t maxBytes) {
+    return "download larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+}  // namespace
+
+CurlDownloadBackend::CurlDownloadBackend() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    if (!multi_) Log::error("downloads: cannot start libcurl");
+}
+
+CurlDownloadBackend::~CurlDownloadBackend() {
+    auto transfers = std::move(transfers_);
+    transfers_.clear();
+    for (auto& t : transfers) {
+        if (auto r = t->request.lock()) r->cancel();
+        curl_multi_remove_handle(M(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+    }
+    if (multi_) curl_multi_cleanup(M(multi_));
+}
+
+void CurlDownloadBackend::start(const std::shared_ptr<DownloadRequest>& request) {
+    const DownloadOptions& o = request->options();
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+        DownloadResult failed;
+        failed.error = "cannot start download";
+        request->finish(std::move(failed));
+        return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->easy = easy;
+    t->request = request;
+    t->maxBytes = o.maxBytes;
+
+    curl_easy_setopt(easy, CURLOPT_URL, o.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "dinodrive");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+
+    if (curl_multi_add_handle(M(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        DownloadResult failed;
+        failed.error = "cannot start download";
+        request->finish(std::move(failed));
+        return;
+    }
+    transfers_.push_back(std::move(t));
+}
+
+void CurlDownloadBackend::drop(Transfer& t) {
+    curl_multi_remove_handle(M(multi_), t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+}
+
+void CurlDownloadBackend::poll() {
+    if (!multi_) return;
+    // Transfers nobody waits for any more stop here.
+    for (auto& t : transfers_) {
+        auto r = t->request.lock();
+        if (!r || r->isDone()) drop(*t);
+    }
+    std::erase_if(transfers_, [](const auto& t) { return t->easy == nullptr; });
+    if (transfers_.empty()) return;
+
+    int running = 0;
+    curl_multi_perform(M(multi_), &running);
+
+    std::vector<std::pair<std::shared_ptr<DownloadRequest>, DownloadResult>> finished;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(M(multi_), &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        if (!t) continue;
+        CURLcode code = msg->data.result;
+        DownloadResult result;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.status);
+        if (t->tooBig || code == CURLE_FILESIZE_EXCEEDED) {
+            result.error = sizeError(t->maxBytes);
+        } else if (code != CURLE_OK) {
+            result.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+            // The first location was checked before starting, so this can only be a redirect.
+            if (code == CURLE_UNSUPPORTED_PROTOCOL) result.error = "redirect refused: only https is followed";
+        } else {
+            char* scheme = nullptr;
+            curl_easy_getinfo(t->easy, CURLINFO_SCHEME, &scheme);
+            bool http = scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
+            if (http && (result.status < 200 || result.status > 299)) {
+                result.error = "HTTP error " + std::to_string(result.status);
+            }
+        }
+        result.bytes = std::move(t->body);
+        if (!result.error.empty() && result.status < 400) result.bytes.clear();
+        if (auto r = t->request.lock()) finished.emplace_back(std::move(r), std::move(result));
+        drop(*t);
+    }
+    std::erase_if(transfers_, [](const auto& t) { return t->easy == nullptr; });
+
+    for (auto& t : transfers_) {
+        auto r = t->request.lock();
+        if (!r) continue;
+        curl_off_t expected = -1;
+        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        if (expected > 0) r->setProgress(std::min(1.0f, static_cast<float>(t->body.size()) / expected));
+    }
+    // Callbacks last: they may start new downloads.
+    for (auto& [request, result] : finished) request->finish(std::move(result));
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+// Download backend on libcurl's multi interface: no threads, advanced by poll(). TLS peers and
+// host names are always verified; redirects are followed only to https (at most 5).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/platform/download_backend.h"
+
+namespace engine {
+
+class CurlDownloadBackend : public DownloadBackend {
+  public:
+    CurlDownloadBackend();
+    ~CurlDownloadBackend() override;
+    CurlDownloadBackend(const CurlDownloadBackend&) = delete;
+    CurlDownloadBackend& operator=(const CurlDownloadBackend&) = delete;
+
+    void start(const std::shared_ptr<DownloadRequest>& request) override;
+    void poll() override;
+    size_t active() const override { return transfers_.size(); }
+
+    struct Transfer;
+
+  private:
+    void drop(Transfer& t);
+
+    void* multi_ = nullptr;  // CURLM*
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace engine

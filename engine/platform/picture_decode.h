@@ -1,0 +1,28 @@
+// Decodes downloaded pictures (PNG, JPEG) into RGBA pixels, refusing anything over the limits
+// before decoding it: the size in the picture's header is checked first.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PictureLimits {
+    size_t maxBytes = 4u << 20;  // encoded size
+    int maxWidth = 4096;         // pixels
+    int maxHeight = 4096;        // pixels
+};
+
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4 bytes, top row first
+};
+
+// nullopt with `error` set when the bytes are not a PNG or JPEG, exceed the limits, or are broken.
+std::optional<DecodedPicture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error = nullptr,
+                                            const PictureLimits& limits = {});
+
+}  // namespace engine

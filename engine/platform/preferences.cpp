@@ -1,0 +1,183 @@
+#include "engine/platform/preferences.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace engine {
+
+namespace {
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string defaultFolder() {
+    char* path = SDL_GetPrefPath("dinodrive", "dinodrive");
+    if (!path) {
+        Log::error(std::string("preferences: no user data folder: ") + SDL_GetError());
+        return "./";
+    }
+    std::string folder = path;
+    SDL_free(path);
+    return withSlash(folder);
+}
+
+std::string floatText(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+// Writes all of `data` to a new file beside `target`, flushes it to disk and renames it over `target`.
+bool writeAtomically(const std::string& target, const std::string& data, std::string& error) {
+    std::string tmp = target + ".tmp" + std::to_string(getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::string folder) : folder_(withSlash(std::move(folder))) {}
+
+const std::string& Preferences::folder() const {
+    if (folder_.empty()) folder_ = defaultFolder();
+    return folder_;
+}
+
+std::string Preferences::filePath() const { return folder() + kFileName; }
+
+void Preferences::load() const {
+    if (loaded_) return;
+    loaded_ = true;
+    dirty_ = false;
+    values_ = nlohmann::json::object();
+    std::string path = filePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // no file yet: empty store
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        Log::error("preferences: corrupt file " + path + " read as empty");
+        return;
+    }
+    values_ = std::move(parsed);
+}
+
+void Preferences::reload() { loaded_ = false; }
+
+bool Preferences::HasKey(std::string_view key) const {
+    load();
+    return values_.contains(key);
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view def) const {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string()) return std::string(def);
+    return it->get<std::string>();
+}
+
+int Preferences::GetInt(std::string_view key, int def) const {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return def;
+    auto v = it->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return def;
+    return static_cast<int>(v);
+}
+
+float Preferences::GetFloat(std::string_view key, float def) const {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number()) return def;
+    return it->get<float>();
+}
+
+void Preferences::set(std::string_view key, nlohmann::json value, const std::string& shown) {
+    load();
+    values_[std::string(key)] = std::move(value);
+    dirty_ = true;
+    Trace::emit("pref_set", {{"key", std::string(key)}, {"value", shown}});
+    Save();
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    set(key, std::string(value), std::string(value));
+}
+
+void Preferences::SetInt(std::string_view key, int value) { set(key, value, std::to_string(value)); }
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::warning("preferences: refused non-finite value for " + std::string(key));
+        return;
+    }
+    set(key, value, floatText(value));
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    load();
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+    Save();
+}
+
+bool Preferences::Save() {
+    load();
+    if (!dirty_) return true;  // nothing changed: a corrupt file stays as it is
+    std::error_code ec;
+    std::filesystem::create_directories(folder(), ec);
+    std::string error;
+    std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!writeAtomically(filePath(), text, error)) {
+        Log::error("preferences: cannot write " + filePath() + ": " + error);
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Preference store: one JSON object in "prefs.json" inside a folder, read at first use and
+// rewritten atomically (temporary file, then rename) on every change, so a crash mid-write loses
+// nothing. A corrupt file is logged and read as empty; it stays on disk until the next change.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+  public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    explicit Preferences(std::string folder = {});  // "" = the user's data folder (SDL_GetPrefPath)
+
+    const std::string& folder() const;  // resolved folder, ending in "/"
+    std::string filePath() const;       // folder + kFileName
+
+    bool HasKey(std::string_view key) const;
+    std::string GetString(std::string_view key,
+                          std::string_view def = "") const;        // def when absent or not text
+    int GetInt(std::string_view key, int def = 0) const;           // def when absent or not an integer
+    float GetFloat(std::string_view key, float def = 0) const;     // def when absent or not a number
+    void SetString(std::string_view key, std::string_view value);  // saves; traces "pref_set"
+    void SetInt(std::string_view key, int value);                  // saves; traces "pref_set"
+    void SetFloat(std::string_view key, float value);              // saves; non-finite refused
+    void DeleteKey(std::string_view key);                          // saves when the key existed
+    bool Save();    // writes unsaved changes now; false (logged) when it cannot write
+    void reload();  // forgets the values in memory; the next access reads the file
+
+  private:
+    void load() const;
+    void set(std::string_view key, nlohmann::json value, const std::string& shown);
+
+    mutable std::string folder_;
+    mutable nlohmann::json values_ = nlohmann::json::object();
+    mutable bool loaded_ = false;
+    mutable bool dirty_ = false;  // changed since the last read or write
+};
+
+}  // namespace engine

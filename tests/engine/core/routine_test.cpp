@@ -174,7 +174,9 @@ TEST_F(RoutineEndTest, EndingTable) {
         rt.frame(kFrame);
         rt.frame(kFrame);
         EXPECT_EQ(h.running(), c.keepsRunning);
-        if (c.keepsRunning) EXPECT_EQ(x->log.size(), 3u);
+        if (c.keepsRunning) {
+            EXPECT_EQ(x->log.size(), 3u);
+        }
     }
     EXPECT_EQ(rt.scheduler().runningCount(), 1u);  // only the disabled component's routine
 }

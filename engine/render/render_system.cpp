@@ -1,0 +1,313 @@
+#include "engine/render/render_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/text.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t g_nextSerial = 1;
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+
+// SVGs are rasterised finer on screens taller than the phone-sized default.
+void chooseSvgScale(int h) { Textures::setSvgRasterScale(std::max(1.0f, h / 750.0f)); }
+
+}  // namespace
+
+RenderSystem::RenderSystem() : serial_(g_nextSerial++), ctx_(std::make_unique<DrawContext>(nullptr, 1, 1)) {}
+
+RenderSystem::~RenderSystem() { close(); }
+
+bool RenderSystem::openWindow(int w, int h, const std::string& title) {
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("render: cannot start video: ") + SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, w),
+                               std::max(1, h), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        Log::error(std::string("render: cannot open a window: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        Log::error(std::string("render: cannot make a renderer: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Screen::setSize(w, h);
+    syncScreen();
+    chooseSvgScale(Screen::height());
+    return true;
+}
+
+bool RenderSystem::makeHeadlessTarget(int w, int h) {
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        Texture::deviceLost();
+        renderer_ = nullptr;
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        Log::error(std::string("render: cannot make an off-screen surface: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        Log::error(std::string("render: cannot make a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool RenderSystem::openHeadless(int w, int h) {
+    close();
+    if (!makeHeadlessTarget(w, h)) return false;
+    Screen::setSize(w, h);
+    chooseSvgScale(Screen::height());
+    return true;
+}
+
+void RenderSystem::close() {
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);  // frees the device copies of every texture
+        Texture::deviceLost();
+        renderer_ = nullptr;
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+    lastDrawnFrame_ = UINT64_MAX;
+}
+
+// ---- overlays ----
+
+int RenderSystem::addOverlay(int order, std::function<void(DrawContext&)> fn) {
+    Overlay o{nextOverlayId_++, order, std::move(fn)};
+    const int id = o.id;
+    if (inOverlays_) {
+        addedDuringPass_.push_back(std::move(o));
+        return id;
+    }
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int ord, const Overlay& x) { return ord < x.order; });
+    overlays_.insert(at, std::move(o));
+    return id;
+}
+
+void RenderSystem::removeOverlay(int id) {
+    for (auto* list : {&overlays_, &addedDuringPass_})
+        for (auto it = list->begin(); it != list->end(); ++it)
+            if (it->id == id) {
+                if (inOverlays_)
+                    it->removed = true;
+                else
+                    list->erase(it);
+                return;
+            }
+}
+
+// ---- phases ----
+
+void RenderSystem::syncScreen() {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::setSize(w, h);
+        int ow = 0, oh = 0;
+        if (renderer_ && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && w > 0 && h > 0)
+            SDL_RenderSetScale(renderer_, static_cast<float>(ow) / w, static_cast<float>(oh) / h);
+    } else if (surface_ && (surface_->w != Screen::width() || surface_->h != Screen::height())) {
+        makeHeadlessTarget(Screen::width(), Screen::height());  // someone resized the screen
+    }
+}
+
+void RenderSystem::input() {
+    if (window_) syncScreen();
+    // Renderers present before this frame's Starts may report edges from this frame on, so a
+    // renderer visible at once is reported after the Starts that subscribe to it.
+    for (Renderer* r : Renderer::all())
+        if (r->drawable()) r->armed_ = true;
+}
+
+void RenderSystem::notify(Renderer& r, bool visible) {
+    Runtime& rt = Runtime::current();
+    GameObject& go = r.gameObject();
+    Handle<GameObject> alive(&go);
+    for (size_t i = 0; i < go.components().size() && alive; ++i) {
+        Component* c = go.components()[i].get();
+        if (c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
+        rt.callLifecycle(c, visible ? &Component::OnBecameVisible : &Component::OnBecameInvisible);
+    }
+}
+
+void RenderSystem::visibility() {
+    if (Runtime::current().quitRequested()) return;
+    visibilityScratch_.clear();
+    for (Renderer* r : Renderer::all()) visibilityScratch_.emplace_back(r);
+    for (const Handle<Renderer>& h : visibilityScratch_) {
+        Renderer* r = h.get();
+        if (!r) continue;
+        const GameObject& go = r->gameObject();
+        if (!go.inWorld() || !go.activeInHierarchy() || r->isPendingDestroy()) {
+            // Inactive objects hear nothing; they start afresh when they come back.
+            r->reportedVisible_ = false;
+            r->armed_ = false;
+            continue;
+        }
+        if (!r->enabled()) {
+            r->armed_ = false;
+            if (r->reportedVisible_) {
+                r->reportedVisible_ = false;
+                notify(*r, false);
+            }
+            continue;
+        }
+        if (!r->armed_) continue;
+        const bool visible = r->isVisible();
+        if (visible == r->reportedVisible_) continue;
+        r->reportedVisible_ = visible;
+        notify(*r, visible);
+    }
+}
+
+void RenderSystem::draw() { renderFrame(); }
+
+void RenderSystem::renderFrame() { drawFrame(true); }
+
+void RenderSystem::drawFrame(bool present) {
+    if (!renderer_) return;
+    syncScreen();
+    if (!renderer_) return;
+    const int W = Screen::width(), H = Screen::height();
+    DrawContext& ctx = *ctx_;
+    ctx.begin(renderer_, W, H);
+
+    drawList_.clear();
+    for (Renderer* r : Renderer::all())
+        if (r->drawable()) drawList_.push_back({r->sortingLayerIndex(), r->sortingOrder, r->creationIndex(), r});
+    std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.serial < b.serial;
+    });
+    Camera::enabledCameras(cameras_);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (Camera* cam : cameras_) {
+        const Rect pr = cam->pixelRect();
+        SDL_Rect clip{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(H - (pr.y + pr.h))),
+                      static_cast<int>(std::lround(pr.w)), static_cast<int>(std::lround(pr.h))};
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (cam->clearFlags == CameraClearFlags::SolidColor) {
+            const Color bg = cam->backgroundColor;
+            SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        ctx.setCamera(cam);
+        for (const DrawItem& item : drawList_) {
+            Renderer* r = item.renderer;
+            if (!r->isVisibleTo(*cam)) continue;
+            ctx.setPlaneZ(r->worldZ());
+            try {
+                r->draw(ctx);
+            } catch (const std::exception& e) {
+                Log::write(LogLevel::Exception, std::string("draw of '") + r->name() + "': " + e.what());
+            }
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    ctx.setCamera(Camera::main());
+    ctx.setPlaneZ(0);
+    inOverlays_ = true;
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        if (overlays_[i].removed) continue;
+        try {
+            overlays_[i].fn(ctx);
+        } catch (const std::exception& e) {
+            Log::write(LogLevel::Exception, std::string("overlay: ") + e.what());
+        }
+    }
+    inOverlays_ = false;
+    std::erase_if(overlays_, [](const Overlay& o) { return o.removed; });
+    for (Overlay& o : addedDuringPass_)
+        if (!o.removed) {
+            auto at = std::upper_bound(overlays_.begin(), overlays_.end(), o.order,
+                                       [](int ord, const Overlay& x) { return ord < x.order; });
+            overlays_.insert(at, std::move(o));
+        }
+    addedDuringPass_.clear();
+
+    Text::collect();
+    if (present && window_) SDL_RenderPresent(renderer_);
+    ++framesDrawn_;
+    lastDrawnFrame_ = Time::frameCount();
+}
+
+bool RenderSystem::screenshot(const std::string& path) {
+    if (!renderer_) {
+        Log::error("screenshot: no window or off-screen surface is open");
+        return false;
+    }
+    SDL_Surface* shot = nullptr;
+    bool ownShot = false;
+    if (window_) {
+        // The back buffer is only defined before presenting: draw, read, then present.
+        drawFrame(false);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+        ownShot = true;
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+            Log::error(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+            SDL_FreeSurface(shot);
+            shot = nullptr;
+        }
+        SDL_RenderPresent(renderer_);
+    } else {
+        if (lastDrawnFrame_ != Time::frameCount() || framesDrawn_ == 0) drawFrame(false);
+        shot = surface_;
+    }
+    if (!shot) return false;
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    if (ownShot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

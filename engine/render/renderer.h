@@ -1,0 +1,51 @@
+// Base of everything drawn in the world (sprites, lines, meshes, particles). All renderers share
+// one draw order: sorting layer (index in the project's sorting layers), then sortingOrder, then
+// creation order. Visibility is geometric, so it is known before anything is drawn and also
+// headless: the world bounds intersect the view of an enabled camera that sees the object's layer.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/render/draw_context.h"  // every renderer draws through it
+
+namespace engine {
+
+class Camera;
+
+class Renderer : public Component {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    // Axis-aligned world rectangle covered by what this draws; empty (w and h 0) when nothing.
+    virtual Rect worldBounds() const = 0;
+    // Draws through the context in world coordinates (called once per camera that sees it).
+    virtual void draw(DrawContext& ctx) = 0;
+    // The plane it lies in (perspective cameras): the object's world z unless overridden.
+    virtual float worldZ() const { return transform().position().z; }
+
+    bool isVisible() const;
+    bool isVisibleTo(const Camera& cam) const;
+    // Enabled, on an active object in the world and not being destroyed.
+    bool drawable() const;
+    int sortingLayerIndex() const;
+    uint64_t creationIndex() const { return serial_; }
+    // Draw-order comparison: true when a is drawn before b.
+    static bool drawsBefore(const Renderer& a, const Renderer& b);
+
+    // Every renderer alive, in creation order (raw pointers: valid for this call only).
+    static const std::vector<Renderer*>& all();
+
+private:
+    friend class RenderSystem;
+    uint64_t serial_;
+    bool armed_ = false;            // Starts of its frame have run: edges may be reported
+    bool reportedVisible_ = false;  // last state given to OnBecameVisible/OnBecameInvisible
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/svg_header.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace engine::SvgHeader {
+
+namespace {
+
+bool space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The root <svg ...> start tag, or empty.
+std::string_view rootTag(std::string_view text) {
+    size_t at = 0;
+    while ((at = text.find("<svg", at)) != std::string_view::npos) {
+        const char next = at + 4 < text.size() ? text[at + 4] : '\0';
+        if (space(next) || next == '>' || next == '/') {
+            const size_t end = text.find('>', at);
+            if (end == std::string_view::npos) return {};
+            return text.substr(at, end - at);
+        }
+        at += 4;
+    }
+    return {};
+}
+
+// Value of attribute `name` inside a start tag (quotes removed), or nothing.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string_view::npos) {
+        const bool boundary = at > 0 && space(tag[at - 1]);
+        size_t p = at + name.size();
+        while (p < tag.size() && space(tag[p])) ++p;
+        if (boundary && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && space(tag[p])) ++p;
+            if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return std::nullopt;
+            const size_t end = tag.find(tag[p], p + 1);
+            if (end == std::string_view::npos) return std::nullopt;
+            return tag.substr(p + 1, end - p - 1);
+        }
+        at = p;
+    }
+    return std::nullopt;
+}
+
+// A length in px ("200", "200px", "12.5"); nothing for other units, junk or values <= 0.
+std::optional<float> pxLength(std::string_view s) {
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    if (s.size() > 2 && s.substr(s.size() - 2) == "px") s.remove_suffix(2);
+    float v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size() || !(v > 0)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+bool isSvg(std::string_view text) { return !rootTag(text.substr(0, 4096)).empty(); }
+
+std::optional<Vec2> size(std::string_view text) {
+    const std::string_view tag = rootTag(text);
+    if (tag.empty()) return std::nullopt;
+    const auto w = attribute(tag, "width"), h = attribute(tag, "height");
+    if (w || h) {
+        const auto pw = w ? pxLength(*w) : std::nullopt, ph = h ? pxLength(*h) : std::nullopt;
+        if (pw && ph) return Vec2{*pw, *ph};
+        return std::nullopt;  // other units or one side missing: the decoder knows best
+    }
+    const auto vb = attribute(tag, "viewBox");
+    if (!vb) return std::nullopt;
+    std::string s(*vb);
+    for (char& c : s)
+        if (c == ',') c = ' ';
+    float v[4];
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    for (float& x : v) {
+        while (p < end && space(*p)) ++p;
+        auto [next, ec] = std::from_chars(p, end, x);
+        if (ec != std::errc()) return std::nullopt;
+        p = next;
+    }
+    if (v[2] > 0 && v[3] > 0) return Vec2{v[2], v[3]};
+    return std::nullopt;
+}
+
+}  // namespace engine::SvgHeader

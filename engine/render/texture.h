@@ -1,0 +1,99 @@
+// Textures: RGBA pixels in memory (an SDL_Surface) with a lazily made GPU copy for the current
+// drawing device. Sizes in world units follow pixels / pixelsPerUnit; SVG sprites keep the size
+// their file gives (px / 100) whatever resolution they are rasterised at.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct DecodedPicture;
+
+inline constexpr float kPixelsPerUnit = 100;  // image pixels per world unit
+
+class Texture {
+public:
+    using Loader = std::function<SDL_Surface*()>;
+
+    // An editable RGBA image (1x1 textures for flat quads and fades).
+    static std::shared_ptr<Texture> create(int w, int h, Color fill = Color::clear(),
+                                           float pixelsPerUnit = kPixelsPerUnit);
+    // Takes ownership of `surface` (converted to RGBA); null when surface is null.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, float pixelsPerUnit = kPixelsPerUnit);
+    // An image whose pixels are made on first use; `worldSize` is known up front.
+    static std::shared_ptr<Texture> deferred(int w, int h, Vec2 worldSize, Loader load, std::string source);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
+    Vec2 size() const { return worldSize_; }  // world units
+    float pixelsPerUnit() const { return width_ > 0 && worldSize_.x > 0 ? width_ / worldSize_.x : kPixelsPerUnit; }
+    const std::string& source() const { return source_; }  // file it came from, if any
+    bool loaded() const { return surface_ != nullptr; }
+
+    // Pixel access with (0, 0) at the bottom left, as in UVs. Edits show after apply().
+    Color getPixel(int x, int y);
+    void setPixel(int x, int y, Color c);
+    void fill(Color c);
+    void apply() { dirty_ = true; }
+    bool smooth = true;  // linear filtering when scaled
+
+    // RGBA32 pixels (made now for deferred images); null when the image could not be made.
+    SDL_Surface* surface();
+    // The device copy for `renderer`, uploaded on first use and after apply().
+    SDL_Texture* deviceTexture(SDL_Renderer* renderer);
+
+    // The drawing device goes away: device copies made so far must not be touched again.
+    static void deviceLost();
+
+private:
+    Texture() = default;
+    void adopt(SDL_Surface* s);
+
+    int width_ = 0, height_ = 0;
+    Vec2 worldSize_{};
+    std::string source_;
+    Loader loader_;
+    bool loadFailed_ = false;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* device_ = nullptr;
+    SDL_Renderer* deviceOwner_ = nullptr;
+    uint64_t deviceGeneration_ = 0;
+    bool dirty_ = false;
+};
+
+// The texture cache and the ways to make textures from files and bytes.
+namespace Textures {
+
+// The texture of an asset path ("sprites/truck.svg", relative to Paths::assets(), or absolute):
+// SVG, PNG or JPG. Cached by file; null (and one logged error) when missing or undecodable.
+std::shared_ptr<Texture> get(const std::string& path);
+// A PNG or JPEG picture from memory (downloaded pictures), decoded within the picture limits of
+// decodePicture; null (with a logged warning) for anything else or anything too large. Not cached.
+std::shared_ptr<Texture> fromBytes(const std::vector<uint8_t>& bytes, float pixelsPerUnit = kPixelsPerUnit);
+std::shared_ptr<Texture> fromBytes(std::string_view bytes, float pixelsPerUnit = kPixelsPerUnit);
+std::shared_ptr<Texture> fromPicture(const DecodedPicture& picture, float pixelsPerUnit = kPixelsPerUnit);
+inline constexpr int kMaxSide = 8192;  // largest texture made at run time
+
+// SVG raster pixels per SVG pixel (1 by default; the render system raises it for big screens).
+void setSvgRasterScale(float scale);
+float svgRasterScale();
+// Forgets every cached texture (tests; asset reloads).
+void clear();
+std::string resolve(const std::string& path);  // asset path -> file path
+
+}  // namespace Textures
+
+}  // namespace engine

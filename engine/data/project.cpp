@@ -1,5 +1,7 @@
 #include "engine/data/project.h"
 
+#include <exception>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -17,6 +19,33 @@ ProjectData& ProjectData::instance() {
     return p;
 }
 
+namespace {
+
+// Reads the document into `d`; throws on values of the wrong kind.
+void readInto(const nlohmann::json& j, ProjectData& d) {
+    if (j.contains("layers"))
+        for (auto& [k, v] : j["layers"].items()) {
+            int i = std::stoi(k);
+            if (i >= 0 && i < 32) d.layers[i] = v.get<std::string>();
+        }
+    d.collides.fill(0xffffffffu);
+    // "ignore": pairs of layer names that do not collide.
+    if (j.contains("ignore"))
+        for (auto& pair : j["ignore"]) {
+            int a = d.layerIndex(pair.at(0).get<std::string>()), b = d.layerIndex(pair.at(1).get<std::string>());
+            if (a < 0 || b < 0) {
+                Log::error("project data: unknown layer in ignore pair " + pair.dump());
+                continue;
+            }
+            d.setLayersCollide(a, b, false);
+        }
+    if (j.contains("sortingLayers")) d.sortingLayers = j["sortingLayers"].get<std::vector<std::string>>();
+    if (j.contains("scenes")) d.scenes = j["scenes"].get<std::vector<std::string>>();
+    if (j.contains("fixedDeltaTime")) d.fixedDeltaTime = j["fixedDeltaTime"].get<float>();
+}
+
+}  // namespace
+
 bool ProjectData::load(const std::string& path) {
     std::string text;
     if (!Paths::readFile(path, text)) {
@@ -28,25 +57,19 @@ bool ProjectData::load(const std::string& path) {
         Log::error("project data is not valid JSON: " + path);
         return false;
     }
-    if (j.contains("layers"))
-        for (auto& [k, v] : j["layers"].items()) {
-            int i = std::stoi(k);
-            if (i >= 0 && i < 32) layers[i] = v.get<std::string>();
-        }
-    collides.fill(0xffffffffu);
-    // "ignore": pairs of layer names that do not collide.
-    if (j.contains("ignore"))
-        for (auto& pair : j["ignore"]) {
-            int a = layerIndex(pair.at(0).get<std::string>()), b = layerIndex(pair.at(1).get<std::string>());
-            if (a < 0 || b < 0) {
-                Log::error("project data: unknown layer in ignore pair " + pair.dump());
-                continue;
-            }
-            setLayersCollide(a, b, false);
-        }
-    if (j.contains("sortingLayers")) sortingLayers = j["sortingLayers"].get<std::vector<std::string>>();
-    if (j.contains("scenes")) scenes = j["scenes"].get<std::vector<std::string>>();
-    if (j.contains("fixedDeltaTime")) fixedDeltaTime = j["fixedDeltaTime"].get<float>();
+    // Built on a copy: a bad file leaves the current data as it was.
+    ProjectData next = *this;
+    try {
+        readInto(j, next);
+    } catch (const std::exception& e) {
+        Log::error("project data " + path + ": " + e.what());
+        return false;
+    }
+    if (!(next.fixedDeltaTime > 0 && next.fixedDeltaTime <= 1)) {  // 0 would make the fixed-step loop endless
+        Log::error("project data " + path + ": fixedDeltaTime must be above 0 and at most 1 second");
+        return false;
+    }
+    *this = std::move(next);
     return true;
 }
 
@@ -59,6 +82,9 @@ int ProjectData::layerIndex(const std::string& name) const {
 int ProjectData::sortingLayerIndex(const std::string& name) const {
     for (size_t i = 0; i < sortingLayers.size(); ++i)
         if (sortingLayers[i] == name) return static_cast<int>(i);
+    // Unknown names sort with "Default", wherever it stands.
+    for (size_t i = 0; i < sortingLayers.size(); ++i)
+        if (sortingLayers[i] == "Default") return static_cast<int>(i);
     return 0;
 }
 

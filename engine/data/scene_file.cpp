@@ -415,3 +415,13 @@ GameObject* Instantiate(const GameObject& original, Vec3 worldPos, Quat rot, Gam
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+// Template references in scene fields are checked against the template folder at load.
+const bool kTemplateKindRegistered = [] {
+    AssetCatalog::registerKind("template", [](const std::string& path) { return Templates::exists(path); });
+    return true;
+}();
+}  // namespace
+}  // namespace engine

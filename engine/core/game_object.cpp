@@ -217,8 +217,8 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
         Runtime& rt = Runtime::current();
         rt.registerComponent(raw);
         if (activeInHierarchy_) {
+            raw->awoken_ = true;  // before Awake: an Awake that toggles its object must not run twice
             rt.callLifecycle(raw, &Component::Awake);
-            raw->awoken_ = true;
             if (raw->enabled_ && !raw->isPendingDestroy()) {
                 raw->enableCalled_ = true;
                 rt.callLifecycle(raw, &Component::OnEnable);

@@ -1,0 +1,88 @@
+#include "engine/anim/skeleton_animation.h"
+
+#include <algorithm>
+
+#include "engine/anim/skeleton_renderer.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+const Registrar<SkeletonAnimation> g_reg("SkeletonAnimation", [](auto& t) {
+    t.field("skeletonData", &SkeletonAnimation::skeletonData)
+        .field("animationName", &SkeletonAnimation::animationName)
+        .field("loop", &SkeletonAnimation::loop)
+        .field("timeScale", &SkeletonAnimation::timeScale)
+        .field("color", &SkeletonAnimation::color);
+    t.required("skeletonData");
+    t.check("animationName", [](const SkeletonAnimation& s) -> std::optional<std::string> {
+        if (s.animationName.empty() || s.skeletonData.empty()) return std::nullopt;
+        auto data = Skeletons::get(s.skeletonData.path);
+        if (data && !data->findAnimation(s.animationName))
+            return "no animation '" + s.animationName + "' in skeleton '" + s.skeletonData.path + "'";
+        return std::nullopt;
+    });
+});
+}  // namespace
+
+bool SkeletonAnimation::ensureLoaded() {
+    if (loadedFrom_ && *loadedFrom_ == skeletonData.path) return state_.data() != nullptr;
+    loadedFrom_ = skeletonData.path;
+    state_.setLabel("SkeletonAnimation on '" + gameObject().name() + "'");
+    state_.setData(skeletonData.empty() ? nullptr : Skeletons::get(skeletonData.path));
+    return state_.data() != nullptr;
+}
+
+void SkeletonAnimation::keepFieldsInStep(const TrackEntry& e) {
+    if (e.trackIndex() != 0) return;
+    animationName = e.animationName();
+    loop = e.loop;
+}
+
+TrackEntryPtr SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loopIt) {
+    ensureLoaded();
+    TrackEntryPtr e = state_.setAnimation(track, name, loopIt);
+    if (e) keepFieldsInStep(*e);
+    return e;
+}
+
+TrackEntryPtr SkeletonAnimation::AddAnimation(int track, const std::string& name, bool loopIt, float delay) {
+    ensureLoaded();
+    return state_.addAnimation(track, name, loopIt, delay);
+}
+
+void SkeletonAnimation::ClearTrack(int track) {
+    state_.clearTrack(track);
+    if (track == 0) animationName.clear();
+}
+
+void SkeletonAnimation::ClearTracks() {
+    state_.clearTracks();
+    animationName.clear();
+}
+
+bool SkeletonAnimation::hasAnimation(const std::string& name) const {
+    return state_.data() && state_.data()->findAnimation(name);
+}
+
+void SkeletonAnimation::setVisible(bool on) {
+    if (SkeletonRenderer* r = getComponent<SkeletonRenderer>()) r->setEnabled(on);
+}
+
+bool SkeletonAnimation::visible() const {
+    SkeletonRenderer* r = getComponent<SkeletonRenderer>();
+    return !r || r->enabled();
+}
+
+void SkeletonAnimation::Awake() {
+    gameObject().getOrAddComponent<SkeletonRenderer>();
+    state_.onStart.add(this, [this](TrackEntry& e) { keepFieldsInStep(e); });
+    if (ensureLoaded() && !animationName.empty() && !state_.current(0)) SetAnimation(0, animationName, loop);
+}
+
+void SkeletonAnimation::Update() {
+    ensureLoaded();
+    state_.update(Time::deltaTime() * std::max(timeScale, 0.0f));
+}
+
+}  // namespace engine

@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "game/framework/boot.h"
+
+int main(int argc, char** argv) { return engine::runMain(argc, argv, game::gameHooks()); }

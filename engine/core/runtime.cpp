@@ -66,7 +66,14 @@ Runtime::~Runtime() {
     // Everything ends: OnDisable and OnDestroy run for what is still alive.
     for (auto& r : roots_) r->dontDestroyOnLoad_ = false;
     destroyAllNonPersistent();
-    subsystems_.clear();
+    // Last installed first, each out of the index before it goes: a subsystem's destructor can
+    // still reach the ones installed before it, and never a destroyed one.
+    while (!subsystems_.empty()) {
+        std::unique_ptr<Subsystem> s = std::move(subsystems_.back());
+        subsystems_.pop_back();
+        std::erase_if(subsystemIndex_, [&](const auto& entry) { return entry.second == s.get(); });
+        s.reset();
+    }
     components_.clear();
     scheduler_.reset();
     if (g_runtime == this) g_runtime = nullptr;

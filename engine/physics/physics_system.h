@@ -1,0 +1,154 @@
+// The 2D physics subsystem: one b2World stepped with fixed iteration counts in every fixed step.
+//
+// Each fixed step (after FixedUpdate and the fixed-step tweens):
+//   1. sync: bodies, fixtures and joints are brought in line with the components (added, removed,
+//      deactivated, re-attached, re-shaped, re-filtered); bodies whose transform (or an ancestor's)
+//      was written since the last step are teleported there, keeping their velocity;
+//   2. effectors, kinematic moves and frozen axes prepare the step;
+//   3. Box2D steps; frozen axes are restored; bodies write their poses back to their transforms
+//      (parents first, as local coordinates under the current parent);
+//   4. joints over their break force are destroyed;
+//   5. touching pairs are compared with the previous step and the exits, enters and stays are
+//      dispatched in a fixed order; world changes requested inside them wait for
+//   6. a sync after dispatch.
+// A destroyed collider raises the exits of its pairs at once, while it can still be passed.
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/shape_desc.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+class b2Joint;
+
+namespace engine {
+
+class Rigidbody2D;
+class Collider2D;
+class Joint2D;
+class Effector2D;
+
+class PhysicsSystem final : public Subsystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    // The current runtime's physics, or null when none is installed.
+    static PhysicsSystem* find();
+
+    void fixedStep() override;
+    void onObjectDestroyed(GameObject& obj) override;
+    void onComponentDestroyed(Component& c) override;
+
+    // Applies pending component and transform changes to the world (not during dispatch).
+    void sync();
+    bool dispatching() const { return dispatching_ > 0; }
+
+    b2World& world() { return *world_; }
+    b2Body* staticBody() const { return ground_; }
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    // Live counts for soak tests; the shared static body is not counted.
+    size_t bodyCount() const;
+    size_t fixtureCount() const;
+    size_t jointCount() const;
+    size_t touchingPairCount() const { return touching_.size(); }
+
+    void setIgnored(Collider2D& a, Collider2D& b, bool ignore);
+    bool isIgnored(const Collider2D& a, const Collider2D& b) const;
+    void refilterAll();
+
+    // Registration, from the components' Awake; forget() from their destructors.
+    void add(Rigidbody2D& rb);
+    void add(Collider2D& c);
+    void add(Joint2D& j);
+    void add(Effector2D& e);
+    void forget(Component& c);
+
+    static Collider2D* colliderOf(const b2Fixture* f);
+    static Rigidbody2D* bodyOf(const b2Body* b);
+
+    // Internal (the Box2D callbacks).
+    bool shouldCollide(b2Fixture* a, b2Fixture* b) const;
+    void preSolve(b2Contact* c);
+    void jointGone(b2Joint* j);
+    void fixtureGone(b2Fixture* f);
+
+private:
+    struct Pair {
+        Handle<Collider2D> a, b;  // a has the lower sequence number
+        Handle<Rigidbody2D> bodyA, bodyB;
+        bool trigger = false;
+        std::vector<ContactPoint2D> points;  // normals from a towards b
+        Vec2 normal;                         // from a towards b
+        Vec2 relVel;                         // a's velocity minus b's
+    };
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    enum class Phase { Enter, Stay, Exit };
+    struct ContactEvent {
+        Phase phase;
+        Pair pair;
+    };
+    struct Callbacks;
+
+    // Bodies (body_sync.cpp).
+    void syncBodies();
+    void createBody(Rigidbody2D& rb);
+    void destroyBody(Rigidbody2D& rb);
+    void applyBodySettings(Rigidbody2D& rb);
+    void applyMass(Rigidbody2D& rb);
+    void teleportIfMoved(Rigidbody2D& rb);
+    void prepareStep(float dt);
+    void finishStep(float dt);
+    void recordSynced(Rigidbody2D& rb);
+
+    // Colliders (collider_sync.cpp).
+    void syncColliders();
+    Rigidbody2D* nearestBody(const Collider2D& c) const;
+    void buildFixtures(Collider2D& c, b2Body* body, const std::vector<phys::ShapeDesc>& shapes);
+    void unbuildCollider(Collider2D& c);
+    void markMassDirty(b2Body* body);
+    void wakeAround(const b2Fixture& f);
+
+    // Joints (joint_sync.cpp).
+    void syncJoints();
+    void destroyJoint(Joint2D& j);
+    bool checkBreaks(float dt);  // true when a joint broke
+
+    // Contacts (contacts.cpp).
+    std::vector<ContactEvent> collectContactEvents();
+    void dispatch(const std::vector<ContactEvent>& events);
+    void deliverSide(Phase phase, const Pair& p, bool sideA);
+    void exitPairsOf(const Collider2D& c);
+
+    // Effectors (effector_sync.cpp).
+    void applyEffectors(float dt);
+
+    void removeComponent(Component& c);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Callbacks> callbacks_;
+    b2Body* ground_ = nullptr;
+    uint64_t nextSeq_ = 1;
+    std::vector<Rigidbody2D*> bodies_;
+    std::unordered_map<const GameObject*, Rigidbody2D*> bodyOnObject_;  // for the attachment walk
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<Effector2D*> effectors_;
+    std::map<PairKey, Pair> touching_;
+    std::set<PairKey> ignored_;
+    std::unordered_map<const b2Contact*, Vec2> relVelAtSolve_;  // b's velocity minus a's (Box2D order)
+    int dispatching_ = 0;
+    bool syncing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "game/framework/boot.h"
+
+#include <cstdlib>
+
+#include "engine/data/scene_loader.h"
+#include "game/framework/app.h"
+#include "game/framework/build_overrides.h"
+#include "game/framework/services.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFallbackScene = "test_render";
+constexpr const char* kAnalyticsFile = "analytics.jsonl";
+}  // namespace
+
+void startGame(engine::Runtime& rt, const engine::RunOptions& options) {
+    if (const char* country = std::getenv("DD_COUNTRY")) Services::system().setCountry(country);
+    Services::analytics().openFile(Services::prefs().folder() + kAnalyticsFile);
+    if (!App::Exists()) return;  // logged, and the run is asked to end
+    std::string scene = options.scene;
+    if (scene.empty() && rt.scenes().exists(kFallbackScene)) scene = kFallbackScene;
+    if (scene.empty()) {
+        engine::Run::requestExit(1, "no first scene yet: pass --scene KEY");
+        return;
+    }
+    if (!rt.scenes().switchTo(scene)) engine::Run::requestExit(1, rt.scenes().lastError());
+}
+
+engine::GameHooks gameHooks() {
+    engine::GameHooks hooks;
+    hooks.start = startGame;
+    hooks.options = BuildOverrides::options();
+    hooks.title = "dinodrive";
+    return hooks;
+}
+
+}  // namespace game

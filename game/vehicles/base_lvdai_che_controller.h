@@ -1,0 +1,124 @@
+// The base of the tracked work vehicles. A tracked vehicle is moved by displacing its transform
+// along its own right axis each fixed step at `speed` x `horizontal`, where `horizontal` is the
+// scene's steering factor (while input is on) plus a commanded part. Its rigid body only gets a
+// short start-up push, a righting torque while airborne, and collisions. The class runs the move
+// state, the finger handlers (steering and tapped scenery), drive-to-x with its arrival report,
+// the braked and started events, the engine sounds and the driver's animation.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/data/field_codec.h"
+#include "engine/input/gestures/gesture_events.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace game {
+
+class UserInput;
+class DinoSkelController;
+class BaseSceneManager;
+
+class BaseLvdaiCheController : public engine::Component {
+public:
+    enum class LvdaiControlState : int32_t { LeftMove = 0, RightMove = 1, Brake = 2, DelayBrake = 3 };
+
+    static constexpr float kDelayedBrake = 0.25f;
+    static constexpr float kArriveTolerance = 0.1f;
+    static constexpr float kArrivedSpeed = 7;
+    static constexpr int kPushSteps = 6;
+    static constexpr float kRightingTorque = 30;
+    // A drive that cannot arrive gives up after its expected time times this, plus kDriveGrace.
+    static constexpr float kDriveSlack = 2;
+    static constexpr float kDriveGrace = 3;
+
+    LvdaiControlState moveState = LvdaiControlState::Brake;
+
+    // ---- editor fields ----
+    engine::Handle<UserInput> m_userInput;
+    engine::Handle<DinoSkelController> player;
+    engine::Handle<engine::GameObject> carCOM;
+    std::vector<engine::Handle<engine::CircleCollider2D>> wheels;
+    float speed = 0;
+    engine::Handle<engine::Rigidbody2D> carBodyRig;
+    engine::Handle<engine::Animator> ani_lvdai;
+    engine::Handle<BaseSceneManager> m_SceneManager;
+    float autoFixRotateRate = 1;
+    bool alwaysFixRotate = false;
+    int32_t wheelRotateDir = 1;
+    float clampRotate = 20;
+
+    float horizontal = 0;
+    bool arrivedTheTarget = false;
+    bool inputSubscribed = true;
+    float autoHorizontal = 0;
+    LvdaiControlState savedMoveState = LvdaiControlState::LeftMove;
+    bool inContact = false;
+    engine::Event<> onBrakeAction;
+    engine::Event<> onDriveAction;
+    std::string pressedObjectName;
+    float lastSteerFactor = 0;
+
+    LvdaiControlState GetMoveState() const { return moveState; }
+    void SetMoveState(LvdaiControlState state);
+    void OnBrake();
+    void StartDrive(float direction);
+    void SetInputEnabled(bool on);
+    void SetInputEnabledLater(bool on, float delay);
+    void SetAutoHorizontal(float v) { autoHorizontal = v; }
+    void DriveToX(float x) { DriveToX(x, 5, nullptr); }
+    void DriveToX(float x, float driveSpeed) { DriveToX(x, driveSpeed, nullptr); }
+    void DriveToX(float x, float driveSpeed, std::function<void()> done);
+    void CancelDelayedBrake() { StopRoutine("IE_DelayedBrake"); }
+    void CancelDrive();
+    bool IsDriving() const { return driveActive_; }
+    virtual void PlayEngineSound();
+    virtual void PlayEngineStopSound();
+    void OnFingerDown(const engine::FingerEvent& e);
+    void OnFingerUp(const engine::FingerEvent& e);
+
+    void Brake() { SetMoveState(LvdaiControlState::Brake); }
+    void DriveRight() { SetMoveState(LvdaiControlState::RightMove); }
+    void DriveLeft() { SetMoveState(LvdaiControlState::LeftMove); }
+
+    // Righting torque at tilt z (degrees) for a rate: -30 rate, +30 rate or 0.
+    static float RightingTorque(float z, float clampRotate, float rate);
+    // The time a drive of `distance` at `driveSpeed` may take before it gives up.
+    static float DriveTimeLimit(float distance, float driveSpeed);
+
+    void Start() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override;
+    void OnCollisionStay2D(const engine::Collision2D& c) override;
+    void OnCollisionExit2D(const engine::Collision2D& c) override;
+    void OnDestroy() override;
+
+protected:
+    engine::Rigidbody2D* OwnBody() const { return gameObject().getComponent<engine::Rigidbody2D>(); }
+    void StartNamed(const char* name, engine::Routine r);
+    void Subscribe(bool on);
+
+private:
+    engine::Routine IE_DelayedBrake();
+    engine::Routine IE_Accelerate(float direction);
+    engine::Routine IE_DriveToX(float x, float driveSpeed, std::function<void()> done, uint64_t token);
+    engine::Routine IE_EngineRunSound();
+    engine::Routine IE_EngineStopSound();
+    void Arrive(std::function<void()> done);
+
+    bool subscribedNow_ = false;
+    bool driveActive_ = false;
+    uint64_t driveToken_ = 0;
+    engine::RoutineHandle drive_;
+};
+
+}  // namespace game
+
+template <>
+struct engine::EnumNames<game::BaseLvdaiCheController::LvdaiControlState> {
+    static constexpr std::array names{"LeftMove", "RightMove", "Brake", "DelayBrake"};
+};

@@ -1,0 +1,184 @@
+// Transforms written by code (directly, through a parent, per axis, by scale) move the bodies and
+// fixtures before the next step; bodies write their poses back after it.
+#include <algorithm>
+
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+class PhysicsTransformSync : public PhysicsTest {};
+
+// Raises its object's local y from `from` to `to` over `duration`, in-out-quad, in the fixed step
+// (as a fixed-step tween does).
+class LiftMover : public Component {
+public:
+    float from = 0, to = 4.14f, duration = 6, elapsed = 0;
+    bool running = false;
+    void FixedUpdate() override {
+        if (!running) return;
+        elapsed = std::min(elapsed + Time::deltaTime(), duration);
+        float u = elapsed / duration;
+        float e = u < 0.5f ? 2 * u * u : 1 - (-2 * u + 2) * (-2 * u + 2) / 2;
+        Vec3 p = transform().localPosition();
+        p.y = from + (to - from) * e;
+        transform().setLocalPosition(p);
+    }
+};
+
+// Moves its object along x by `dx` every fixed step.
+class SlideMover : public Component {
+public:
+    float dx = 0.1f;
+    void FixedUpdate() override { transform().translate({dx, 0, 0}, Space::World); }
+};
+
+TEST_F(PhysicsTransformSync, BrakedCarRidesARaisedPlatform) {
+    GameObject* platform = staticBox("Platform", {0, 0}, {8, 0.5f});  // top at 0.25
+    auto* lift = platform->addComponent<LiftMover>();
+    Rigidbody2D* car = dynamicBox("Car", {0, 1.05f}, {2, 0.4f}, platform);
+    for (float x : {-0.7f, 0.7f}) {
+        GameObject* w = object("Wheel", {x, -0.5f}, &car->gameObject());
+        auto* wheel = w->addComponent<Rigidbody2D>();
+        w->addComponent<CircleCollider2D>()->radius = 0.3f;
+        auto* joint = car->gameObject().addComponent<WheelJoint2D>();
+        joint->connectedBody = wheel;
+        joint->anchor = {x, -0.5f};
+        joint->suspension.frequency = 4;
+        joint->useMotor = true;  // braked: the motor holds the wheel at speed 0
+        joint->motor = {0, 1000};
+    }
+    Rigidbody2D* follower = dynamicBox("Follower", {3, 2}, {0.5f, 0.5f}, platform);
+    follower->bodyType = RigidbodyType2D::Kinematic;
+
+    step(50);  // settle
+    EXPECT_EQ(physics().jointCount(), 2u);
+    const float rest = car->position().y - platform->transform().position().y;
+    EXPECT_NEAR(rest, 1.05f, 0.1f);
+
+    lift->running = true;
+    float worstDown = 0;
+    for (int i = 0; i < 325; ++i) {
+        step();
+        worstDown = std::min(worstDown, car->velocity().y);
+    }
+    float platformY = platform->transform().position().y;
+    EXPECT_NEAR(platformY, 4.14f, 1e-4f);
+    EXPECT_NEAR(car->position().y - platformY, rest, 0.05f);
+    EXPECT_NEAR(car->position().x, 0, 0.1f);
+    EXPECT_GT(worstDown, -0.3f);
+    EXPECT_NEAR(follower->position().y - platformY, 2.0f, 1e-4f);  // kinematic child follows
+
+    // Unparenting keeps the world pose, and the car stays on the platform.
+    Vec3 before = car->transform().position();
+    car->transform().setParent(nullptr, true);
+    EXPECT_NEAR(car->transform().position().y, before.y, 1e-5f);
+    step(10);
+    EXPECT_NEAR(car->position().y, before.y, 0.02f);
+}
+
+TEST_F(PhysicsTransformSync, TeleportKeepsVelocity) {
+    Rigidbody2D* rb = dynamicBox("B", {0, 0}, {1, 1});
+    rb->gravityScale = 0;
+    rb->angularDrag = 0;
+    rb->setVelocity({3, 0});
+    rb->setAngularVelocity(90);
+    step();
+    rb->transform().setPosition({10, 5, 0});
+    step();
+    EXPECT_NEAR(rb->position().x, 10 + 3 * 0.02f, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 5, 1e-4f);
+    EXPECT_NEAR(rb->velocity().x, 3, 1e-4f);
+    EXPECT_NEAR(rb->angularVelocity(), 90, 1e-3f);
+}
+
+TEST_F(PhysicsTransformSync, PerAxisWriteKeepsTheOtherAxisFromPhysics) {
+    Rigidbody2D* rb = dynamicBox("B", {0, 0}, {1, 1});
+    step(10);
+    float vy = rb->velocity().y;
+    ASSERT_LT(vy, -1.0f);
+    // The body is teleported high; the transform still shows the old height when code writes x.
+    rb->setPosition({0, 20});
+    Transform& t = rb->transform();
+    t.setPosition({5, t.position().y, 0});
+    step();
+    EXPECT_NEAR(rb->position().x, 5, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 20 + (vy - 9.81f * 0.02f) * 0.02f, 1e-3f);  // y stayed with physics
+    EXPECT_NEAR(rb->velocity().y, vy - 9.81f * 0.02f, 1e-3f);
+    EXPECT_NEAR(t.position().y, rb->position().y, 1e-5f);
+}
+
+TEST_F(PhysicsTransformSync, ParentRotationMovesTheChildBody) {
+    GameObject* arm = object("Arm", {0, 0});
+    Rigidbody2D* tip = dynamicBox("Tip", {2, 0}, {0.5f, 0.5f}, arm);
+    tip->gravityScale = 0;
+    step();
+    arm->transform().setEulerAngles({0, 0, 90});
+    step();
+    EXPECT_NEAR(tip->position().x, 0, 1e-4f);
+    EXPECT_NEAR(tip->position().y, 2, 1e-4f);
+    EXPECT_NEAR(tip->rotation(), 90, 1e-2f);
+}
+
+TEST_F(PhysicsTransformSync, SetParentWithoutKeepingTheWorldPoseMovesTheBody) {
+    Rigidbody2D* rb = dynamicBox("B", {0, 0}, {1, 1});
+    rb->gravityScale = 0;
+    GameObject* holder = object("Holder", {5, 5});
+    step();
+    rb->transform().setParent(holder, false);  // local (0, 0) under the holder
+    step();
+    EXPECT_NEAR(rb->position().x, 5, 1e-4f);
+    EXPECT_NEAR(rb->position().y, 5, 1e-4f);
+    EXPECT_NEAR(rb->transform().localPosition().x, 0, 1e-4f);
+}
+
+struct ScaleCase {
+    const char* name;
+    bool bodyOnParent;
+};
+class PhysicsScaleTable : public PhysicsTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(PhysicsScaleTable, ParentScaleRebuildsChildFixtures) {
+    GameObject* parent = object("Parent", {0, 0});
+    if (GetParam().bodyOnParent) parent->addComponent<Rigidbody2D>()->gravityScale = 0;
+    GameObject* child = object("Child", {0, 0}, parent);
+    auto* box = addBox(child, {1, 1});
+    step();
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), nullptr);
+    parent->transform().setLocalScale({2, 2, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0}), box);  // the query syncs first
+    EXPECT_EQ(Physics2D::OverlapPoint({1.1f, 0}), nullptr);
+    step();
+    EXPECT_EQ(box->shapeCount(), 1u);
+    if (GetParam().bodyOnParent) {
+        EXPECT_NEAR(parent->getComponent<Rigidbody2D>()->massInUse(), 1.0f, 1e-6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsScaleTable,
+                         ::testing::Values(ScaleCase{"BodyOnParent", true}, ScaleCase{"ColliderOnly", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTransformSync, SlowMovesFarFromTheOriginAreNotLost) {
+    Rigidbody2D* rb = dynamicBox("Far", {1000, 0}, {1, 1});
+    rb->bodyType = RigidbodyType2D::Kinematic;
+    rb->gameObject().addComponent<SlideMover>()->dx = 0.002f;
+    GameObject* plate = staticBox("FarPlate", {-1000, 0}, {1, 1});
+    plate->addComponent<SlideMover>()->dx = 0.002f;
+    step(50);
+    EXPECT_NEAR(rb->position().x, 1000.1f, 0.003f);
+    EXPECT_NEAR(rb->transform().position().x, 1000.1f, 0.003f);
+    EXPECT_NE(Physics2D::OverlapPoint({-999.45f, 0}), nullptr);  // the plate's right edge moved 0.1 too
+}
+
+TEST_F(PhysicsTransformSync, MovingColliderOnlyObjectCarriesItsFixture) {
+    GameObject* plate = staticBox("Plate", {0, 0}, {0.5f, 0.5f});
+    plate->addComponent<SlideMover>();
+    step(10);
+    EXPECT_NEAR(plate->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NE(Physics2D::OverlapPoint({1.0f, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -6,7 +6,7 @@
 namespace engine {
 
 ClipPtr LoadClipFromBundle(const Bundle& bundle, std::string_view asset) {
-    std::string entry = bundle.resolve(asset);
+    std::string entry = bundle.resolve(asset, ".wav");
     if (entry.empty()) return nullptr;
     std::string error;
     std::optional<Bytes> bytes = bundle.read(entry, &error);

@@ -193,19 +193,31 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::refreshActive(bool parentActive) {
+    // First every flag of the subtree, then the callbacks in tree order: an Awake or OnEnable of a
+    // parent already sees its children active in the hierarchy (not yet awake).
+    std::vector<Handle<GameObject>> changed;
+    collectActiveChanges(parentActive, changed);
+    Runtime& rt = Runtime::current();
+    for (auto& h : changed) {
+        GameObject* o = h.get();
+        if (!o) continue;
+        if (o->activeInHierarchy_)
+            rt.activateTree(o);
+        else
+            rt.deactivateTree(o);
+        rt.notifyActiveChanged(*o);
+    }
+}
+
+void GameObject::collectActiveChanges(bool parentActive, std::vector<Handle<GameObject>>& changed) {
     bool now = attached_ && activeSelf_ && parentActive;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        Runtime& rt = Runtime::current();
-        if (now)
-            rt.activateTree(this);
-        else
-            rt.deactivateTree(this);
-        rt.notifyActiveChanged(*this);
+        changed.emplace_back(this);
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->attached_ = attached_;
-        children_[i]->refreshActive(activeInHierarchy_);
+    for (auto& c : children_) {
+        c->attached_ = attached_;
+        c->collectActiveChanges(activeInHierarchy_, changed);
     }
 }
 

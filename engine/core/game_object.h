@@ -153,6 +153,7 @@ private:
     friend class Runtime;
     friend class Component;
     void refreshActive(bool parentActive);
+    void collectActiveChanges(bool parentActive, std::vector<Handle<GameObject>>& changed);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -77,6 +77,12 @@ std::string Bundle::resolve(std::string_view asset) const {
     return {};
 }
 
+std::string Bundle::resolve(std::string_view asset, std::string_view extension) const {
+    std::string withExt = std::string(asset) + std::string(extension);
+    if (contains(withExt)) return withExt;
+    return resolve(asset);
+}
+
 std::optional<Bytes> Bundle::read(std::string_view entry, std::string* error) const {
     std::string key(entry);
     zip_int64_t index = zip_name_locate(Z(archive_), key.c_str(), 0);

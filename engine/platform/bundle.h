@@ -35,6 +35,8 @@ class Bundle {
     // The entry for an asset name: the exact entry, else the first whose name without its extension matches;
     // "" if none.
     std::string resolve(std::string_view asset) const;
+    // The same, trying `asset` + `extension` first (a scene and a clip may share a bundle name).
+    std::string resolve(std::string_view asset, std::string_view extension) const;
     // The entry's bytes; nullopt with `error` set when absent, too large or corrupt.
     std::optional<Bytes> read(std::string_view entry, std::string* error = nullptr) const;
 

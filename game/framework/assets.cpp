@@ -40,7 +40,9 @@ bool Asset::is(AssetKind kind) const {
 Asset LoadBundleAsset(const engine::Bundle& bundle, const std::string& name, AssetKind kind) {
     Asset out;
     out.name = name;
-    const std::string entry = bundle.resolve(name);
+    const std::string entry = kind == AssetKind::Clip       ? bundle.resolve(name, ".wav")
+                              : kind == AssetKind::Template ? bundle.resolve(name, ".json")
+                                                            : bundle.resolve(name);
     if (entry.empty()) return out;
     const std::string ext = extensionOf(entry);
     if (isSoundFile(ext)) {

@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kFallbackScene = "test_render";
+constexpr const char* kFallbackScene = "splash";  // the first scene of the game
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "engine/platform/bundle_packer.h"
 #include "engine/platform/bundles.h"
@@ -15,16 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Packs one file as `entry` into bundle `name`.
-bool packOne(const fs::path& file, const std::string& entry, const std::string& name, const fs::path& out,
-             const fs::path& staging, std::string& error) {
+struct Entry {
+    fs::path file;
+    std::string name;  // entry name inside the bundle
+};
+
+// Packs every entry of one bundle (a scene and a clip may share a bundle name, e.g. "logo").
+bool packBundle(const std::vector<Entry>& entries, const std::string& name, const fs::path& out,
+                const fs::path& staging, std::string& error) {
     std::error_code ec;
     fs::remove_all(staging, ec);
-    fs::path target = staging / entry;
-    fs::create_directories(target.parent_path(), ec);
-    if (!fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec)) {
-        error = "cannot stage " + file.string() + ": " + ec.message();
-        return false;
+    for (const Entry& e : entries) {
+        fs::path target = staging / e.name;
+        fs::create_directories(target.parent_path(), ec);
+        if (!fs::copy_file(e.file, target, fs::copy_options::overwrite_existing, ec)) {
+            error = "cannot stage " + e.file.string() + ": " + ec.message();
+            return false;
+        }
     }
     std::string why;
     if (!engine::packBundle(staging.string(), (out / (name + std::string(engine::kBundleSuffix))).string(), &why)) {
@@ -49,12 +58,13 @@ Report build(const std::string& assetsFolder, const std::vector<std::string>& so
     fs::create_directories(out, ec);
     const fs::path staging = fs::temp_directory_path() / ("dd_bundle_stage_" + std::to_string(::getpid()));
 
+    std::map<std::string, std::vector<Entry>> bundles;
     const fs::path scenes = fs::path(assetsFolder) / "scenes";
     for (auto it = fs::directory_iterator(scenes, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         const std::string name = it->path().stem().string();
         if (name == MgrLevel::kLoadingScene) continue;
-        if (!packOne(it->path(), name + ".json", name, out, staging, r.error)) break;
+        bundles[name].push_back({it->path(), name + ".json"});
         ++r.scenes;
     }
     const fs::path prefabs = fs::path(assetsFolder) / "templates" / "Prefabs";
@@ -63,7 +73,7 @@ Report build(const std::string& assetsFolder, const std::vector<std::string>& so
              it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             const std::string path = withoutExtension(fs::relative(it->path(), prefabs));
-            if (!packOne(it->path(), path + ".json", engine::bundleNameForPath(path), out, staging, r.error)) break;
+            bundles[engine::bundleNameForPath(path)].push_back({it->path(), path + ".json"});
             ++r.templates;
         }
     }
@@ -76,10 +86,12 @@ Report build(const std::string& assetsFolder, const std::vector<std::string>& so
             if (!it->is_regular_file() || it->path().extension() != ".wav") continue;
             const std::string name = it->path().stem().string();
             if (!done.insert(name).second) continue;
-            if (!packOne(it->path(), name + ".wav", engine::bundleNameForPath(name), out, staging, r.error)) break;
+            bundles[engine::bundleNameForPath(name)].push_back({it->path(), name + ".wav"});
             ++r.sounds;
         }
     }
+    for (const auto& [name, entries] : bundles)
+        if (r.ok() && !packBundle(entries, name, out, staging, r.error)) break;
     fs::remove_all(staging, ec);
     return r;
 }

@@ -33,7 +33,7 @@ void MgrLevel::Awake() {
         [self](const std::string& name, std::string& file) -> std::optional<engine::Json> {
             MgrLevel* m = self.get();
             if (!m || !m->m_SceneBundle || m->m_SceneBundleName != name) return std::nullopt;
-            const std::string entry = m->m_SceneBundle->resolve(name);
+            const std::string entry = m->m_SceneBundle->resolve(name, ".json");
             if (entry.empty()) return std::nullopt;
             file = "bundle " + name + ":" + entry;
             std::string error;

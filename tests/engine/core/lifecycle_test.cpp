@@ -111,3 +111,25 @@ TEST_F(LifecycleTest, CopyMadeInsideAwakeIsAwakeAndItsReferencesPointAtTheCopy) 
     auto* ckid = copy->transform().child(0)->getComponent<Probe>();
     EXPECT_EQ(ckid->other.get(), outside);                         // outside: kept
 }
+
+TEST_F(LifecycleTest, ParentAwakeSeesItsChildrenActiveButNotYetAwake) {
+    struct ChildProbe : Component {
+        bool awake = false;
+        void Awake() override { awake = true; }
+    };
+    struct ParentProbe : Component {
+        bool childActive = false, childAwake = true;
+        void Awake() override {
+            auto* c = gameObject().getComponentInChildren<ChildProbe>();
+            childActive = c != nullptr;
+            childAwake = c && c->awake;
+        }
+    };
+    GameObject* parent = CreateObject("parent");
+    parent->setActive(false);
+    auto* pp = parent->addComponent<ParentProbe>();
+    CreateObject("child", parent)->addComponent<ChildProbe>();
+    parent->setActive(true);
+    EXPECT_TRUE(pp->childActive);
+    EXPECT_FALSE(pp->childAwake);
+}

@@ -91,7 +91,11 @@ TEST(DebugDrawing, OffByDefaultAndDroppedEachFrame) {
 
 class BoxPanel : public DevPanel {
 public:
-    void OnDevGui() override { DevGui::box({100, 100, 200, 150}, "垃圾车"); }
+    void OnDevGui() override {
+        DevGui::box({100, 100, 200, 150}, "垃圾车");
+        DevGui::label({100, 300, 400, 40}, "<color=#FF0000FF>红色</color> and white");
+        DevGui::button({100, 400, 200, 50}, "Back");
+    }
 };
 
 // On the off-screen target: outlines of the colliders through the main camera, and the panel

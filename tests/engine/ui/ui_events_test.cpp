@@ -160,13 +160,13 @@ TEST_F(UIEvents, SwitchingThePressedObjectOffReleasesIt) {
         h.down(buttonAt);
         h.frames(2);
         ASSERT_EQ(log, std::vector<std::string>{"Button press"});
+        Handle<GameObject> alive(button);
         c.off(*button);
         h.frames(1);
         EXPECT_EQ(log, (std::vector<std::string>{"Button press", "Button release"}));
         h.up();
         h.frames(2);
         EXPECT_EQ(log.size(), 2u) << "no second release and no click";
-        Handle<GameObject> alive(button);
         if (!alive) {
             button = nullptr;
             continue;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/data/scene_loader.h"
+#include "game/autoplay/autoplay_run.h"
 #include "game/framework/app.h"
 #include "game/framework/build_overrides.h"
 #include "game/framework/services.h"
@@ -24,6 +25,7 @@ void startGame(engine::Runtime& rt, const engine::RunOptions& options) {
         engine::Run::requestExit(1, "no first scene yet: pass --scene KEY");
         return;
     }
+    autoplay::startIfRequested(rt, options);
     if (!rt.scenes().switchTo(scene)) engine::Run::requestExit(1, rt.scenes().lastError());
 }
 
@@ -31,6 +33,7 @@ engine::GameHooks gameHooks() {
     engine::GameHooks hooks;
     hooks.start = startGame;
     hooks.options = BuildOverrides::options();
+    hooks.options.push_back(autoplay::autoplayOption());
     hooks.title = "dinodrive";
     return hooks;
 }

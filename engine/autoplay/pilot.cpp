@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -84,6 +85,8 @@ void Pilot::fail(std::string reason) {
     Log::error("autoplay: " + failure_);
     finish();
 }
+
+void Pilot::complete() { finish(); }
 
 void Pilot::finish() {
     if (finished_) return;
@@ -183,6 +186,25 @@ Routine dragRoutine(Pilot* p, Vec2 from, Vec2 to, double seconds, int finger) {
     co_await NextFrame();
 }
 
+// Seeded taps, holds and drags at random points, then the run is finished.
+Routine randomFingers(Pilot* p, uint32_t seed, double seconds) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    auto point = [&] {
+        const Vec2 size = p->screenSize();
+        return Vec2{static_cast<float>(uniform(0, size.x)), static_cast<float>(uniform(0, size.y))};
+    };
+    const double end = Time::unscaledTime() + seconds;
+    while (Time::unscaledTime() < end) {
+        const double pick = uniform(0, 1);
+        if (pick < 0.5) co_await p->tapAt(point());
+        else if (pick < 0.75) co_await p->hold(point(), uniform(0.2, 2.0));
+        else co_await p->drag(point(), point(), uniform(0.1, 1.0));
+        co_await WaitForSecondsRealtime(uniform(0.05, 0.6));
+    }
+    p->complete();
+}
+
 Routine waitRoutine(Pilot* p, std::function<bool()> done, double seconds, std::string what) {
     const double end = Time::unscaledTime() + seconds;
     while (!done()) {
@@ -272,8 +294,13 @@ void Pilot::afterSceneLoad() {
     }
     if (!goal_.afterScene.empty() && scene == goal_.afterScene) afterSceneSeen_ = true;
     if (!goal_.scene.empty() && scene == goal_.scene && (goal_.afterScene.empty() || afterSceneSeen_)) {
-        finish();
-        return;
+        ++lapsDone_;
+        afterSceneSeen_ = false;
+        if (goal_.onLap) goal_.onLap(lapsDone_);
+        if (lapsDone_ >= goal_.laps) {
+            finish();
+            return;
+        }
     }
     startPlayerFor(scene);
 }
@@ -290,6 +317,12 @@ void Pilot::startPlayerFor(const std::string& scene) {
     h->StopAllRoutines();
     currentScene_ = scene;
     sceneStart_ = Time::unscaledTime();
+    if (goal_.randomInputSeconds > 0) {
+        sceneBound_ = goal_.randomInputSeconds + 10;
+        const uint32_t seed = goal_.randomSeed + static_cast<uint32_t>(visits_.size());
+        player_ = h->StartRoutine("autoplay random", randomFingers(this, seed, goal_.randomInputSeconds));
+        return;
+    }
     const ScenePlayer* player = findPlayer(scene);
     sceneBound_ = player ? player->timeBound : goal_.defaultTimeBound;
     if (player && player->play) player_ = h->StartRoutine("autoplay " + scene, player->play(*this));

@@ -54,6 +54,10 @@ struct PilotGoal {
     // (e.g. "title" after the level). Empty afterScene: done as soon as `scene` is active.
     std::string scene;
     std::string afterScene;
+    // Play the road this many times in one run (a soak); `onLap` hears each arrival at `scene`
+    // (1, 2, ...), in the frame it loaded, before its player starts again.
+    int laps = 1;
+    std::function<void(int lap)> onLap;
     // Or: done when the scene that was first active is left (one scene's player on its own).
     bool leaveFirstScene = false;
     // Scenes without a player of their own (the "Loading" scene, fades) may take this long.
@@ -62,6 +66,10 @@ struct PilotGoal {
     bool exitWhenDone = true;
     // Print the progress lines on standard output.
     bool printProgress = true;
+    // Random input instead of the scene players: seeded taps, holds and drags anywhere on the
+    // screen for this many seconds in each scene; the run then finishes (it kept answering).
+    double randomInputSeconds = 0;
+    uint32_t randomSeed = 1;
     // Free-form values the players read (the level to pick on the choice screen, ...).
     Json options = Json::object();
 };
@@ -84,6 +92,8 @@ public:
     const std::vector<Visit>& visits() const { return visits_; }
     // Ends the run as failed with this reason (the first reason wins).
     void fail(std::string reason);
+    // Ends the run as done (a player whose goal is reached inside its scene).
+    void complete();
 
     // --- Finding things ----------------------------------------------------------------
     // The first active object of that name in the scene, or null.
@@ -144,6 +154,7 @@ private:
     double sceneStart_ = 0;
     double sceneBound_ = 0;
     bool afterSceneSeen_ = false;
+    int lapsDone_ = 0;
     std::string firstScene_;
     int traceListener_ = -1;
     Handle<GameObject> hostObject_;

@@ -1,0 +1,114 @@
+// The whole main road, played by the automated players through finger input: first scene, start
+// movie, title, choice, the "cardump" drive, its press and its tyre game, back to "title" — in the
+// Resource build and in the Bundle build; and a soak of several laps in one process whose live
+// objects, routines, tweens and bodies are back to the same count at every "title".
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/autoplay/live_counts.h"
+#include "engine/autoplay/pilot.h"
+#include "engine/data/scene_loader.h"
+#include "game/framework/build_overrides.h"
+#include "support/harness.h"
+
+namespace {
+
+using engine::autoplay::Pilot;
+using engine::autoplay::PilotGoal;
+
+const std::vector<std::string> kRoad = {"splash", "logo", "title", "choose", "cardump", "cardumpend",
+                                        "cardumpendrecycle", "title"};
+constexpr double kRoadBound = 30 * 60;  // game seconds for one lap, far above a real lap
+
+PilotGoal roadGoal() {
+    PilotGoal g;
+    g.scene = "title";
+    g.afterScene = "cardump";
+    g.exitWhenDone = false;
+    g.printProgress = false;
+    g.options["level"] = "cardump";
+    return g;
+}
+
+bool roadExists(testsupport::Harness& h) {
+    for (const auto& s : kRoad)
+        if (!h.runtime().scenes().exists(s)) return false;
+    return true;
+}
+
+// The scenes visited, without the "Loading" scene between them.
+std::vector<std::string> roadOf(const Pilot& p) {
+    std::vector<std::string> out;
+    for (const auto& v : p.visits())
+        if (v.scene != "Loading") out.push_back(v.scene);
+    return out;
+}
+
+class MainRoad : public ::testing::TestWithParam<game::AssetType> {
+protected:
+    void TearDown() override { game::BuildOverrides::clear(); }
+};
+
+TEST_P(MainRoad, PlaysFromTheFirstSceneBackToTitle) {
+    game::BuildOverrides::clear();
+    game::BuildOverrides::values().assetType = GetParam();
+    testsupport::HarnessOptions o;
+    o.extraInstallers = {engine::autoplay::pilotInstaller(roadGoal())};
+    testsupport::Harness h(o);
+    if (!roadExists(h)) GTEST_SKIP() << "the main road's scenes are not all there yet";
+    ASSERT_TRUE(h.loadScene("splash"));
+    Pilot& p = *Pilot::current();
+    ASSERT_TRUE(h.runUntil([&] { return p.finished(); }, kRoadBound));
+    ASSERT_FALSE(p.failed()) << p.failure();
+    EXPECT_FALSE(p.errorLogged()) << p.firstError();
+    EXPECT_EQ(roadOf(p), kRoad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, MainRoad, ::testing::Values(game::AssetType::Resource, game::AssetType::Bundle),
+                         [](const auto& info) { return info.param == game::AssetType::Bundle ? "Bundle" : "Resource"; });
+
+// Resident memory of this process in kB.
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+int soakLaps() {
+    const char* env = std::getenv("DD_SOAK_LAPS");
+    return env ? std::max(3, std::atoi(env)) : 20;
+}
+
+TEST(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
+    const int laps = soakLaps();
+    std::vector<engine::autoplay::LiveCounts> counts;
+    std::vector<long> memory;
+    PilotGoal g = roadGoal();
+    g.laps = laps;
+    g.onLap = [&](int) {
+        counts.push_back(engine::autoplay::liveCounts(engine::Runtime::current()));
+        memory.push_back(residentKb());
+    };
+    testsupport::HarnessOptions o;
+    o.extraInstallers = {engine::autoplay::pilotInstaller(g)};
+    testsupport::Harness h(o);
+    if (!roadExists(h)) GTEST_SKIP() << "the main road's scenes are not all there yet";
+    ASSERT_TRUE(h.loadScene("splash"));
+    Pilot& p = *Pilot::current();
+    ASSERT_TRUE(h.runUntil([&] { return p.finished(); }, kRoadBound * laps));
+    ASSERT_FALSE(p.failed()) << p.failure();
+    EXPECT_FALSE(p.errorLogged()) << p.firstError();
+    ASSERT_EQ(static_cast<int>(counts.size()), laps);
+    for (int i = 1; i < laps; ++i)
+        EXPECT_EQ(engine::autoplay::describe(counts[static_cast<size_t>(i)]), engine::autoplay::describe(counts[0]))
+            << "at title after lap " << i + 1;
+    // Memory: after the last lap within 5 % of after the second (the first warms the caches).
+    EXPECT_LE(memory.back(), memory[1] + memory[1] / 20) << "kB after lap 2: " << memory[1];
+}
+
+}  // namespace

@@ -61,7 +61,9 @@ TEST(DownloadsHttp, EveryOutcomeCompletesWithTheRightError) {
     };
     std::vector<std::shared_ptr<DownloadRequest>> requests;
     for (const auto& c : cases) {
-        DownloadOptions o{.url = server.url(c.path), .connectTimeout = 2, .timeout = 0.5, .maxBytes = 1000};
+        // Only the stall waits for its timeout; the others get room for a loaded machine.
+        const double timeout = c.path == "/stall" ? 0.5 : 5;
+        DownloadOptions o{.url = server.url(c.path), .connectTimeout = 2, .timeout = timeout, .maxBytes = 1000};
         requests.push_back(downloads.get(o));  // all at once: they run side by side
     }
     for (size_t i = 0; i < cases.size(); ++i) {

@@ -10,5 +10,6 @@ ctest --test-dir build-ci -j "$jobs" --output-on-failure --timeout 300
 if [ "${DD_SANITIZE:-1}" = "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+  # The soak's shorter form under the sanitizers: three laps still check the baseline.
+  DD_SOAK_LAPS=3 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
 fi

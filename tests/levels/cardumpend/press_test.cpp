@@ -1,0 +1,130 @@
+// The press phase: the button slides in and listens, its pulse, one tap presses, the shards fly,
+// "GameOver" and the load of the recycling scene; the phase starts once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_event_listener.h"
+#include "game/framework/app.h"
+#include "game/framework/mgr_level.h"
+#include "levels/cardumpend/press_scene.h"
+
+namespace {
+using presstest::kFrame;
+using presstest::PressScene;
+
+constexpr double kSlide = 8.5;   // from the press phase's start (no delay) to the button's slide
+constexpr double kListen = 9.5;  // ... to its listener
+constexpr double kPulse = 11.5;  // ... to its pulse
+
+struct PressPhase : PressScene {
+    double start = 0;
+    engine::GameObject* button() const { return manager()->pressCarBtn.get(); }
+    void toPressPhase() {
+        chooseAndCarry(6);
+        start = engine::Time::time();
+        manager()->ShowPressButton(0);
+    }
+    void stepTo(double sinceStart) { h->step(sinceStart - (engine::Time::time() - start)); }
+};
+
+// When the child taps the button, relative to the start of the press phase: before it listens
+// nothing happens (a later tap presses), before the pulse the pulse never comes, after the pulse
+// the button is back to its size.
+TEST_F(PressPhase, TheButtonPressesOnceItListensAndItsPulseStopsForGood) {
+    struct Row {
+        double tapAt;
+        bool presses;
+    };
+    for (Row row : {Row{kSlide + 0.5, false}, Row{kListen + 0.3, true}, Row{kPulse + 0.7, true}}) {
+        SetUp();
+        toPressPhase();
+        stepTo(kSlide - 0.2);
+        EXPECT_NEAR(button()->transform().localPosition().x, 198, 1e-3) << "parked";
+        stepTo(row.tapAt);
+        const size_t m = mark();
+        ASSERT_TRUE(h->tap("PressCarBtn")) << row.tapAt;
+        EXPECT_EQ(plays("press", m), row.presses ? 1u : 0u) << row.tapAt;
+        if (!row.presses) {
+            stepTo(kListen + 0.5);
+            ASSERT_TRUE(h->tap("PressCarBtn"));
+            EXPECT_EQ(plays("press", m), 1u) << "once it listens a tap presses";
+        }
+        h->step(3.2);
+        EXPECT_NEAR(button()->transform().localScale().x, 1, 1e-3) << "no pulse after the tap, " << row.tapAt;
+        EXPECT_NEAR(button()->transform().localPosition().x, 198, 1e-3) << "slid away";
+        EXPECT_FALSE(button()->getComponent<engine::UIButton>()->isEnabled);
+    }
+}
+
+TEST_F(PressPhase, OneTapCrushesLogsGameOverAndLoadsTheRecyclingScene) {
+    toPressPhase();
+    stepTo(kPulse + 1);
+    EXPECT_GT(button()->transform().localScale().x, 1.01f) << "pulsing";
+    const size_t m = mark();
+    ASSERT_TRUE(h->tap("PressCarBtn"));
+    const double tap = engine::Time::time();
+    h->step(0.3);
+    ASSERT_TRUE(h->tap("PressCarBtn"));  // a second tap does nothing
+    ASSERT_TRUE(h->runUntilLog("GameOver", 3, m));
+    EXPECT_NEAR(engine::Time::time() - tap, 2.5, 3 * kFrame);
+    ASSERT_TRUE(h->runUntilEvent("scene_load_request", {{"scene", "cardumpendrecycle"}}, 3, m));
+    EXPECT_NEAR(engine::Time::time() - tap, 4.5, 3 * kFrame);
+    EXPECT_TRUE(h->trace().contains("scene_load_request",
+                                    {{"scene", "cardumpendrecycle"}, {"type", "LoadingCacheStreamFadeAsync"}}, m));
+    EXPECT_EQ(h->events("scene_load_request", m).size(), 1u);
+    EXPECT_EQ(plays("press", m), 1u);
+    EXPECT_EQ(plays("car_smash", m), 1u);
+    size_t gameOver = 0;
+    for (const std::string& t : h->trace().logTexts()) gameOver += t == "GameOver";
+    EXPECT_EQ(gameOver, 1u);
+    EXPECT_FALSE(h->trace().contains("log", {{"level", "error"}}, m));
+}
+
+TEST_F(PressPhase, ShardsFlyLeftWithDoubleGravityAndRightWithNormalGravityThenGo) {
+    toPressPhase();
+    stepTo(kListen + 0.5);
+    // A load already under way keeps this scene (the press's own load is refused) long enough
+    // to see the shards go.
+    ASSERT_TRUE(game::App::Level().LoadScene("title", 60, game::SceneLoadType::Default));
+    ASSERT_TRUE(h->tap("PressCarBtn"));
+    const double tap = engine::Time::time();
+    h->step(1.8 + 0.3);  // thrown 1.8 s after the tap
+    engine::GameObject* suipian = manager()->suipian.get();
+    for (size_t side : {size_t{0}, size_t{1}}) {
+        engine::GameObject* group = suipian->transform().child(side);
+        ASSERT_GT(group->transform().childCount(), 0u);
+        for (auto& shard : group->children()) {
+            auto* body = shard->getComponent<engine::Rigidbody2D>();
+            ASSERT_NE(body, nullptr);
+            EXPECT_FLOAT_EQ(body->gravityScale, side == 0 ? 2.0f : 1.0f);
+            if (side == 0) EXPECT_LT(body->velocity().x, 0) << shard->name();
+            else EXPECT_GT(body->velocity().x, 0) << shard->name();
+        }
+    }
+    h->step(tap + 1.8 + 4 - 0.1 - engine::Time::time());
+    EXPECT_TRUE(suipian->transform().child(0)->activeSelf());
+    h->step(0.2);
+    EXPECT_FALSE(suipian->transform().child(0)->activeSelf());
+    EXPECT_FALSE(suipian->transform().child(1)->activeSelf());
+    EXPECT_TRUE(h->trace().contains("scene_load_refused", {{"scene", "cardumpendrecycle"}}));
+}
+
+TEST_F(PressPhase, ThePressPhaseStartsOnceHoweverOftenItIsAskedFor) {
+    const size_t m = mark();
+    toPressPhase();
+    manager()->ShowPressButton(0);
+    manager()->ShowPressButton(3);
+    stepTo(kPulse + 3.5);
+    EXPECT_EQ(plays("robotic_arm_smash", m), 1u);
+    EXPECT_EQ(engine::UIEventListener::Get(*button()).onClick.count(), 1u);
+    ASSERT_TRUE(h->tap("PressCarBtn"));
+    h->step(5);
+    EXPECT_EQ(h->events("scene_load_request", m).size(), 1u);
+    EXPECT_EQ(plays("car_smash", m), 1u);
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/vehicles/base_lvdai_che_controller.h"
+#include "game/vehicles/saodiche_controller.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ public:
 
 class WallForBeltCar : public engine::Component {
 public:
-    engine::Handle<BaseLvdaiCheController> m_saodiche;
+    engine::Handle<SaodicheController> m_saodiche;
     std::string playerColliderName;
     float savedSpeed = 0;
     bool playerInside = false;

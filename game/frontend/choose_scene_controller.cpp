@@ -13,7 +13,7 @@
 #include "game/framework/mgr_audio.h"
 #include "game/framework/mgr_level.h"
 #include "game/framework/mgr_tool.h"
-#include "game/frontend/user_input_seam.h"
+#include "game/vehicles/user_input.h"
 
 namespace game {
 namespace {
@@ -68,11 +68,11 @@ int ChooseSceneController::DrawFromBag(Bag& bag) {
 void ChooseSceneController::Start() {
     StartRoutine("IE_RaiseCars", IE_RaiseCars());
     RaiseStations();
-    m_Tap = FindTapSource(gameObject());
+    if (auto* input = gameObject().getComponent<UserInput>()) m_Tap = input->tapRecognizer;
     if (auto* tap = m_Tap.get())
         m_TapToken = tap->onTap.add(this, [this](const engine::TapEvent& e) { OnTap(e); });
     else
-        engine::Log::warning("ChooseSceneController: no tap input on '" + gameObject().name() + "'");
+        engine::Log::warning("ChooseSceneController: no UserInput with a tap recogniser on '" + gameObject().name() + "'");
     StartRoutine("IE_RaiseRandomCar", IE_RaiseRandomCar());
     if (auto* dino = skel_jianlong.get())
         App::Tool().AddRandomTimer(dino->gameObject(), [this] { BlinkGuideDino(); }, 3, 6);

@@ -1,16 +1,42 @@
-// The parental number lock on the template "Lock/NumLockView". The framework opens it
-// (MgrPrefab::ShowNumLock) and hands over the two calls; the view's question, buttons and timing
-// belong to the front end.
+// The parental number lock on the template "Lock/NumLockView": a sum of two small numbers and
+// three answer buttons. Releasing the right answer flies it into the question, runs the pass call
+// 0.5 s later and removes the panel at 0.6 s; a wrong answer shakes the panel; the close button
+// runs the close call and removes the panel at once. Everything runs in real time, so the lock
+// works while the game is paused. The framework opens it (MgrPrefab::ShowNumLock) and hands over
+// the two calls before the panel starts.
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/data/registry.h"
+#include "engine/core/routine.h"
+#include "engine/ui/ui_label.h"
 
 namespace game {
 
 class NumLockView : public engine::Component {
 public:
+    static constexpr int kAnswers = 3;
+    static constexpr float kPassDelay = 0.5f;
+    static constexpr float kDestroyDelay = 0.6f;
+    static constexpr const char* kShakeState = "Shake";
+
+    // ---- template fields ----
+    engine::Handle<engine::GameObject> _Close;
+    engine::Handle<engine::UILabel> _AddNum1, _AddNum2;
+    engine::Handle<engine::GameObject> _QuePos;
+    engine::Handle<engine::GameObject> _HiEn, _HiCn;
+    // Captions for further languages; nothing switches them.
+    engine::Handle<engine::GameObject> _HiCnTr, _HiKo, _HiJa, _HiRussian, _HiSpanish, _HiFrench, _HiGerman, _Hidanish;
+    std::vector<engine::Handle<engine::GameObject>> _Anses;  // exactly three (checked at load)
+    std::vector<engine::Handle<engine::UILabel>> _AnsNums;   // label i sits on button i
+
+    // One question: a in 1..5, b in 1..4, three distinct answers in 1..9 and the slots they take.
+    struct Question {
+        int a = 0, b = 0, sum = 0, wrong1 = 0, wrong2 = 0;
+        int correctSlot = 0, secondSlot = 0, thirdSlot = 0;
+    };
+
     // Stores the call made once the lock is passed and the call made when it is closed without
     // passing; either may be empty.
     void SetCallbacks(std::function<void()> onPass, std::function<void()> onClose) {
@@ -20,9 +46,36 @@ public:
     bool HasPassCallback() const { return static_cast<bool>(m_OnPass); }
     bool HasCloseCallback() const { return static_cast<bool>(m_OnClose); }
 
-protected:
+    // Draws a question from the shared random source (uniform, upper bounds excluded).
+    static Question MakeQuestion();
+    // A uniform integer in [min, max) other than `except` (or other than both).
+    static int RandomExcept(int min, int max, int except);
+    static int RandomExceptTwo(int min, int max, int except1, int except2);
+
+    void Start() override;
+    void OnAnswerPress(engine::GameObject& button, bool pressed);
+    void OnClosePress(engine::GameObject& button, bool pressed);
+    // Pops `target` to rest scale x factor and, 0.1 s later, back to the rest scale.
+    void PopScale(engine::GameObject& target, bool unscaled, float duration, float factor);
+    // Runs `action` after `seconds` of real time, unless the panel is gone by then.
+    void RunAfter(std::function<void()> action, float seconds);
+    void RaisePass();
+    void DestroyView();
+
+    const Question& CurrentQuestion() const { return m_Question; }
+    int CorrectSlot() const { return m_Question.correctSlot; }
+    // Passed (right answer released) or closed: the panel takes no more input.
+    bool Finished() const { return m_Finished; }
+
+private:
+    engine::Routine IE_RunAfter(std::function<void()> action, float seconds);
+    void ShowQuestion();
+
     std::function<void()> m_OnPass;
     std::function<void()> m_OnClose;
+    Question m_Question;
+    engine::Vec3 m_RestScale{0, 0, 0};
+    bool m_Finished = false;
 };
 
 }  // namespace game

@@ -30,15 +30,15 @@ engine::Routine TitleSceneManager::IE_Intro() {
         s->AddAnimation(0, "2-loop", true, 0);
     }
     m_Tap = gameObject().getComponent<engine::TapRecognizer>();
+    // One lettering on screen from the start: the other language's stays hidden.
+    const bool chinese = IsChineseLanguage();
+    if (auto* other = (chinese ? m_skeTitleEN : m_skeTitleCH).get()) other->gameObject().setActive(false);
     co_await engine::WaitForSeconds(0.5f);
 
-    const bool chinese = IsChineseLanguage();
     App::Audio().Play(chinese ? "logo" : "logo_english", false, 1, 1);
     co_await engine::WaitForSeconds(0.5f);
 
     if (auto* s = (chinese ? m_skeTitleCH : m_skeTitleEN).get()) s->timeScale = 1;
-    // One lettering on screen: the other language's stays hidden.
-    if (auto* other = (chinese ? m_skeTitleEN : m_skeTitleCH).get()) other->gameObject().setActive(false);
     co_await engine::WaitForSeconds(0.5f);
 
     if (engine::GameObject* b = button.get())

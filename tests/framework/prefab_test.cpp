@@ -186,8 +186,10 @@ TEST(TemplateFactory, DestroyObjectNowOrLaterAndNeverAfterASceneChange) {
 
 TEST(TemplateFactory, NumberLockSitsUnderTheInterfaceRoot) {
     World w;
-    w.writeTemplate("Lock/NumLockView", R"({ "objects": [ { "name": "NumLockView", "position": [3, 4, 5],
-        "rotation": 30, "scale": 2, "components": [ { "type": "NumLockView" } ] } ] })");
+    w.writeTemplate("Lock/NumLockView", R"({ "objects": [ { "id": 1, "name": "NumLockView", "position": [3, 4, 5],
+        "rotation": 30, "scale": 2, "components": [ { "type": "NumLockView", "_Close": 2, "_AddNum1": 3, "_AddNum2": 3,
+        "_QuePos": 2, "_Anses": [2, 2, 2], "_AnsNums": [3, 3, 3] } ],
+        "children": [ { "id": 2, "name": "Close" }, { "id": 3, "name": "Label", "components": [ { "type": "UILabel" } ] } ] } ] })");
     engine::GameObject* root = engine::CreateObject("UI Root");
     root->setLayer(5);
     root->addComponent<engine::UIRoot>();

@@ -1,0 +1,52 @@
+#include "game/frontend/privacy_button.h"
+
+#include "engine/data/registry.h"
+#include "engine/ui/ui_event_listener.h"
+#include "game/framework/app.h"
+#include "game/framework/mgr_audio.h"
+#include "game/framework/mgr_tool.h"
+#include "game/frontend/detection.h"
+#include "game/frontend/language.h"
+#include "game/frontend/panel_opener.h"
+
+namespace game {
+namespace {
+using P = PrivacyButton;
+const engine::Registrar<P> reg("PrivacyButton", [](auto& t) {
+    t.field("_OK", &P::_OK)
+        .field("_Center", &P::_Center)
+        .field("_Chinese", &P::_Chinese)
+        .field("_English", &P::_English)
+        .field("_ChineseTr", &P::_ChineseTr)
+        .field("_Korean", &P::_Korean)
+        .field("_Japanese", &P::_Japanese)
+        .field("_French", &P::_French)
+        .field("_Russian", &P::_Russian)
+        .field("_Spanish", &P::_Spanish)
+        .field("_German", &P::_German);
+    t.required("_OK").required("_Center").required("_Chinese").required("_English");
+});
+constexpr engine::Vec3 kWidePosition{-225, -49, 0};
+}  // namespace
+
+void PrivacyButton::Start() {
+    Detection::RunIfWideScreen([this] {
+        if (auto* ok = _OK.get()) ok->transform().setLocalPosition(kWidePosition);
+    });
+    m_Chinese = IsChineseLanguage();
+    if (auto* variant = (m_Chinese ? _Chinese : _English).get()) {
+        variant->setActive(true);
+        engine::UIEventListener::Get(*variant).onClick.add(this, [this](engine::GameObject& g) { OnButtonClick(g); });
+    }
+}
+
+void PrivacyButton::OnButtonClick(engine::GameObject&) {
+    if (!m_Ready) return;
+    m_Ready = false;
+    if (auto* c = _Center.get()) App::Tool().PlaySoftBounce(*c, 0);
+    App::Audio().PlayDetached("button_press", 1, 1);
+    App::Tool().DelayCall(*this, kRearm, [this] { m_Ready = true; });
+    OpenPanel(m_Chinese ? kChinesePanel : kEnglishPanel);
+}
+
+}  // namespace game

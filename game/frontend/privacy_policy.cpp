@@ -1,0 +1,36 @@
+#include "game/frontend/privacy_policy.h"
+
+#include "engine/data/registry.h"
+#include "engine/ui/ui_event_listener.h"
+#include "game/framework/app.h"
+#include "game/framework/mgr_prefab.h"
+#include "game/frontend/outside_link.h"
+
+namespace game {
+namespace {
+using P = PrivacyPolicy;
+const engine::Registrar<P> reg("PrivacyPolicy", [](auto& t) {
+    t.field("_CloseButton", &P::_CloseButton)
+        .field("_Mask", &P::_Mask)
+        .field("_UrlButton", &P::_UrlButton)
+        .field("_Url", &P::_Url);
+    t.required("_CloseButton").required("_Mask");
+});
+}  // namespace
+
+void PrivacyPolicy::Start() {
+    for (auto* h : {&_CloseButton, &_Mask})
+        if (auto* b = h->get()) engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject&) { Close(); });
+    if (auto* b = _UrlButton.get())
+        engine::UIEventListener::Get(*b).onPress.add(
+            this, [this](engine::GameObject& g, bool pressed) { OnUrlPress(g, pressed); });
+}
+
+void PrivacyPolicy::Close() { App::Prefab().DestroyObject(gameObject(), 0); }
+
+void PrivacyPolicy::OnUrlPress(engine::GameObject&, bool pressed) {
+    if (!pressed) return;
+    OpenOutsideLinkGated(_Url);  // the panel stays open either way
+}
+
+}  // namespace game

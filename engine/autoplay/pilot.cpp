@@ -247,17 +247,19 @@ RoutineHandle Pilot::drag(Vec2 from, Vec2 to, double seconds, int finger) {
     return startHelper(dragRoutine(this, from, to, seconds, finger));
 }
 
-RoutineHandle Pilot::waitFor(std::function<bool()> done, double seconds, std::string what) {
+RoutineHandle Pilot::waitForCondition(std::function<bool()> done, double seconds, std::string what) {
     return startHelper(waitRoutine(this, std::move(done), seconds, std::move(what)));
 }
 
-RoutineHandle Pilot::waitForLog(std::string text, double seconds) {
-    return waitFor([this, text] { return logged(text); }, seconds, "the log line \"" + text + "\"");
+RoutineHandle Pilot::waitForLog(std::string_view text, double seconds) {
+    std::string line(text);
+    return waitForCondition([this, line] { return logged(line); }, seconds, "the log line \"" + line + "\"");
 }
 
-RoutineHandle Pilot::waitForScene(std::string scene, double seconds) {
-    return waitFor([scene] { return Runtime::current().scenes().activeSceneName() == scene; }, seconds,
-                   "scene '" + scene + "'");
+RoutineHandle Pilot::waitForScene(std::string_view scene, double seconds) {
+    std::string key(scene);
+    return waitForCondition([key] { return Runtime::current().scenes().activeSceneName() == key; }, seconds,
+                            "scene '" + key + "'");
 }
 
 bool Pilot::logged(std::string_view text) const {

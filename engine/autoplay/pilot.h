@@ -119,9 +119,15 @@ public:
     // Down at `from`, a move each frame along the line for `seconds`, up at `to`.
     RoutineHandle drag(Vec2 from, Vec2 to, double seconds, int finger = 0);
     // Awaitable waits with a bound: fail the run with `what` when `seconds` pass first.
-    RoutineHandle waitFor(std::function<bool()> done, double seconds, std::string what);
-    RoutineHandle waitForLog(std::string text, double seconds);
-    RoutineHandle waitForScene(std::string scene, double seconds);
+    // GCC 12 may destroy the temporaries of a co_await expression twice: inside `co_await
+    // p.waitFor(...)` give conditions that capture only references or pointers (or start the wait
+    // in a statement of its own and co_await its handle after).
+    template <class Condition>
+    RoutineHandle waitFor(Condition done, double seconds, std::string_view what) {
+        return waitForCondition(std::function<bool()>(std::move(done)), seconds, std::string(what));
+    }
+    RoutineHandle waitForLog(std::string_view text, double seconds);
+    RoutineHandle waitForScene(std::string_view scene, double seconds);
 
     // --- What happened (since the current scene became active) ---------------------------
     bool logged(std::string_view text) const;  // a log line with exactly this text
@@ -140,6 +146,7 @@ private:
     class Host;
     Host* host();
     RoutineHandle startHelper(Routine r);
+    RoutineHandle waitForCondition(std::function<bool()> done, double seconds, std::string what);
     void startPlayerFor(const std::string& scene);
     void finish();
 

@@ -100,3 +100,25 @@ TEST_F(PlayFixture, GoalSceneCountsOnlyAfterTheNamedScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Waits whose condition holds at once and whose texts are long enough to live on the heap.
+engine::Routine waitsThatEndAtOnce(Pilot& p) {
+    co_await engine::NextFrame();
+    engine::Log::info("a log line that is longer than any small-string buffer");
+    co_await p.waitForLog("a log line that is longer than any small-string buffer", 1);
+    co_await p.waitFor([&p] { return p.logged("a log line that is longer than any small-string buffer"); }, 1,
+                       "a description that is longer than any small-string buffer");
+    co_await p.waitForScene("demo_media", 1);
+    p.complete();
+}
+const PlayerRegistrar kWaitPlayer("demo_media", 5, waitsThatEndAtOnce);
+
+TEST_F(PlayFixture, WaitsThatHoldAtOnceEndCleanly) {
+    start(quietGoal(), "demo_media");
+    ASSERT_TRUE(h->runUntil([&] { return pilot().finished(); }, 2));
+    EXPECT_FALSE(pilot().failed()) << pilot().failure();
+}
+
+}  // namespace

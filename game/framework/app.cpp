@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/trace.h"
 #include "engine/data/scene_file.h"
+#include "engine/debug/dev_tools.h"
 #include "engine/runner/exit_request.h"
 #include "game/framework/build_overrides.h"
 #include "game/framework/mgr_audio.h"
@@ -137,7 +138,11 @@ void App::Awake() {
     const BuildOverrides::Values& over = BuildOverrides::values();
     if (over.exportType) _ExportType = *over.exportType;
     if (over.assetType) _AssetType = *over.assetType;
-    engine::Log::setEnabled(_Debug);
+    if (over.developer) _Debug = true;
+    // _Debug switches the developer tools (the engine's overlay and the game's menus). The log
+    // stays on: a release run shows it to nobody (no console without the tools, no trace file),
+    // and tests, headless checks and the automated players read it.
+    engine::DevTools::setDebugFlag(_Debug);
     SpawnGestureInput();
     InitManagers();
     SetFrameRate();

@@ -210,7 +210,7 @@ TEST(AppRoot, RealTemplateAndLoadingSceneLoad) {
     engine::Paths::setAssets(std::string(DD_SOURCE_DIR) + "/assets");
     engine::Templates::clearCache();
     App& app = App::Instance();
-    EXPECT_TRUE(app._Debug);
+    EXPECT_FALSE(app._Debug) << "the shipped root has the developer tools off";
     EXPECT_FALSE(app._RateUrlApplePay.empty());
     EXPECT_EQ(App::Data().gameMode, game::GameMode::NormalMode);
     EXPECT_TRUE(w.h().loadScene("Loading"));

@@ -1,0 +1,9 @@
+#include "game/framework/devtools/dev_mode.h"
+
+#include "game/framework/app.h"
+
+namespace game::DevMode {
+
+bool active() { return App::Exists() && App::Instance()._Debug; }
+
+}  // namespace game::DevMode

@@ -1,0 +1,69 @@
+// Dragging with a finger through the interface toolkit's press and drag events on a world
+// collider. DragObject follows the finger on a plane facing the camera, scaled per local axis;
+// DragRangeObject keeps the object inside a rectangle worked out from the orthographic view
+// (a backdrop wider than the screen that the child pans).
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "engine/core/game_object.h"
+#include "engine/data/field_codec.h"
+#include "engine/ui/ui_input_handler.h"
+
+namespace game {
+
+class DragObject : public engine::Component, public engine::UIInputHandler {
+public:
+    engine::Vec2 _DragScale{1, 1};
+
+    engine::Vec3 _CurrentPos{};
+    engine::Plane _DragPlane{};
+    bool _DragStarted = false;
+    bool _Pressed = false;
+    engine::Vec3 _LastPos{};
+    int _TouchID = -1;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPress(bool pressed) override;
+    void OnDrag(engine::Vec2 delta) override;
+
+protected:
+    // Steps 1 to 5 of a drag: the finger's offset on the plane, scaled in local axes; false when
+    // the event is not for this press or misses the plane.
+    bool DragOffset(engine::Vec3& offset);
+    virtual void MoveBy(engine::Vec3 offset);
+};
+
+class DragRangeObject : public DragObject {
+public:
+    enum class Side : int32_t { Center = 0, Left = 1, Right = 2 };
+
+    Side _Side = Side::Center;
+    engine::Vec2 _MoveRange{};
+    engine::Vec2 _FixCenter{};
+    engine::Vec3 _CenterPos{};
+    engine::Vec2 _XLimits{}, _YLimits{};
+    engine::Vec3 _Pos{};
+    engine::Vec3 _StartLocalPos{};
+
+    void OnEnable() override;
+    void Start() override;  // when no main camera was there at the first enable
+    void ComputeLimits();
+    void ResetPosition();
+
+protected:
+    void MoveBy(engine::Vec3 offset) override;
+
+private:
+    bool placed_ = false;  // the side shift is applied once, at the first enable
+};
+
+}  // namespace game
+
+namespace engine {
+template <>
+struct EnumNames<game::DragRangeObject::Side> {
+    static constexpr std::array names{"Center", "Left", "Right"};
+};
+}  // namespace engine

@@ -1,0 +1,139 @@
+// A body of water: a row of spring nodes along its top edge that ripple by themselves, splash
+// where bodies cross the surface (through the "Trigger" children's WaterDetector), rewrite the
+// top edge of the water's mesh and carry floating objects. Only a window of nodes around the main
+// camera is simulated. The node arrays are built while the level is authored (BuildSurface) and
+// stored with the scene; a scene that stores none but gives a size and an edge count is built
+// when it loads.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/game_object.h"
+#include "engine/data/field_codec.h"
+#include "engine/render/material.h"
+
+namespace engine {
+class Rigidbody2D;
+class Collider2D;
+}  // namespace engine
+
+namespace game {
+
+class FloatingObject;
+
+class Water : public engine::Component {
+public:
+    enum class WaterType : int32_t { Animation = 0, Interaction = 1 };
+    enum class WaterShape : int32_t { Rectangle = 0, BottomEllipse, RightHalfBottomEllipse, LeftHalfBottomEllipse, TopEllipse };
+
+    // ---- built (stored with the scene) ----
+    std::vector<float> _NodeXs, _NodeYs, _Velocities, _Accelerations, _Tops, _Bottoms;
+    std::vector<engine::Vec3> _Vertices;
+    std::vector<engine::Vec2> _ColliderPoints;
+
+    // ---- editor ----
+    WaterType _Type = WaterType::Interaction;
+    WaterShape _Shape = WaterShape::Rectangle;
+    engine::Color surfaceColor{1, 1, 1, 0.5f};
+    engine::Color deepColor{0, 0.5f, 0.5f, 1};
+    std::shared_ptr<engine::Material> waterMaterial;
+    engine::Vec2 _Size{};
+    int32_t _EdgeCount = 0;
+    int32_t _MaxActiveNodes = 200;
+    float _Tension = 0.02f, _Damping = 0.04f, _Spread = 0.05f;
+    int32_t _IdleWaveNum = 0;
+    float _IdleWaveForce = 0, _IdleWavesSpeed = 0;
+    engine::TemplateRef _Splash;
+    engine::Color _SplashColor{0, 0, 0, 0};
+    float _SplashRate = 0.1f;
+    std::vector<engine::ClipPtr> _SplashAudios, _IntoWaterAudios;
+    engine::Vec2 _VelocityScale{1, 1};
+    engine::Vec2 _MaxVelocity{30, 30};
+    bool _UseFloatingPhysics = true;
+    float _Drag = 0.4f, _AngularDrag = 0.1f;
+
+    // ---- run time ----
+    float _Gravity = 0;
+    int _NodeCount = 0;
+    int _ActiveStart = 0, _ActiveEnd = 0;
+    float _ActiveMinX = 0, _ActiveMaxX = 0;
+    float _NodeSpacing = 0;
+    double _LastSplashTime = -1e9;
+    float _IdleWavePos = 0;
+    int _IdleWaveIndex = -1;
+    std::vector<float> _IdleForces;
+    engine::Handle<engine::GameObject> _CameraTrans;
+    std::vector<engine::Handle<engine::GameObject>> _Detectors;
+
+    // A floater inside the water, with the number of (water collider, floater collider) overlaps
+    // that keep it there: it leaves only when the count drops to 0.
+    struct Floater {
+        engine::Handle<FloatingObject> floater;
+        engine::Handle<engine::Rigidbody2D> body;
+        int overlaps = 0;
+    };
+    const std::vector<Floater>& floaters() const { return floaters_; }
+    // True once the node arrays are usable.
+    bool ready() const { return ready_; }
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+    void InitSurface();
+    void UpdateActiveRange();
+    void ApplyIdleWaves();
+    void SimulateSprings();
+    void UpdateMeshVertices();
+    void ResetEdgeNodes();
+    void ApplyBuoyancy();
+    // Disturbs the surface at local x with a body's velocity.
+    void Splash(float x, engine::Vec2 velocity);
+    // Authoring: node arrays, mesh, colliders, detector boxes and a warm-up of the waves.
+    void BuildSurface();
+    void RemoveTriggerChildren();
+
+    // The still-water line in world y.
+    float SurfaceWorldY() const;
+
+private:
+    bool arraysConsistent() const;
+    void buildMeshGeometry();  // triangles, UVs and colours of the mesh from the node arrays
+    void playClip(const engine::ClipPtr& clip, float volume);
+    void pruneFloaters();
+
+    bool ready_ = false;
+    std::vector<Floater> floaters_;
+    std::vector<engine::ObjectId> warnedNoBody_;
+};
+
+// One surface segment's trigger box: a rigid body entering or leaving it splashes the water there.
+class WaterDetector : public engine::Component {
+public:
+    engine::Handle<Water> _Water;
+
+    void Start() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
+
+private:
+    void splash(engine::Collider2D& other);
+};
+
+}  // namespace game
+
+namespace engine {
+template <>
+struct EnumNames<game::Water::WaterType> {
+    static constexpr std::array names{"Animation", "Interaction"};
+};
+template <>
+struct EnumNames<game::Water::WaterShape> {
+    static constexpr std::array names{"Rectangle", "BottomEllipse", "RightHalfBottomEllipse", "LeftHalfBottomEllipse",
+                                      "TopEllipse"};
+};
+}  // namespace engine

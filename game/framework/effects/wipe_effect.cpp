@@ -1,0 +1,153 @@
+#include "game/framework/effects/wipe_effect.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/data/registry.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/editable_texture.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+
+namespace game {
+
+engine::Texture* WipeEffect::sourceTexture() {
+    if (!source_ && _WipeTex) source_ = engine::Textures::get(_WipeTex.path);
+    return source_.get();
+}
+
+void WipeEffect::Start() {
+    // No picture: nothing is built and nothing is said.
+    if (!sourceTexture()) return;
+    BuildWipeMesh();
+}
+
+void WipeEffect::CopyTexture() {
+    engine::Texture* src = sourceTexture();
+    wipe_ = src ? engine::EditableTexture::copyOf(*src) : nullptr;
+    _Width = wipe_ ? wipe_->width() : 0;
+    _Height = wipe_ ? wipe_->height() : 0;
+    if (wipe_) wipe_->apply();
+    countCleared();
+}
+
+void WipeEffect::countCleared() {
+    cleared_ = 0;
+    if (!wipe_) return;
+    const auto px = wipe_->rawData();
+    for (size_t i = 3; i < px.size(); i += 4) cleared_ += px[i] == 0;
+}
+
+void WipeEffect::BuildWipeMesh() {
+    if (!sourceTexture()) {
+        engine::Log::warning(kNoTexture);
+        return;
+    }
+    CopyTexture();
+    if (!wipe_) return;
+    auto material = engine::Material::create(kShader);
+    material->setTexture(engine::Material::kWipeTex, wipe_->texture());
+    if (auto* mr = gameObject().getOrAddComponent<engine::MeshRenderer>()) mr->setSharedMaterial(material);
+
+    const float hw = static_cast<float>(wipe_->width()) * 0.01f * 0.5f;
+    const float hh = static_cast<float>(wipe_->height()) * 0.01f * 0.5f;
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Mesh Filter";
+    mesh->vertices = {{-hw, -hh, 0}, {-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}};
+    mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->normals.assign(4, {0, 0, -1});
+    mesh->tangents.assign(4, {1, 0, 0, -1});
+    gameObject().getOrAddComponent<engine::MeshFilter>()->setMesh(mesh);
+    wipe_->apply();
+}
+
+void WipeEffect::Update() {
+    if (!wipe_) return;
+    if (_WipeType == WipeType::TargetWipe && _Target) {
+        WipeAt(transform().inverseTransformPoint(_Target->transform().position()));
+        return;
+    }
+    WipeAtTouch();
+}
+
+bool WipeEffect::WipeAt(engine::Vec3 p) {
+    if (!wipe_) return false;
+    const int halfW = _Width / 2, halfH = _Height / 2;
+    const float cx = p.x * 100, cy = p.y * 100;
+    if (!(-halfW < cx && cx < halfW && -halfH < cy && cy < halfH)) return false;
+    const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);  // toward zero
+    const int b = _BrushSize;
+    const float b2 = static_cast<float>(b) * static_cast<float>(b);
+    auto px = wipe_->rawData();
+    for (int i = ix - b; i < ix + b; ++i)
+        for (int j = iy - b; j < iy + b; ++j) {
+            const float dx = static_cast<float>(i) - cx, dy = static_cast<float>(j) - cy;
+            if (dx * dx + dy * dy > b2) continue;
+            const int x = i + halfW, y = j + halfH;
+            if (!wipe_->contains(x, y)) continue;  // the part of the disc beyond the edge
+            uint8_t& alpha = px[(static_cast<size_t>(y) * static_cast<size_t>(_Width) + static_cast<size_t>(x)) * 4 + 3];
+            if (alpha != 0) ++cleared_;
+            alpha = 0;
+        }
+    wipe_->apply();
+    return true;
+}
+
+void WipeEffect::wipeAtScreen(engine::Vec2 screen) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const float depth = cam->worldToScreenPoint(transform().position()).z;
+    const engine::Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, depth});
+    WipeAt(transform().inverseTransformPoint(world));
+}
+
+void WipeEffect::WipeAtTouch() {
+    engine::InputSystem* in = engine::InputSystem::current();
+    if (!in) return;
+    for (const engine::Finger& f : in->fingers())
+        if (f.down()) {
+            wipeAtScreen(f.position);
+            return;
+        }
+}
+
+void WipeEffect::WipeAtMouse() {
+    engine::InputSystem* in = engine::InputSystem::current();
+    if (in && in->pointerHeld()) wipeAtScreen(in->pointerPosition());
+}
+
+bool WipeEffect::ReloadTexture(engine::Texture& source) {
+    if (!wipe_) return false;
+    auto fresh = engine::EditableTexture::copyOf(source);
+    if (!fresh || fresh->width() != wipe_->width() || fresh->height() != wipe_->height()) {
+        engine::Log::warning("WipeEffect \"" + name() + "\": the new picture is not " + std::to_string(_Width) + " x " +
+                             std::to_string(_Height) + " pixels; kept the current one");
+        return false;
+    }
+    const auto bytes = fresh->rawData();
+    _RawData.assign(bytes.begin(), bytes.end());
+    if (!wipe_->loadRawData(_RawData)) return false;
+    wipe_->apply();
+    countCleared();
+    return true;
+}
+
+float WipeEffect::ClearedFraction() const {
+    const int64_t total = static_cast<int64_t>(_Width) * _Height;
+    return total > 0 ? static_cast<float>(cleared_) / static_cast<float>(total) : 0.f;
+}
+
+namespace {
+const engine::Registrar<WipeEffect> reg("WipeEffect", [](auto& t) {
+    t.field("_WipeType", &WipeEffect::_WipeType)
+        .field("_WipeTex", &WipeEffect::_WipeTex)
+        .field("_Target", &WipeEffect::_Target)
+        .field("_BrushSize", &WipeEffect::_BrushSize);
+    t.method("BuildWipeMesh", &WipeEffect::BuildWipeMesh).method("CopyTexture", &WipeEffect::CopyTexture);
+});
+}  // namespace
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/input/gestures/install.h"
 #include "engine/input/install.h"
 #include "engine/physics/install.h"
+#include "engine/physics3d/physics3d_system.h"
 #include "engine/render/install.h"
 #include "engine/tween/install.h"
 #include "engine/ui/install.h"
@@ -18,6 +19,7 @@ std::vector<Installer> defaultInstallers() {
         installGestures,  // reads the finger table the input phase has just updated
         installTweens,
         installPhysics,
+        installPhysics3D,  // the minimal 3D world: idle without 3D bodies
         installAudio,  // no device: the session opens one in window mode
         installRender,
         installUi,     // its overlay draws after the scene

@@ -249,7 +249,11 @@ void BaseLvdaiCheController::OnFingerDown(const engine::FingerEvent& e) {
     if (!inContact) return;
     if (engine::UI::isOverWidget(e.position)) return;
     CancelDelayedBrake();
-    CancelDrive();  // the child takes over from a commanded drive
+    if (driveActive_) {
+        // The child takes over from a commanded drive, and its direction with it.
+        CancelDrive();
+        autoHorizontal = 0;
+    }
     const float carX = VehicleCommon::ScreenX(transform().position());
     SetMoveState(carX <= e.position.x ? L::RightMove : L::LeftMove);
 }

@@ -1,0 +1,176 @@
+// The broken cars picked at start, the blue raptor in the tree and the tow truck, on the scene.
+#include <gtest/gtest.h>
+
+#include "engine/core/random.h"
+#include "engine/physics/joint2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "game/framework/camera_controller.h"
+#include "game/framework/collider2d_event.h"
+#include "game/levels/cardump/scene1_broken_car.h"
+#include "game/vehicles/car.h"
+#include "levels/cardump/yard.h"
+
+using namespace cardumptest;
+
+TEST(CardumpBrokenCars, PicksDifferentIndicesWhereTheListsAllowAndAValidOneOtherwise) {
+    struct Row {
+        int first, second;
+    };
+    for (const Row r : {Row{3, 3}, Row{1, 2}, Row{2, 1}, Row{1, 1}}) {
+        SCOPED_TRACE(std::to_string(r.first) + " x " + std::to_string(r.second));
+        engine::Random::seed(7);
+        for (int i = 0; i < 50; ++i) {
+            const auto [a, b] = game::Scene1BrokenCar::Pick(r.first, r.second);
+            EXPECT_TRUE(a >= 0 && a < r.first);
+            EXPECT_TRUE(b >= 0 && b < r.second);
+            if (r.second > 1 || a != 0) EXPECT_NE(a, b);
+        }
+    }
+}
+
+TEST(CardumpBrokenCars, TheSceneShowsOneCarOfEachListAndHandsThemToTheManager) {
+    Yard y;
+    auto* picker = engine::FindObjectOfType<game::Scene1BrokenCar>();
+    ASSERT_NE(picker, nullptr);
+    const auto activeCount = [](const auto& list) {
+        int n = 0;
+        for (auto& c : list) n += c->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(activeCount(picker->firstCars), 1);
+    EXPECT_EQ(activeCount(picker->secondCars), 1);
+    ASSERT_TRUE(y.mgr->car1 && y.mgr->car2);
+    EXPECT_TRUE(y.mgr->car1->activeSelf() && y.mgr->car2->activeSelf());
+}
+
+TEST(CardumpRaptor, CriesAtMostEveryThreeSecondsAndNotAfterTheTap) {
+    Yard y;
+    engine::GameObject& zone = *y.mgr->xunmenglongHelpTrigger;
+    engine::Collider2D& chache = *y.fork->gameObject().getComponent<engine::Collider2D>();
+    y.markNow();
+    y.mgr->OnRaptorHelpEnter(zone, chache);
+    EXPECT_EQ(y.mgr->m_xunmenglong->currentAnimationName(), "hujiu");
+    y.h.step(2);
+    y.mgr->OnRaptorHelpEnter(zone, chache);
+    EXPECT_EQ(y.playedCount("dino_blue_tree_cyr"), 1u) << "within 3 s";
+    y.h.step(1.2);
+    y.mgr->OnRaptorHelpEnter(zone, chache);
+    EXPECT_EQ(y.playedCount("dino_blue_tree_cyr"), 2u);
+}
+
+TEST(CardumpRaptor, TheForkLiftsTheRaptorDownAndItRunsOff) {
+    Yard y;
+    engine::GameObject& raptor = y.mgr->m_xunmenglong->gameObject();
+    y.place(206, 15.6f);
+    y.h.step(3.5);  // past any cry of the approach
+    y.mgr->OnClickObject(*raptor.transform().find("Xunmenglong"));
+    y.h.step(0.45);  // the tap wait; the forklift is already under the tree
+    EXPECT_EQ(y.mgr->xunmenglongHelpTrigger->getComponent<game::Collider2DEvent>(), nullptr)
+        << "the help zone's relay is gone: no more cries";
+    EXPECT_FALSE(y.fork->player->canDaijiAnimation);
+    y.h.step(2.6);
+    EXPECT_EQ(raptor.transform().parent(), y.fork->moveableArm.get()) << "on the fork";
+    y.h.step(9.0);
+    EXPECT_FALSE(y.fork->inputSubscribed) << "the rescue still holds the forklift";
+    const double back = y.untilInput(1.5);
+    EXPECT_GT(back, 0);
+    y.h.frames(2);
+    EXPECT_FALSE(raptor.activeSelf()) << "ran off";
+    EXPECT_TRUE(y.fork->player->canDaijiAnimation);
+}
+
+// Drives the forklift with a finger held on one side until `done`.
+static bool holdUntil(Yard& y, bool right, const std::function<bool()>& done, double timeout) {
+    auto p = y.h.screenPointOf("Chache");
+    if (!p) return false;
+    y.h.down({right ? 1250.0f : 80.0f, 700});
+    const bool ok = y.h.runUntil(done, timeout);
+    y.h.up();
+    y.h.frames(2);
+    return ok;
+}
+
+TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
+    struct Row {
+        const char* target;
+        float roadY, standX;
+        engine::Vec3 truckAt;
+        float driveX, clearX;
+    };
+    const Row rows[] = {{"Car1", kYardY, 19, {62.3f, 0, 0}, 23, 35}, {"Car2", kFarY, 229, {275, 20, 0}, 232, 247}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.target);
+        Yard y;
+        game::Car& truck = *y.mgr->m_tuoche;
+        engine::GameObject& root = *truck.transform().parent();
+        engine::GameObject* cam = &engine::Camera::main()->gameObject();
+        auto* follow = cam->getComponent<game::CameraController>();
+        y.place(r.standX, r.roadY);
+        engine::GameObject& car = *(r.target[3] == '1' ? y.mgr->car1 : y.mgr->car2);
+        y.mgr->OnClickObject(y.find(r.target));
+        y.h.step(0.45);  // the tap wait
+        EXPECT_FALSE(root.activeSelf());
+        EXPECT_NEAR(root.transform().position().x, r.truckAt.x, 1e-3);
+        EXPECT_NEAR(root.transform().position().y, r.truckAt.y, 1e-3);
+        ASSERT_TRUE(y.h.runUntil([&] { return root.activeSelf(); }, 5)) << "arrived at the car";
+        EXPECT_NEAR(y.x(), r.driveX, 0.15f);
+        y.h.step(2.0);
+        EXPECT_EQ(car.transform().parent(), y.fork->moveableArm.get()) << "lifted";
+        EXPECT_FALSE(follow->enabled()) << "the camera looks ahead";
+        ASSERT_GT(y.untilInput(8), 0);
+        y.h.step(1.6);
+        EXPECT_TRUE(follow->enabled()) << "and follows again";
+        EXPECT_TRUE(truck.transform().child(1)->activeSelf());
+
+        // Nothing happens until the forklift has driven the car to the truck.
+        y.h.step(1);
+        EXPECT_FALSE(y.mgr->m_forkliftOnTruck);
+        EXPECT_EQ(car.transform().parent(), y.fork->moveableArm.get());
+        ASSERT_TRUE(holdUntil(y, true, [&] { return y.mgr->m_forkliftOnTruck; }, 12));
+        y.h.step(0.6);
+        EXPECT_EQ(car.transform().parent(), &truck.gameObject()) << "on the truck";
+        y.h.frames(2);
+        EXPECT_EQ(car.getComponent<engine::Rigidbody2D>(), nullptr);
+        EXPECT_TRUE(car.getComponents<engine::Joint2D>().empty());
+        for (size_t i = 0; i < car.transform().childCount(); ++i) {
+            EXPECT_EQ(car.transform().child(i)->getComponent<engine::Rigidbody2D>(), nullptr);
+            EXPECT_EQ(car.transform().child(i)->layer(), 15);
+        }
+        const float carY = car.transform().position().y;
+
+        // The truck waits until the forklift has backed off, then leaves with the car.
+        ASSERT_GT(y.untilInput(2), 0);
+        y.h.step(1);
+        EXPECT_EQ(truck.GetMoveState(), game::Car::CarMoveState::Brake);
+        ASSERT_TRUE(holdUntil(y, false, [&] { return !y.fork->inputSubscribed; }, 12));
+        EXPECT_LE(y.x(), r.clearX + 0.2f);
+        y.h.step(1.3);
+        EXPECT_EQ(truck.GetMoveState(), game::Car::CarMoveState::RightMove);
+        const float truckX = truck.transform().position().x;
+        y.h.step(2);
+        EXPECT_GT(truck.transform().position().x, truckX + 3) << "drives away";
+        EXPECT_NEAR(car.transform().position().y, carY, 0.5f) << "the car rides the truck";
+        y.h.step(2.1);
+        EXPECT_FALSE(root.activeSelf());
+        EXPECT_FALSE(car.activeSelf());
+    }
+}
+
+TEST(CardumpTow, TheReusedTruckStartsStill) {
+    Yard y;
+    game::Car& truck = *y.mgr->m_tuoche;
+    engine::GameObject& root = *truck.transform().parent();
+    auto* body = truck.getComponent<engine::Rigidbody2D>();
+    // As if the truck had been switched off while it drove away.
+    root.setActive(true);
+    y.h.frames(2);
+    body->setVelocity({10, 0});
+    root.setActive(false);
+    y.place(229, kFarY);
+    y.mgr->OnClickObject(y.find("Car2"));
+    ASSERT_TRUE(y.h.runUntil([&] { return root.activeSelf(); }, 5));
+    y.h.frames(2);
+    EXPECT_LT(std::fabs(body->velocity().x), 1) << "no speed carried from before";
+    EXPECT_NEAR(truck.transform().localPosition().x, 0, 0.2f);
+}

@@ -1,0 +1,125 @@
+// The tyres the forklift flicks away, the camera's glance ahead and the wooden box on its lift.
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "game/framework/camera_controller.h"
+#include "game/framework/finger_guides.h"
+#include "levels/cardump/yard.h"
+
+using namespace cardumptest;
+
+namespace {
+engine::TrackEntryPtr current(engine::GameObject& o) {
+    auto* s = o.getComponent<engine::SkeletonAnimation>();
+    return s ? s->GetCurrent(0) : nullptr;
+}
+}  // namespace
+
+TEST(CardumpTyres, EachTyreIsApproachedThrownAndReplacedByItsRig) {
+    struct Row {
+        const char* name;
+        float roadY, standX, approach;
+        const char* animation;
+        int guide;
+        bool fromNoSound;
+        size_t barrier;
+    };
+    const Row rows[] = {{"luntai", kYardY, 2, -5.5f, "throw1", 0, false, 0},
+                        {"luntai3", kFarY, 328.5f, -5.5f, "throw2", 1, false, 3},
+                        {"luntai2", kFarY, 361, -9, "throw", 7, true, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Yard y;
+        engine::GameObject& tyre = y.find(r.name);
+        const float tx = tyre.transform().position().x;
+        game::Scene1Manager::Zones& zones = r.fromNoSound ? y.mgr->m_stopChaches_NoSound : y.mgr->m_stopChaches;
+        y.place(r.standX, r.roadY);
+        y.markNow();
+        y.mgr->OnClickObject(tyre);
+        y.h.step(0.45);
+        EXPECT_FALSE(y.pickable(r.name));
+        EXPECT_FALSE(zones[r.barrier]->gameObject().activeSelf());
+        EXPECT_EQ(y.mgr->fingerGuides[r.guide]->transform().childCount(), 0u);
+        const double t0 = y.h.time();
+        ASSERT_TRUE(y.h.runUntil([&] { return current(tyre) && current(tyre)->animationName() == r.animation; }, 6));
+        EXPECT_NEAR(y.x(), tx + r.approach, 0.15f);
+        const double arrivedAt = y.h.time() - 0.3;
+        EXPECT_GT(arrivedAt, t0);
+        if (r.name == std::string("luntai")) EXPECT_TRUE(y.mgr->col_lajishan->enabled());
+        if (r.name == std::string("luntai3")) EXPECT_TRUE(y.mgr->col_bigBox->enabled());
+        EXPECT_EQ(y.played("wheel_fly"), !r.fromNoSound);
+        const double back = y.untilInput(4);
+        EXPECT_NEAR(y.h.time() - arrivedAt, 3.3, 0.05) << back;
+        y.h.step(0.1);
+        if (r.fromNoSound) {
+            EXPECT_TRUE(y.played("tyre_into_water"));
+            EXPECT_TRUE(y.mgr->luntaiRig->activeSelf()) << "the throw has ended";
+            for (auto* rr : tyre.getComponents<engine::Renderer>()) EXPECT_FALSE(rr->enabled());
+        } else {
+            engine::GameObject& rig = *(r.barrier == 0 ? y.mgr->luntaiRig1 : y.mgr->luntaiRig3);
+            EXPECT_TRUE(rig.activeSelf());
+            EXPECT_FALSE(tyre.activeSelf());
+        }
+    }
+}
+
+TEST(CardumpTyres, TheTyreInTheWaterSplashesHalfASecondIntoItsThrow) {
+    Yard y;
+    engine::GameObject& tyre = y.find("luntai2");
+    y.place(tyre.transform().position().x - 9, kFarY);
+    y.mgr->OnClickObject(tyre);
+    ASSERT_TRUE(y.h.runUntil([&] { return current(tyre) && current(tyre)->animationName() == "throw"; }, 2));
+    y.markNow();
+    y.h.step(0.45);
+    EXPECT_FALSE(y.played("tyre_into_water"));
+    y.h.step(0.1);
+    EXPECT_TRUE(y.played("tyre_into_water"));
+    EXPECT_FALSE(y.mgr->luntaiRig->activeSelf()) << "the throw is still running";
+}
+
+TEST(CardumpTyres, TheCameraPeekTurnsTheFollowOffForItsLengthAndComesBack) {
+    Yard y;
+    engine::GameObject& cam = engine::Camera::main()->gameObject();
+    auto* follow = cam.getComponent<game::CameraController>();
+    const float x0 = cam.transform().position().x;
+    y.mgr->StartRoutine(y.mgr->IE_CameraPeek(2));
+    EXPECT_FALSE(follow->enabled());
+    y.h.step(1.0);
+    EXPECT_NEAR(cam.transform().position().x, x0 + 7, 0.05f);
+    EXPECT_FALSE(follow->enabled());
+    y.h.step(0.95);
+    EXPECT_FALSE(follow->enabled());
+    y.h.step(0.1);
+    EXPECT_TRUE(follow->enabled());
+    EXPECT_NEAR(cam.transform().position().x, x0, 0.3f);
+}
+
+TEST(CardumpBox, TheBoxWaitsForItsOwnDriveAndRidesTheLiftAway) {
+    Yard y;
+    engine::GameObject& target = y.find("Xiangzi");
+    engine::GameObject& box = *y.mgr->shengjiangti_Box;
+    engine::GameObject& lift = *y.mgr->shengjiangti;
+    const float tx = target.transform().position().x;
+    y.place(tx - 6, kFarY);
+    y.fork->arrivedTheTarget = true;  // left set by an earlier drive
+    y.mgr->OnClickObject(target);
+    y.h.step(0.5);
+    EXPECT_FALSE(y.pickable("Xiangzi"));
+    EXPECT_EQ(y.mgr->fingerGuides[5]->transform().childCount(), 0u);
+    EXPECT_EQ(box.transform().parent(), nullptr) << "not lifted before the forklift is there";
+    EXPECT_LT(y.x(), tx - 2.5f);
+    ASSERT_TRUE(y.h.runUntil([&] { return box.transform().parent() == y.fork->moveableArm.get(); }, 5));
+    const double liftStart = y.h.time();
+    // The box's pop at the tap moves its pick target a little while the approach is measured.
+    EXPECT_NEAR(y.x(), tx - 0.3f, 0.5f) << "slid under the box";
+    auto* skel = box.getComponent<engine::SkeletonAnimation>();
+    EXPECT_FLOAT_EQ(skel->timeScale, 0);
+    y.h.step(1.1);
+    EXPECT_FLOAT_EQ(skel->timeScale, 1);
+    ASSERT_TRUE(y.h.runUntil([&] { return box.transform().parent() == &lift; }, 3));
+    ASSERT_TRUE(y.h.runUntil([&] { return !lift.activeSelf(); }, 5));
+    EXPECT_NEAR(y.h.time() - liftStart, 5.5, 0.1);
+    EXPECT_NEAR(lift.transform().localPosition().y, 17, 0.05f);
+    EXPECT_TRUE(y.fork->inputSubscribed);
+}

@@ -90,13 +90,16 @@ TEST(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
     std::vector<long> memory;
     PilotGoal g = roadGoal();
     g.laps = laps;
+    testsupport::Harness* harness = nullptr;
     g.onLap = [&](int) {
         counts.push_back(engine::autoplay::liveCounts(engine::Runtime::current()));
         memory.push_back(residentKb());
+        harness->trace().clear();  // the test's own recording of the lap, not the game's memory
     };
     testsupport::HarnessOptions o;
     o.extraInstallers = {engine::autoplay::pilotInstaller(g)};
     testsupport::Harness h(o);
+    harness = &h;
     if (!roadExists(h)) GTEST_SKIP() << "the main road's scenes are not all there yet";
     ASSERT_TRUE(h.loadScene("splash"));
     Pilot& p = *Pilot::current();
@@ -108,7 +111,9 @@ TEST(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
         EXPECT_EQ(engine::autoplay::describe(counts[static_cast<size_t>(i)]), engine::autoplay::describe(counts[0]))
             << "at title after lap " << i + 1;
     // Memory: after the last lap within 5 % of after the second (the first warms the caches).
-    EXPECT_LE(memory.back(), memory[1] + memory[1] / 20) << "kB after lap 2: " << memory[1];
+    std::string perLap;
+    for (long kb : memory) perLap += std::to_string(kb) + " ";
+    EXPECT_LE(memory.back(), memory[1] + memory[1] / 20) << "kB at title after each lap: " << perLap;
 }
 
 }  // namespace

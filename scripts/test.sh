@@ -7,6 +7,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 jobs="$(nproc)"
 scripts/setup.sh ci
 ctest --test-dir build-ci -j "$jobs" --output-on-failure --timeout 300
+# The advert feed readers under libFuzzer for a bounded time (skipped without clang).
+DD_FUZZ_BUILD=build-ci/fuzz fuzz/run_fuzz.sh "${DD_FUZZ_SECONDS:-20}"
 if [ "${DD_SANITIZE:-1}" = "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"

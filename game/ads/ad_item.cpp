@@ -1,0 +1,36 @@
+#include "game/ads/ad_item.h"
+
+#include "engine/data/registry.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/ui/ui_texture.h"
+#include "game/ads/ad_net.h"
+#include "game/ads/ad_view.h"
+#include "game/frontend/language.h"
+
+namespace game {
+namespace {
+const engine::Registrar<AdItem> reg("AdItem", [](auto& t) {
+    t.field("_Empty", &AdItem::_Empty).field("_Loading", &AdItem::_Loading).field("_IconName", &AdItem::_IconName);
+});
+}  // namespace
+
+void AdItem::ShowIcon(const AdItemMessage& record) {
+    m_Record = record;
+    if (engine::UILabel* label = _IconName.get())
+        label->text = IsChineseLanguage() ? record.IconChineseName : record.IconEnglishName;
+    StartLoading();
+}
+
+std::optional<std::string> AdItem::PictureUrl(std::string* error) const {
+    return AdRules::PictureAddress(AdView::AdUrlRoot(), m_Record->IconAdTexName, ".png", error);
+}
+
+void AdItem::ShowPicture(engine::UITexture& texture) {
+    texture.width = kSize;
+    texture.height = kSize;
+    if (auto* box = gameObject().getComponent<engine::BoxCollider2D>()) box->size = {kSize, kSize};
+}
+
+std::string AdItem::StoreLink() const { return AdRules::ItemStoreLink(*m_Record, AdNet::Build()); }
+
+}  // namespace game

@@ -24,7 +24,7 @@ void PhysicsSystem::syncJoints() {
         Rigidbody2D* own = ownIt != bodyOnObject_.end() ? ownIt->second : nullptr;
         b2Body* a = own ? own->body_ : nullptr;
         Rigidbody2D* conn = nullptr;
-        b2Body* b = ground_;
+        b2Body* b = anchor_;
         if (j.connectedBody.id().valid()) {  // set: it must exist (a lost body does not pin to the world)
             conn = phys::live(j.connectedBody);
             b = conn && conn->system_ == this ? conn->body_ : nullptr;

@@ -33,6 +33,7 @@ PhysicsSystem::PhysicsSystem()
     b2BodyDef ground;
     ground.type = b2_staticBody;
     ground_ = world_->CreateBody(&ground);
+    anchor_ = world_->CreateBody(&ground);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -190,7 +191,7 @@ void PhysicsSystem::setGravity(Vec2 g) {
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
 
-size_t PhysicsSystem::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()) - 1; }
+size_t PhysicsSystem::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()) - 2; }
 
 size_t PhysicsSystem::fixtureCount() const {
     size_t n = 0;

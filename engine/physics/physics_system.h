@@ -57,7 +57,7 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 g);
 
-    // Live counts for soak tests; the shared static body is not counted.
+    // Live counts for soak tests; the shared static body and the world anchor are not counted.
     size_t bodyCount() const;
     size_t fixtureCount() const;
     size_t jointCount() const;
@@ -137,7 +137,10 @@ private:
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;
-    b2Body* ground_ = nullptr;
+    b2Body* ground_ = nullptr;  // the shared static body of collider-only objects
+    // The fixed point of joints pinned to the world. It has no fixtures: Box2D lets a joint's two
+    // bodies skip each other, and that must not reach every collider-only object.
+    b2Body* anchor_ = nullptr;
     uint64_t nextSeq_ = 1;
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOnObject_;  // for the attachment walk

@@ -37,6 +37,84 @@ TEST_F(PhysicsJoints, WheelMotorTurnsAtItsSpeedInDegreesPerSecond) {
     EXPECT_NEAR(wheel->box2dBody()->GetAngularVelocity(), 300 * kPi / 180, 0.01f);
 }
 
+// Degrees in, radians only inside: the values Box2D is given, and what they do over one second.
+TEST_F(PhysicsJoints, DegreesAtTheApiRadiansInsideBox2D) {
+    constexpr float kToRad = kPi / 180;
+    // A free body: rotation and angular velocity.
+    Rigidbody2D* spinner = dynamicBox("Spinner", {5, 5}, {1, 1});
+    spinner->gravityScale = 0;
+    spinner->angularDrag = 0;
+    spinner->setRotation(30);
+    spinner->setAngularVelocity(90);
+    step();
+    EXPECT_NEAR(spinner->box2dBody()->GetAngularVelocity(), 90 * kToRad, 1e-5f);
+    step(49);
+    EXPECT_NEAR(spinner->rotation(), 30 + 90, 0.05f);
+    EXPECT_NEAR(spinner->box2dBody()->GetAngle(), 120 * kToRad, 1e-3f);
+    EXPECT_NEAR(spinner->transform().eulerAngles().z, 120, 0.05f);
+
+    // A hinge: motor speed in deg/s, limits in degrees.
+    Rigidbody2D* bar;
+    HingeJoint2D* hinge = hingedBar(bar);
+    bar->gravityScale = 0;
+    bar->angularDrag = 0;
+    hinge->useMotor = true;
+    hinge->motor = {180, 1000};
+    hinge->useLimits = true;
+    hinge->limits = {-30, 60};
+    step(5);
+    auto* revolute = static_cast<b2RevoluteJoint*>(hinge->box2dJoint());
+    ASSERT_NE(revolute, nullptr);
+    EXPECT_NEAR(revolute->GetMotorSpeed(), 180 * kToRad, 1e-5f);
+    EXPECT_NEAR(revolute->GetLowerLimit(), -30 * kToRad, 1e-5f);
+    EXPECT_NEAR(revolute->GetUpperLimit(), 60 * kToRad, 1e-5f);
+    // The joint turns the world (B) relative to the bar (A): the bar itself turns the other way.
+    EXPECT_NEAR(hinge->jointSpeed(), 180, 0.5f);
+    EXPECT_NEAR(bar->angularVelocity(), -180, 0.5f);
+    step(45);  // 180 deg/s reaches the 60 degree stop after a third of a second
+    EXPECT_NEAR(hinge->jointAngle(), 60, 1.0f);
+    EXPECT_NEAR(bar->rotation(), -60, 1.0f);
+}
+
+// A joint pinned to the world keeps Box2D's no-collision rule between its two bodies only: the
+// pinned body still lands on collider-only objects and enters trigger zones.
+TEST_F(PhysicsJoints, AJointPinnedToTheWorldStillMeetsStaticColliders) {
+    struct Case {
+        const char* name;
+        bool enableCollision;
+    };
+    for (Case c : {Case{"no collision with the connected body", false}, Case{"collision on", true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = staticBox("Floor", {2, -1}, {1, 0.5f});  // under the bar's right end
+        auto* zoneLog = staticBox("Zone", {0, 0}, {1, 1}, true)->addComponent<ContactLog>();
+        Rigidbody2D* bar;
+        HingeJoint2D* hinge = hingedBar(bar);
+        hinge->enableCollision = c.enableCollision;
+        step(100);
+        EXPECT_EQ(zoneLog->count("TriggerEnter"), 1);
+        // Resting on the floor's top (y -0.75) instead of hanging straight down.
+        b2Vec2 tip = bar->box2dBody()->GetWorldPoint({1, 0});
+        EXPECT_GT(tip.y, -0.9f);
+        EXPECT_GT(bar->rotation(), -30.0f);
+        EXPECT_GE(bar->contactCount(), 1);
+        Destroy(&bar->gameObject());
+        Destroy(floor);
+        Destroy(&zoneLog->gameObject());
+        step();
+    }
+    // Between two jointed bodies the rule still holds: a hinged flap passes through its door.
+    Rigidbody2D* door = dynamicBox("Door", {0, 3}, {2, 2});
+    door->bodyType = RigidbodyType2D::Static;
+    Rigidbody2D* flap = dynamicBox("Flap", {0, 3}, {1, 1});
+    auto* pin = flap->gameObject().addComponent<HingeJoint2D>();
+    pin->connectedBody = door;
+    pin->anchor = {0, 0};
+    auto* flapLog = flap->gameObject().addComponent<ContactLog>();
+    step(5);
+    EXPECT_EQ(flapLog->countPhase("Enter"), 0);
+    EXPECT_NEAR(flap->position().y, 3, 1e-3f);
+}
+
 TEST_F(PhysicsJoints, HingeLimitHolds) {
     Rigidbody2D* bar;
     HingeJoint2D* hinge = hingedBar(bar);

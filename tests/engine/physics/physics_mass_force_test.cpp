@@ -89,6 +89,33 @@ TEST_F(PhysicsMassForce, CentreOfMassChangeKeepsMassAndInertia) {
     EXPECT_NEAR(rb->angularVelocity(), 0, 1e-3f);
 }
 
+TEST_F(PhysicsMassForce, MassChangeScalesTheInertiaWithIt) {
+    // The shape's inertia follows the mass in force, so a torque turns a heavier body slower by
+    // just that factor, with and without a moved centre of mass.
+    Rigidbody2D* rb = floating({2, 1});
+    rb->angularDrag = 0;
+    step();
+    const float unit = rb->inertia();
+    struct Case {
+        float mass;
+        bool movedCentre;
+    };
+    for (Case c : {Case{4, false}, Case{0.5f, false}, Case{0.1f, true}, Case{2, true}}) {
+        SCOPED_TRACE(testing::Message() << "mass " << c.mass << (c.movedCentre ? " centre moved" : ""));
+        rb->mass = c.mass;
+        if (c.movedCentre) rb->setCenterOfMass({0.5f, 0.25f});
+        rb->setAngularVelocity(0);
+        step();
+        EXPECT_FLOAT_EQ(rb->massInUse(), c.mass);
+        EXPECT_NEAR(rb->inertia(), unit * c.mass, 1e-5f);
+        rb->AddTorque(0.01f);
+        step();
+        const float expected = 0.01f * 0.02f / (unit * c.mass) * kRad2Deg;
+        EXPECT_NEAR(rb->angularVelocity(), expected, expected * 1e-3f);
+        rb->resetCenterOfMass();
+    }
+}
+
 TEST_F(PhysicsMassForce, TorqueOnAFrozenRotationChangesNothing) {
     Rigidbody2D* frozen = floating({1, 1});
     frozen->constraints = RigidbodyConstraints2D::FreezeRotation;

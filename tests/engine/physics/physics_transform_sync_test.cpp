@@ -1,7 +1,10 @@
 // Transforms written by code (directly, through a parent, per axis, by scale) move the bodies and
 // fixtures before the next step; bodies write their poses back after it.
 #include <algorithm>
+#include <cmath>
 
+#include "engine/tween/install.h"
+#include "engine/tween/tweens.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -178,6 +181,64 @@ TEST_F(PhysicsTransformSync, MovingColliderOnlyObjectCarriesItsFixture) {
     EXPECT_NEAR(plate->transform().position().x, 1.0f, 1e-4f);
     EXPECT_NE(Physics2D::OverlapPoint({1.0f, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST_F(PhysicsTransformSync, BodyUnderATurnedScaledParentWritesBackLocalCoordinates) {
+    GameObject* holder = object("Holder", {3, 1});
+    holder->transform().setEulerAngles({0, 0, 90});
+    holder->transform().setLocalScale({2, 2, 1});
+    Rigidbody2D* rb = dynamicBox("Rider", {1, 0}, {0.5f, 0.5f}, holder);  // world (3, 3)
+    step(10);
+    Vec2 w = rb->position();
+    EXPECT_NEAR(w.x, 3, 1e-4f);
+    EXPECT_LT(w.y, 2.9f);  // fell
+    const Transform& t = rb->transform();
+    EXPECT_NEAR(t.position().x, w.x, 1e-4f);
+    EXPECT_NEAR(t.position().y, w.y, 1e-4f);
+    // world = holder + R(90) * 2 * local, so local = R(-90) * (world - holder) / 2.
+    EXPECT_NEAR(t.localPosition().x, (w.y - 1) / 2, 1e-4f);
+    EXPECT_NEAR(t.localPosition().y, -(w.x - 3) / 2, 1e-4f);
+    EXPECT_NEAR(rb->rotation(), 90, 1e-3f);
+    EXPECT_NEAR(std::remainder(t.localEulerAngles().z, 360.0f), 0, 1e-3f);
+}
+
+// Fixed-step tweens write transforms inside the fixed step, before physics: each write counts as a
+// teleport of that very step, and scale tweens rebuild the fixtures as they run.
+TEST(PhysicsTweenSync, FixedStepTweensMoveBodiesCarryFixturesAndRescaleShapesEachStep) {
+    ProjectData::instance().collides.fill(0xffffffffu);
+    Runtime rt;
+    installTweens(rt);
+    installPhysics(rt);
+    GameObject* faller = CreateObject("Faller");
+    Rigidbody2D* rb = faller->addComponent<Rigidbody2D>();
+    faller->addComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    tween::moveX(*faller, 2, 0.2f).ease(Ease::Linear).update(UpdateMode::Fixed);
+    GameObject* plate = CreateObject("Plate");
+    plate->transform().setPosition({0, -20, 0});
+    auto* plateBox = plate->addComponent<BoxCollider2D>();
+    plateBox->size = {1, 1};
+    tween::moveX(*plate, 5, 0.2f).ease(Ease::Linear).update(UpdateMode::Fixed);
+    GameObject* grower = CreateObject("Grower");
+    grower->transform().setPosition({20, -20, 0});
+    auto* growerBox = grower->addComponent<BoxCollider2D>();
+    growerBox->size = {1, 1};
+    tween::scale(*grower, 3, 0.2f).ease(Ease::Linear).update(UpdateMode::Fixed);
+
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        rt.frame(0.02f);
+        ASSERT_EQ(Time::clock().fixedStepCount, static_cast<uint64_t>(i));
+        EXPECT_NEAR(rb->position().x, 0.2f * i, 1e-4f);                // teleported in this step
+        EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f * i, 1e-3f);      // gravity kept its speed
+        EXPECT_NEAR(rb->velocity().x, 0, 1e-6f);                       // a teleport adds no speed
+        const float plateX = 0.5f * i;
+        EXPECT_EQ(Physics2D::OverlapPoint({plateX + 0.45f, -20}), plateBox);
+        EXPECT_EQ(Physics2D::OverlapPoint({plateX - 0.55f, -20}), nullptr);
+        const float half = 0.5f * (1 + 0.2f * i);
+        EXPECT_EQ(Physics2D::OverlapPoint({20 + half - 0.02f, -20}), growerBox);
+        EXPECT_EQ(Physics2D::OverlapPoint({20 + half + 0.02f, -20}), nullptr);
+    }
+    EXPECT_EQ(growerBox->shapeCount(), 1u);
 }
 
 }  // namespace

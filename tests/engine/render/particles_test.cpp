@@ -62,6 +62,28 @@ TEST_F(RenderParticles, PlayOnAwakeFollowsActivation) {
     EXPECT_LE(ps->particleCount(), 1);
 }
 
+TEST_F(RenderParticles, PlayOnAwakeFollowsAnAncestorsActivation) {
+    // The effect sits two levels below the object that is switched (a vehicle's exhaust).
+    GameObject* truck = CreateObject("truck");
+    GameObject* exhaust = CreateObject("exhaust", CreateObject("body", truck));
+    truck->setActive(false);
+    auto* ps = exhaust->addComponent<ParticleSystem>();
+    frames(5);
+    EXPECT_TRUE(ps->isStopped());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        truck->setActive(true);
+        EXPECT_TRUE(ps->isPlaying());
+        frames(30);
+        EXPECT_GT(ps->particleCount(), 0);
+        truck->setActive(false);
+        EXPECT_TRUE(ps->isStopped());
+        EXPECT_EQ(ps->particleCount(), 0);
+        frames(5);
+        EXPECT_EQ(ps->particleCount(), 0);  // nothing emitted while switched off
+    }
+}
+
 TEST_F(RenderParticles, EmissionCountsFollowTheRates) {
     struct Case {
         const char* name;

@@ -170,6 +170,46 @@ TEST(TweenLifecycle, ATweenDiesSilentlyWithItsTargetOrCallbackOwner) {
     }
 }
 
+// A handle whose tween has already ended, in any way, stays inert: no write, no OnComplete.
+TEST(TweenLifecycle, KillingADeadHandleIsANoOp) {
+    enum class End { Finished, TargetDestroyed, Killed, KilledWithComplete };
+    for (End end : {End::Finished, End::TargetDestroyed, End::Killed, End::KilledWithComplete}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        TweenWorld w;
+        Probe p;
+        Handle<GameObject> target(p.obj);
+        w.frames(10);
+        switch (end) {
+            case End::Finished:
+                w.frames(30);
+                break;
+            case End::TargetDestroyed:
+                DestroyImmediate(p.obj);
+                break;
+            case End::Killed:
+                p.handle.kill();
+                break;
+            case End::KilledWithComplete:
+                p.handle.kill(true);
+                break;
+        }
+        w.frames(1);
+        ASSERT_FALSE(p.handle.isActive());
+        const int writes = p.writes, completes = p.completes;
+        const std::optional<float> value = p.value;
+        p.handle.kill(true);
+        p.handle.kill(false);
+        p.handle.pause();
+        p.handle.play();
+        w.frames(40);
+        EXPECT_EQ(p.writes, writes);
+        EXPECT_EQ(p.completes, completes);
+        EXPECT_EQ(p.value, value);
+        EXPECT_EQ(static_cast<bool>(target), end != End::TargetDestroyed);
+        EXPECT_EQ(w.tweens().liveCount(), 0u);
+    }
+}
+
 TEST(TweenLifecycle, OverlappingTweensOnOneValueWriteInCreationOrderSoTheNewestWins) {
     TweenWorld w;
     auto* obj = CreateObject("hand");

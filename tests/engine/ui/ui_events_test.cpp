@@ -129,6 +129,50 @@ TEST_F(UIEvents, PressClickAndDragAtEveryTimeScale) {
     Time::setTimeScale(1);
 }
 
+// While a listener runs, the event state names the touch it is for: its finger and where that
+// finger is now, not finger 0 and not the pointer.
+TEST_F(UIEvents, EventStateNamesTheTouchBeingDelivered) {
+    struct Seen {
+        std::string what;
+        int touch;
+        Vec2 at;
+    };
+    std::vector<Seen> seen;
+    UIEventListener& l = UIEventListener::Get(*button);
+    l.onPress.add([&](GameObject&, bool p) {
+        seen.push_back({p ? "press" : "release", UI::currentTouchId(), UI::currentTouchPosition()});
+    });
+    l.onClick.add([&](GameObject&) { seen.push_back({"click", UI::currentTouchId(), UI::currentTouchPosition()}); });
+    l.onDrag.add([&](GameObject&, Vec2) {
+        seen.push_back({"drag", UI::currentTouchId(), UI::currentTouchPosition()});
+    });
+    h.down(crateAt + Vec2{0, 200}, 0);  // finger 0 holds empty ground all along
+    h.frames(2);
+    h.tapAt(buttonAt + Vec2{10, -20}, 1);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(s.touch, 1);
+        EXPECT_NEAR(s.at.x, buttonAt.x + 10, 0.5f);
+        EXPECT_NEAR(s.at.y, buttonAt.y - 20, 0.5f);
+    }
+    seen.clear();
+    h.drag(buttonAt, buttonAt + Vec2{0, 90}, 0.1, 1);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front().what, "press");
+    EXPECT_EQ(seen.back().what, "release");
+    for (const Seen& s : seen) EXPECT_EQ(s.touch, 1) << s.what;
+    EXPECT_NEAR(seen.back().at.y, buttonAt.y + 90, 0.5f);
+    float lastY = buttonAt.y;
+    for (const Seen& s : seen)
+        if (s.what == "drag") {
+            EXPECT_GT(s.at.y, lastY);  // follows the moving finger
+            lastY = s.at.y;
+        }
+    h.up(0);
+    h.frames(1);
+}
+
 TEST_F(UIEvents, SwitchingThePressedObjectOffReleasesIt) {
     struct Case {
         const char* name;

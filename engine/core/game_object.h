@@ -96,6 +96,7 @@ class GameObject final : public Object {
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
+    GameObject* asGameObject() override { return this; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -171,6 +172,7 @@ private:
 
 class Component : public Object {
 public:
+    Component* asComponent() final { return this; }
     Component() = default;
     ~Component() override;
 
@@ -252,7 +254,7 @@ template <class T>
 T* GameObject::getComponent() const {
     for (auto& c : components_)
         if (!c->pendingDestroy_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = fastCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -261,7 +263,7 @@ std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->pendingDestroy_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = fastCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

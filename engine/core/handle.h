@@ -5,11 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/fast_cast.h"
 
 namespace engine {
 
 class Object;
+class Component;
+class GameObject;
 
 struct ObjectId {
     uint32_t index = 0;  // 0 is never used
@@ -21,7 +26,10 @@ struct ObjectId {
 // Process-wide slot table: ids stay unique across runtimes and scene loads.
 class ObjectTable {
 public:
-    static ObjectTable& instance();
+    static ObjectTable& instance() {
+        static ObjectTable table;
+        return table;
+    }
     ObjectId add(Object* o);
     void remove(ObjectId id);
     Object* get(ObjectId id) const {
@@ -49,6 +57,9 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() { ObjectTable::instance().remove(id_); }
     ObjectId id() const { return id_; }
+    // The two kinds every handle lookup asks for, answered without a runtime type search.
+    virtual Component* asComponent() { return nullptr; }
+    virtual GameObject* asGameObject() { return nullptr; }
 
 private:
     ObjectId id_;
@@ -65,7 +76,16 @@ public:
     Handle(const Handle<U>& o) : id_(o.id()) {}
 
     // The object, or nullptr once it is gone (or when the id points at another type).
-    T* get() const { return dynamic_cast<T*>(ObjectTable::instance().get(id_)); }
+    T* get() const {
+        Object* o = ObjectTable::instance().get(id_);
+        if constexpr (std::is_same_v<T, Component> || std::is_same_v<T, GameObject>) {
+            if (!o) return nullptr;
+            if constexpr (std::is_same_v<T, Component>) return o->asComponent();
+            else return o->asGameObject();
+        } else {
+            return fastCast<T>(o);
+        }
+    }
     T* operator->() const {
         T* p = get();
         assert(p && "call through a dead handle: check the handle first");
@@ -80,7 +100,7 @@ public:
 
     // Checked downcast: none when the object is not a U.
     template <class U>
-    Handle<U> as() const { return Handle<U>(dynamic_cast<U*>(get())); }
+    Handle<U> as() const { return Handle<U>(fastCast<U>(get())); }
 
 private:
     ObjectId id_;

@@ -17,10 +17,6 @@ Runtime* g_runtime = nullptr;
 Clock g_clock;
 }  // namespace
 
-ObjectTable& ObjectTable::instance() {
-    static ObjectTable t;
-    return t;
-}
 
 ObjectId ObjectTable::add(Object* o) {
     uint32_t idx;

@@ -169,7 +169,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = true) {
 template <class T>
 T* Runtime::findObjectOfType(bool includeInactive) const {
     for (auto& h : components_)
-        if (auto* c = dynamic_cast<T*>(h.get()))
+        if (auto* c = fastCast<T>(h.get()))
             if (!c->isPendingDestroy() && (includeInactive || c->gameObject().activeInHierarchy())) return c;
     return nullptr;
 }
@@ -178,7 +178,7 @@ template <class T>
 std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& h : components_)
-        if (auto* c = dynamic_cast<T*>(h.get()))
+        if (auto* c = fastCast<T>(h.get()))
             if (!c->isPendingDestroy() && (includeInactive || c->gameObject().activeInHierarchy()))
                 out.push_back(c);
     return out;

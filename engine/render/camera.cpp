@@ -77,7 +77,15 @@ float Camera::aspect() const {
 
 float Camera::pixelsPerUnitAt(float depth, const Rect& pixels) const {
     if (orthographic) return pixels.h / (2 * orthographicSize);
-    return pixels.h / (2 * safeDepth(depth) * std::tan(fieldOfView * 0.5f * kDeg2Rad));
+    return pixels.h / (2 * safeDepth(depth) * tanHalfFov());
+}
+
+float Camera::tanHalfFov() const {
+    if (fieldOfView != tanFovAngle_) {
+        tanFovAngle_ = fieldOfView;
+        tanHalfFov_ = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    }
+    return tanHalfFov_;
 }
 
 // Screen positions are computed from the viewport centre and a pixels-per-unit scale, so round

@@ -64,6 +64,8 @@ public:
     bool sees(const Rect& bounds, float z) const;
 
 private:
+    float tanHalfFov() const;  // tan(fieldOfView / 2), recomputed only when the angle changes
+    mutable float tanFovAngle_ = -1, tanHalfFov_ = 0;
     float pixelsPerUnitAt(float depth, const Rect& pixels) const;
     Vec3 localToScreen(Vec3 local, const Rect& pixels) const;
 };

@@ -1,11 +1,10 @@
 // Speed and memory figures of the game, printed as one table (docs/PERFORMANCE.md keeps the
-// latest): the frame cost of the "cardump" drive beside the bare physics step on the same world,
+// latest): the frame cost of the "cardump" drive beside the time Box2D's step took in those frames,
 // headless play speed over the main road, the load time of every scene in both builds, start-up
 // time to the title's first frame, and peak memory. Run by scripts/bench.sh, never by CI's tests.
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <box2d/box2d.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 #include "engine/core/random.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/screen.h"
 #include "engine/runner/session.h"
@@ -60,7 +58,8 @@ std::unique_ptr<engine::Session> newSession(std::vector<engine::Installer> extra
     return std::make_unique<engine::Session>(std::move(cfg));
 }
 
-// The drive: a finger held right of the forklift; then, on the same world, Box2D's step alone.
+// The drive: a finger held right of the forklift. The frame's cost is set beside the time Box2D's
+// step took inside those same frames, on the same world.
 void benchDrive() {
     auto s = newSession();
     const std::string scene = s->runtime().scenes().exists("cardump") ? "cardump" : "test_drive";
@@ -72,22 +71,17 @@ void benchDrive() {
     engine::InputSystem* in = s->input();
     const engine::Vec2 right{engine::Screen::width() * 0.85f, engine::Screen::height() * 0.5f};
     in->inject(engine::InputEvent::touchDown(0, engine::InputSystem::screenToWindow(right)));
+    auto* physics = s->runtime().subsystem<engine::PhysicsSystem>();
+    const double solver0 = physics->solverSeconds();
     const int frames = 1200;
     auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) s->frame();
     const double frameMs = msSince(t0) / frames;
-
-    auto* physics = s->runtime().subsystem<engine::PhysicsSystem>();
-    const float dt = static_cast<float>(s->runtime().clock().fixedDeltaTime);
-    const int steps = static_cast<int>(frames * (1.0 / 60.0) / dt + 0.5);
-    t0 = Clock::now();
-    for (int i = 0; i < steps; ++i)
-        physics->world().Step(dt, engine::Physics2D::velocityIterations, engine::Physics2D::positionIterations);
-    const double stepMsPerFrame = msSince(t0) / frames;
+    const double stepMsPerFrame = (physics->solverSeconds() - solver0) * 1000.0 / frames;
     const double ratio = stepMsPerFrame > 0 ? frameMs / stepMsPerFrame : 0;
     add("drive frame, logic + physics (" + scene + ")", fmt("%.3f ms", frameMs), "< 1 ms", frameMs < 1.0);
-    add("bare Box2D step, same world, per frame", fmt("%.3f ms", stepMsPerFrame), "", true);
-    add("drive frame / bare step", fmt("%.2f x", ratio), "<= 2 x", ratio <= 2.0);
+    add("Box2D step inside those frames", fmt("%.3f ms", stepMsPerFrame), "", true);
+    add("drive frame / Box2D step", fmt("%.2f x", ratio), "<= 2 x", ratio <= 2.0);
 }
 
 // The main road played by the automated players, game seconds per wall second.

@@ -229,9 +229,18 @@ public:
     bool IsInvoking(const std::string& method) const;
     bool IsInvoking() const;
 
+    // Per-frame callbacks this component's type overrides (Hears* bits). Every bit is set unless
+    // the object was made by makeComponent<T>, which knows T: the frame loop and the visibility
+    // test skip what a type provably leaves empty.
+    enum : uint8_t { HearsFixedUpdate = 1, HearsUpdate = 2, HearsLateUpdate = 4, HearsVisibility = 8 };
+    uint8_t hears() const { return hears_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
+    template <class T, class... A>
+    friend std::unique_ptr<T> makeComponent(A&&... args);
+    uint8_t hears_ = 0xff;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -244,10 +253,38 @@ private:
 
 // ---- templates ----
 
+// Which per-frame callbacks T overrides: `&T::Update` names Component's own member exactly when no
+// class between Component and T declares one. An override T hides from outside counts as heard.
+#define DD_HEARS(method, bit)                                                              \
+    if constexpr (requires { &T::method; }) {                                              \
+        if (!std::is_same_v<decltype(&T::method), void (Component::*)()>) mask |= Component::bit; \
+    } else {                                                                               \
+        mask |= Component::bit;                                                            \
+    }
+template <class T>
+constexpr uint8_t lifecycleHearing() {
+    uint8_t mask = 0;
+    DD_HEARS(FixedUpdate, HearsFixedUpdate)
+    DD_HEARS(Update, HearsUpdate)
+    DD_HEARS(LateUpdate, HearsLateUpdate)
+    DD_HEARS(OnBecameVisible, HearsVisibility)
+    DD_HEARS(OnBecameInvisible, HearsVisibility)
+    return mask;
+}
+#undef DD_HEARS
+
+// A new component of type T that knows which per-frame callbacks it overrides.
+template <class T, class... A>
+std::unique_ptr<T> makeComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->hears_ = lifecycleHearing<T>();
+    return c;
+}
+
 template <class T, class... A>
 T* GameObject::addComponent(A&&... args) {
-    static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T*>(addComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    return static_cast<T*>(addComponent(makeComponent<T>(std::forward<A>(args)...)));
 }
 
 template <class T>

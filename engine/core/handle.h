@@ -38,6 +38,8 @@ public:
         return s.gen == id.gen ? s.ptr : nullptr;
     }
     size_t liveCount() const { return live_; }
+    // Objects removed so far: lists of handles need a sweep only when it has moved.
+    uint64_t removals() const { return removals_; }
 
 private:
     struct Slot {
@@ -47,6 +49,7 @@ private:
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> free_;
     size_t live_ = 0;
+    uint64_t removals_ = 0;
 };
 
 // Base of everything a handle can point at.

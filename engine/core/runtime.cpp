@@ -39,6 +39,7 @@ void ObjectTable::remove(ObjectId id) {
     ++s.gen;
     free_.push_back(id.index);
     --live_;
+    ++removals_;
 }
 
 Clock& Time::clock() { return g_clock; }
@@ -164,30 +165,27 @@ void Runtime::dontDestroyOnLoad(GameObject* obj) {
     obj->root()->dontDestroyOnLoad_ = true;
 }
 
-GameObject* Runtime::find(std::string_view name) const {
-    // Depth-first over active objects.
-    std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {
-        if (!o->activeInHierarchy_) return nullptr;
-        if (o->name_ == name && !o->pendingDestroy_) return o;
-        for (auto& c : o->children_)
-            if (GameObject* f = walk(c.get())) return f;
-        return nullptr;
-    };
-    for (auto& r : roots_)
-        if (GameObject* f = walk(r.get())) return f;
+namespace {
+// Depth-first over active objects.
+GameObject* findActive(const std::vector<std::unique_ptr<GameObject>>& level, std::string_view name) {
+    for (auto& o : level) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->name() == name && !o->isPendingDestroy()) return o.get();
+        if (GameObject* f = findActive(o->children(), name)) return f;
+    }
     return nullptr;
 }
 
-size_t Runtime::objectCount() const {
-    std::function<size_t(const GameObject*)> count = [&](const GameObject* o) {
-        size_t n = 1;
-        for (auto& c : o->children_) n += count(c.get());
-        return n;
-    };
+size_t countTree(const std::vector<std::unique_ptr<GameObject>>& level) {
     size_t n = 0;
-    for (auto& r : roots_) n += count(r.get());
+    for (auto& o : level) n += 1 + countTree(o->children());
     return n;
 }
+}  // namespace
+
+GameObject* Runtime::find(std::string_view name) const { return findActive(roots_, name); }
+
+size_t Runtime::objectCount() const { return countTree(roots_); }
 
 // ---- destroy ----
 
@@ -307,7 +305,11 @@ void Runtime::sweepDestroys() {
         for (auto& h : objs)
             if (GameObject* o = h.get()) destroyNow(o);
     }
-    std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
+    const uint64_t removals = ObjectTable::instance().removals();
+    if (removals != componentSweepMark_) {
+        componentSweepMark_ = removals;
+        std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
+    }
 }
 
 void Runtime::destroyAllNonPersistent() {
@@ -328,7 +330,11 @@ void Runtime::destroyAllNonPersistent() {
     for (auto& h : doomed)
         if (GameObject* o = h.get()) detach(o).reset();
     delayed_.clear();
-    std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
+    const uint64_t removals = ObjectTable::instance().removals();
+    if (removals != componentSweepMark_) {
+        componentSweepMark_ = removals;
+        std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
+    }
 }
 
 void Runtime::afterSceneLoad() {
@@ -343,7 +349,8 @@ void Runtime::requestQuit() {
 
 // ---- frame ----
 
-void Runtime::forEachComponent(const std::function<void(Component*)>& fn, bool requireEnabled) {
+template <class Fn>
+void Runtime::forEachComponent(Fn&& fn, bool requireEnabled) {
     size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -375,7 +382,9 @@ void Runtime::runFixedSteps() {
         g_clock.fixedTime += step;
         ++g_clock.fixedStepCount;
         runStarts();
-        forEachComponent([this](Component* c) { callLifecycle(c, &Component::FixedUpdate); });
+        forEachComponent([this](Component* c) {
+            if (c->hears_ & Component::HearsFixedUpdate) callLifecycle(c, &Component::FixedUpdate);
+        });
         for (auto& s : subsystems_) s->fixedStep();
         scheduler_->afterFixedStep();
         g_clock.inFixedStep = false;
@@ -393,11 +402,15 @@ void Runtime::frame(float realDelta) {
     runFixedSteps();
     for (auto& s : subsystems_) s->input();
     runStarts();
-    forEachComponent([this](Component* comp) { callLifecycle(comp, &Component::Update); });
+    forEachComponent([this](Component* comp) {
+        if (comp->hears_ & Component::HearsUpdate) callLifecycle(comp, &Component::Update);
+    });
     scheduler_->runInvokes();
     scheduler_->afterUpdate();
     for (auto& s : subsystems_) s->tweens();
-    forEachComponent([this](Component* comp) { callLifecycle(comp, &Component::LateUpdate); });
+    forEachComponent([this](Component* comp) {
+        if (comp->hears_ & Component::HearsLateUpdate) callLifecycle(comp, &Component::LateUpdate);
+    });
     for (auto& s : subsystems_) s->lateUpdate();
     for (auto& s : subsystems_) s->visibility();
     if (drawing_)

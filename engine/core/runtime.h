@@ -118,7 +118,8 @@ private:
     friend class Transform;
     void runStarts();
     void runFixedSteps();
-    void forEachComponent(const std::function<void(Component*)>& fn, bool requireEnabled = true);
+    template <class Fn>  // defined in runtime.cpp, its only user
+    void forEachComponent(Fn&& fn, bool requireEnabled = true);
     void sweepDestroys();
     void destroyNow(GameObject* obj);
     void destroyComponentNow(Component* c);
@@ -127,6 +128,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<Component>> components_;
+    uint64_t componentSweepMark_ = 0;  // object removals already swept out of components_
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;
     struct Delayed {

@@ -182,7 +182,7 @@ struct Registrar {
             info.name = n;
             info.type = std::type_index(typeid(T));
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-                info.create = [] { return std::unique_ptr<Component>(new T()); };
+                info.create = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
             TypeBuilder<T> b(info);
             describe(b);
         });

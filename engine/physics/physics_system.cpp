@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/log.h"
 #include "engine/data/project.h"
@@ -95,7 +96,9 @@ void PhysicsSystem::fixedStep() {
     applyEffectors(dt);
     prepareStep(dt);
     relVelAtSolve_.clear();
+    const auto solveStart = std::chrono::steady_clock::now();
     world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
+    solverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStart).count();
     finishStep(dt);
     std::vector<ContactEvent> events = collectContactEvents();
     relVelAtSolve_.clear();

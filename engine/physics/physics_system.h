@@ -62,6 +62,8 @@ public:
     size_t fixtureCount() const;
     size_t jointCount() const;
     size_t touchingPairCount() const { return touching_.size(); }
+    // Wall time spent inside Box2D's step so far, for the benchmark's frame-cost comparison.
+    double solverSeconds() const { return solverSeconds_; }
 
     void setIgnored(Collider2D& a, Collider2D& b, bool ignore);
     bool isIgnored(const Collider2D& a, const Collider2D& b) const;
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;
     b2Body* ground_ = nullptr;  // the shared static body of collider-only objects
+    double solverSeconds_ = 0;
     // The fixed point of joints pinned to the world. It has no fixtures: Box2D lets a joint's two
     // bodies skip each other, and that must not reach every collider-only object.
     b2Body* anchor_ = nullptr;

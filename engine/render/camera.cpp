@@ -97,8 +97,18 @@ Vec3 Camera::localToScreen(Vec3 local, const Rect& px) const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const Pose& v = pose();
+    return localToScreen(v.inverseRotation * (world - v.position), pixelRect());
+}
+
+const Camera::Pose& Camera::pose() const {
     const Transform& t = transform();
-    return localToScreen(t.rotation().inverse() * (world - t.position()), pixelRect());
+    if (poseVersion_ != t.version()) {
+        const Quat r = t.rotation();
+        pose_ = {r.inverse(), t.position(), r.x == 0 && r.y == 0 && r.z == 0};
+        poseVersion_ = t.version();
+    }
+    return pose_;
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
@@ -135,9 +145,20 @@ Ray Camera::viewportPointToRay(Vec2 vp) const {
 }
 
 bool Camera::sees(const Rect& b, float z) const {
-    const Transform& t = transform();
-    const Quat inv = t.rotation().inverse();
-    const Vec3 pos = t.position();
+    const Pose& v = pose();
+    if (v.unrotated) {
+        // The rectangle stays a rectangle at one depth: its two extreme corners decide.
+        const float d = z - v.position.z;
+        if (d < nearClipPlane || d > farClipPlane) return false;
+        if (!orthographic && d <= 1e-4f) return true;
+        const Rect px = pixelRect();
+        const Vec3 lo = localToScreen({b.x - v.position.x, b.y - v.position.y, d}, px);
+        const Vec3 hi = localToScreen({b.x + b.w - v.position.x, b.y + b.h - v.position.y, d}, px);
+        return std::min(lo.x, hi.x) < px.x + px.w && std::max(lo.x, hi.x) > px.x &&
+               std::min(lo.y, hi.y) < px.y + px.h && std::max(lo.y, hi.y) > px.y;
+    }
+    const Quat& inv = v.inverseRotation;
+    const Vec3& pos = v.position;
     const std::array<Vec3, 4> local{inv * (Vec3{b.x, b.y, z} - pos), inv * (Vec3{b.x + b.w, b.y, z} - pos),
                                     inv * (Vec3{b.x, b.y + b.h, z} - pos),
                                     inv * (Vec3{b.x + b.w, b.y + b.h, z} - pos)};

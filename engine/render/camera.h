@@ -64,6 +64,17 @@ public:
     bool sees(const Rect& bounds, float z) const;
 
 private:
+    // The camera's world pose, refreshed only when its transform (or an ancestor) has moved:
+    // visibility asks every renderer against it each frame.
+    struct Pose {
+        Quat inverseRotation;
+        Vec3 position;
+        bool unrotated;  // looks straight down +z, as 2D scenes' cameras do
+    };
+    const Pose& pose() const;
+    mutable Pose pose_{};
+    mutable uint64_t poseVersion_ = UINT64_MAX;
+
     float tanHalfFov() const;  // tan(fieldOfView / 2), recomputed only when the angle changes
     mutable float tanFovAngle_ = -1, tanHalfFov_ = 0;
     float pixelsPerUnitAt(float depth, const Rect& pixels) const;

@@ -171,6 +171,14 @@ void RenderSystem::notify(Renderer& r, bool visible) {
     }
 }
 
+namespace {
+bool anyHearsVisibility(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (c->hears() & Component::HearsVisibility) return true;
+    return false;
+}
+}  // namespace
+
 void RenderSystem::visibility() {
     if (Runtime::current().quitRequested()) return;
     visibilityScratch_.clear();
@@ -194,7 +202,17 @@ void RenderSystem::visibility() {
             continue;
         }
         if (!r->armed_) continue;
+        if (!anyHearsVisibility(go)) {
+            // Nobody would hear an edge: skip the test, and take up the state silently later.
+            r->unheard_ = true;
+            continue;
+        }
         const bool visible = r->isVisible();
+        if (r->unheard_) {
+            r->unheard_ = false;
+            r->reportedVisible_ = visible;
+            continue;
+        }
         if (visible == r->reportedVisible_) continue;
         r->reportedVisible_ = visible;
         notify(*r, visible);

@@ -46,6 +46,7 @@ private:
     uint64_t serial_;
     bool armed_ = false;            // Starts of its frame have run: edges may be reported
     bool reportedVisible_ = false;  // last state given to OnBecameVisible/OnBecameInvisible
+    bool unheard_ = false;          // skipped while no component on the object hears the edges
 };
 
 }  // namespace engine

@@ -70,6 +70,10 @@ Rect SpriteRenderer::localBounds() const {
 Rect SpriteRenderer::worldBounds() const {
     const Rect l = localBounds();
     if (l.w <= 0 && l.h <= 0) return {};
+    const uint64_t version = transform().version();
+    if (version == boundsVersion_ && l.x == boundsLocal_.x && l.y == boundsLocal_.y && l.w == boundsLocal_.w &&
+        l.h == boundsLocal_.h)
+        return boundsWorld_;
     const Mat4& m = transform().localToWorld();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     for (Vec2 c : {Vec2{l.x, l.y}, Vec2{l.x + l.w, l.y}, Vec2{l.x + l.w, l.y + l.h}, Vec2{l.x, l.y + l.h}}) {
@@ -79,7 +83,10 @@ Rect SpriteRenderer::worldBounds() const {
         maxX = std::max(maxX, w.x);
         maxY = std::max(maxY, w.y);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    boundsVersion_ = version;
+    boundsLocal_ = l;
+    boundsWorld_ = {minX, minY, maxX - minX, maxY - minY};
+    return boundsWorld_;
 }
 
 void SpriteRenderer::draw(DrawContext& ctx) {

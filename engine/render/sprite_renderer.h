@@ -53,6 +53,9 @@ private:
     mutable std::string resolvedPath_;
     mutable std::shared_ptr<Texture> fileTexture_;
     std::shared_ptr<Texture> runtimeTexture_;
+    // World bounds as last computed, for the transform version and local rectangle they came from.
+    mutable uint64_t boundsVersion_ = UINT64_MAX;
+    mutable Rect boundsLocal_{}, boundsWorld_{};
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/input/gestures/gesture_input.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/data/registry.h"
@@ -11,7 +14,21 @@ namespace {
 // The on/off answer is cached and recomputed after any root changes state.
 bool g_dirty = true;
 bool g_on = true;
+
+// Every gesture-input root alive: the on/off answer is asked every frame.
+std::vector<GestureInput*>& roots() {
+    static std::vector<GestureInput*> list;
+    return list;
+}
 }  // namespace
+
+GestureInput::GestureInput() { roots().push_back(this); }
+
+GestureInput::~GestureInput() {
+    auto& list = roots();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    g_dirty = true;
+}
 
 GestureInput* GestureInput::find() {
     return Runtime::exists() ? Runtime::current().findObjectOfType<GestureInput>(true) : nullptr;
@@ -21,7 +38,8 @@ bool GestureInput::gesturesOn() {
     if (!Runtime::exists()) return true;
     if (g_dirty) {
         bool any = false, on = false;
-        for (GestureInput* g : Runtime::current().findObjectsOfType<GestureInput>(true)) {
+        for (GestureInput* g : roots()) {
+            if (g->isPendingDestroy()) continue;
             any = true;
             on = on || g->isActiveAndEnabled();
         }

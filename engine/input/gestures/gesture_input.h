@@ -9,6 +9,9 @@ namespace engine {
 
 class GestureInput : public Component {
 public:
+    GestureInput();
+    ~GestureInput() override;
+
     bool keepAcrossScenes = true;  // the object (a root object) survives scene loads
 
     // The first gesture-input root in the runtime (active or not), or null.

@@ -148,3 +148,53 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraElseTheFirstEnabled) {
     Destroy(&tagged->gameObject());
     EXPECT_EQ(Camera::main(), nullptr) << "a camera being destroyed is not used";
 }
+
+// The visibility test of a camera, unrotated or turned, against the corners of the rectangle put
+// through worldToScreenPoint, for seeded rectangles around the view.
+TEST_F(CameraTest, SeesAgreesWithTheRectangleCornersOnScreen) {
+    struct Pose {
+        const char* name;
+        bool ortho;
+        Vec3 pos;
+        float rotZ;
+    };
+    const Pose poses[] = {{"ortho", true, {0, 0, -10}, 0},
+                          {"ortho moved", true, {4, -3, -10}, 0},
+                          {"ortho turned", true, {1, 1, -10}, 30},
+                          {"perspective", false, {0, 0, -10}, 0},
+                          {"perspective turned", false, {2, 0, -10}, 90}};
+    uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(p.name);
+        Camera* cam = camera(p.ortho, 75, p.pos, p.rotZ);
+        for (int i = 0; i < 300; ++i) {
+            const Rect r{next() * 60 - 30, next() * 40 - 20, next() * 6, next() * 6};
+            const float z = next() * 40 - 5;
+            float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY, depth = 0;
+            for (Vec3 c : {Vec3{r.x, r.y, z}, Vec3{r.x + r.w, r.y, z}, Vec3{r.x, r.y + r.h, z},
+                           Vec3{r.x + r.w, r.y + r.h, z}}) {
+                const Vec3 s = cam->worldToScreenPoint(c);
+                minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+                minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+                depth = s.z;
+            }
+            if (depth < cam->nearClipPlane || depth > cam->farClipPlane) {
+                EXPECT_FALSE(cam->sees(r, z)) << "depth " << depth;
+                continue;
+            }
+            const bool overlaps = minX < 1334 && maxX > 0 && minY < 750 && maxY > 0;
+            // Rectangles grazing an edge may go either way by rounding.
+            const bool grazing = std::fabs(minX - 1334) < 0.01f || std::fabs(maxX) < 0.01f ||
+                                 std::fabs(minY - 750) < 0.01f || std::fabs(maxY) < 0.01f;
+            if (!grazing) EXPECT_EQ(cam->sees(r, z), overlaps) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+        cam->transform().setPosition(p.pos + Vec3{100, 0, 0});  // the camera's pose is read again
+        EXPECT_FALSE(cam->sees({p.pos.x - 1, p.pos.y - 1, 2, 2}, 0));
+        EXPECT_TRUE(cam->sees({p.pos.x + 99, p.pos.y - 1, 2, 2}, 0));
+        DestroyImmediate(&cam->gameObject());
+    }
+}

@@ -187,3 +187,40 @@ TEST_F(RenderFixture, RenderIsVisibleTableBeforeTheFirstFrame) {
         DestroyImmediate(&r->gameObject());
     }
 }
+
+// ---- edges only where someone hears them ----
+
+TEST_P(RenderVisibility, ARendererNobodyHearsTakesUpItsStateSilentlyWhenAListenerArrives) {
+    makeCamera();
+    SpriteRenderer* target = makeSprite("target", kRed, {0, 0, 0});
+    frames(3);  // on screen, with no component that hears visibility
+    target->gameObject().addComponent<VisibilityProbe>();
+    frames(2);
+    EXPECT_EQ(joinedEvents(), "Start@4") << "already visible: no edge for the newcomer";
+    target->transform().setPosition({30, 0, 0});
+    frames(1);
+    EXPECT_EQ(joinedEvents(), "Start@4 invisible@6");
+}
+
+TEST_P(RenderVisibility, MovesOfAParentOrOfTheCameraReachTheEdges) {
+    Camera* cam = makeCamera();
+    GameObject* rig = CreateObject("rig");
+    GameObject* camHolder = CreateObject("camHolder");
+    cam->transform().setParent(camHolder);
+    SpriteRenderer* target = makeSprite("target", kRed, {0, 0, 0});
+    target->transform().setParent(rig);
+    target->gameObject().addComponent<VisibilityProbe>();
+    frames(1);
+    rig->transform().setPosition({30, 0, 0});  // the sprite leaves with its parent
+    frames(1);
+    camHolder->transform().setPosition({30, 0, 0});  // the camera follows through its parent
+    frames(1);
+    camHolder->transform().setPosition({39.6f, 0, 0});  // the 1-unit square is just out of view
+    frames(1);
+    target->setSprite(kBlue);  // the 2-unit circle reaches back in
+    frames(1);
+    camHolder->transform().setEulerAngles({0, 0, 45});  // turned: the general test decides
+    camHolder->transform().setPosition({60, 0, 0});
+    frames(1);
+    EXPECT_EQ(joinedEvents(), "Start@1 visible@1 invisible@2 visible@3 invisible@4 visible@5 invisible@6");
+}

@@ -466,36 +466,39 @@ TEST(PosterMove, StepsAndWraps) {
 }
 
 TEST(PosterMove, DragThresholdBusyStepAndTooFewPosters) {
-    World w({.online = false, .scene = "ads_empty"});
-    Carousel car = makeCarousel({0, -570, 570});
-    auto* poster = car.posters[0]->getComponent<game::AdPoster>();
-    w.h().frames(1);
-    poster->OnPosterDrag(*car.posters[0], {20, 0});
-    poster->OnPosterDrag(*car.posters[0], {-20, 0});
-    EXPECT_FALSE(car.move->isMove);
-    poster->OnPosterDrag(*car.posters[0], {21, 0});
-    EXPECT_TRUE(car.move->isMove);
-    w.h().step(0.5);
-    poster->OnPosterDrag(*car.posters[0], {-40, 0});  // during the step: nothing, but the timer restarts
-    EXPECT_FLOAT_EQ(car.move->IdleTimer(), 0);
-    w.h().step(0.8);
-    EXPECT_FALSE(car.move->isMove);
-    EXPECT_EQ(car.xs(), (std::vector<float>{570, 0, -570}));  // one +570 step, then 1140 wrapped to -570
-    w.h().step(4.0);
-    EXPECT_FALSE(car.move->isMove);  // 5 s after the drag, not after the step
-    w.h().step(0.3);
-    EXPECT_TRUE(car.move->isMove);
-
-    World few({.online = false, .scene = "ads_empty"});
-    Carousel two = makeCarousel({0, -570});
-    few.h().frames(1);
-    two.move->MovePosters(1);
-    few.h().frames(2);
-    EXPECT_FALSE(two.move->isMove);  // ready again at once
-    EXPECT_EQ(two.xs(), (std::vector<float>{0, -570}));
-    two.move->MovePosters(-1);
-    few.h().frames(2);
-    EXPECT_EQ(two.xs(), (std::vector<float>{0, -570}));
+    {
+        World w({.online = false, .scene = "ads_empty"});
+        Carousel car = makeCarousel({0, -570, 570});
+        auto* poster = car.posters[0]->getComponent<game::AdPoster>();
+        w.h().frames(1);
+        poster->OnPosterDrag(*car.posters[0], {20, 0});
+        poster->OnPosterDrag(*car.posters[0], {-20, 0});
+        EXPECT_FALSE(car.move->isMove);
+        poster->OnPosterDrag(*car.posters[0], {21, 0});
+        EXPECT_TRUE(car.move->isMove);
+        w.h().step(0.5);
+        poster->OnPosterDrag(*car.posters[0], {-40, 0});  // during the step: nothing, but the timer restarts
+        EXPECT_FLOAT_EQ(car.move->IdleTimer(), 0);
+        w.h().step(0.8);
+        EXPECT_FALSE(car.move->isMove);
+        EXPECT_EQ(car.xs(), (std::vector<float>{570, 0, -570}));  // one +570 step, then 1140 wrapped to -570
+        w.h().step(4.0);
+        EXPECT_FALSE(car.move->isMove);  // 5 s after the drag, not after the step
+        w.h().step(0.3);
+        EXPECT_TRUE(car.move->isMove);
+    }
+    {  // too few posters to step: one runtime at a time
+        World few({.online = false, .scene = "ads_empty"});
+        Carousel two = makeCarousel({0, -570});
+        few.h().frames(1);
+        two.move->MovePosters(1);
+        few.h().frames(2);
+        EXPECT_FALSE(two.move->isMove);  // ready again at once
+        EXPECT_EQ(two.xs(), (std::vector<float>{0, -570}));
+        two.move->MovePosters(-1);
+        few.h().frames(2);
+        EXPECT_EQ(two.xs(), (std::vector<float>{0, -570}));
+    }
 }
 
 TEST(StoreProductView, ReportsRunTheActionsOnce) {

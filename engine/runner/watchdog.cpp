@@ -20,35 +20,34 @@ Watchdog::~Watchdog() {
 }
 
 void Watchdog::frameBegin(uint64_t frameNumber) {
-    if (!thread_.joinable()) return;
-    {
-        std::lock_guard lock(mutex_);
-        inFrame_ = true;
-        frame_ = frameNumber;
-        ++serial_;
-    }
-    wake_.notify_all();
+    frame_.store(frameNumber, std::memory_order_relaxed);
+    serial_.fetch_add(1, std::memory_order_release);
+    inFrame_.store(true, std::memory_order_release);
 }
 
-void Watchdog::frameEnd() {
-    if (!thread_.joinable()) return;
-    std::lock_guard lock(mutex_);
-    inFrame_ = false;
-}
+void Watchdog::frameEnd() { inFrame_.store(false, std::memory_order_release); }
 
 void Watchdog::watch() {
+    using Clock = std::chrono::steady_clock;
     const auto limit = std::chrono::duration<double>(limit_);
+    const auto poll = std::chrono::duration<double>(limit_ / 10);
+    uint64_t seen = 0;
+    Clock::time_point since = Clock::now();
     std::unique_lock lock(mutex_);
-    while (!stop_) {
-        if (!inFrame_) {
-            wake_.wait(lock, [&] { return stop_ || inFrame_; });
+    while (!wake_.wait_for(lock, poll, [&] { return stop_; })) {
+        if (!inFrame_.load(std::memory_order_acquire)) {
+            seen = 0;
             continue;
         }
-        const uint64_t serial = serial_;
-        const bool ended = wake_.wait_for(lock, limit, [&] { return stop_ || !inFrame_ || serial_ != serial; });
-        if (!ended) {
+        const uint64_t serial = serial_.load(std::memory_order_acquire);
+        if (serial != seen) {  // a frame we have not timed yet
+            seen = serial;
+            since = Clock::now();
+            continue;
+        }
+        if (Clock::now() - since >= limit) {
             std::fprintf(stderr, "watchdog: frame %llu has not ended after %.1f s; the run fails\n",
-                         static_cast<unsigned long long>(frame_), limit_);
+                         static_cast<unsigned long long>(frame_.load()), limit_);
             std::fflush(stderr);
             std::_Exit(kWatchdogStatus);
         }

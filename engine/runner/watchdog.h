@@ -1,6 +1,6 @@
 // Turns a frame that never ends (an endless loop in game code, a wait that cannot finish inside a
 // frame) into a failed run instead of a stuck one: when one frame has run longer than the limit,
-// the watchdog thread prints the frame number to standard error and ends the process with
+// the watchdog thread (polling ten times per limit) prints the frame number to standard error and ends the process with
 // kWatchdogStatus.
 #pragma once
 #include <atomic>
@@ -26,13 +26,14 @@ public:
 private:
     void watch();
 
+    // The frame loop only writes these; the watchdog thread polls them, so a frame costs no wake-up.
     double limit_;
-    std::mutex mutex_;
+    std::atomic<bool> inFrame_{false};
+    std::atomic<uint64_t> frame_{0};
+    std::atomic<uint64_t> serial_{0};  // bumped at every frame start, so a new frame restarts the timer
+    std::mutex mutex_;                 // guards stop_ for the thread's timed waits
     std::condition_variable wake_;
     bool stop_ = false;
-    bool inFrame_ = false;
-    uint64_t frame_ = 0;
-    uint64_t serial_ = 0;  // bumped at every frame start, so a new frame restarts the timer
     std::thread thread_;
 };
 

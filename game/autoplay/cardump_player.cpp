@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 8> kBlockers{"luntai", "Car1", "Door1", "
 constexpr float kReach = 9.5f;        // a blocker this far ahead of the forklift is tapped
 constexpr double kReactionBound = 30;  // longest a reaction may hold the forklift
 constexpr double kTowLegBound = 25;    // longest drive of one leg of the tow protocol
+constexpr unsigned kLookEvery = 4;     // frames between two looks for a blocker ahead
 
 bool tappable(const engine::GameObject& o) {
     if (!o.activeInHierarchy()) return false;
@@ -95,6 +96,7 @@ engine::Routine playCardump(Pilot& p) {
     const auto inputOn = [forkH] { return forkH && forkH->inputSubscribed; };
     const auto x = [forkH] { return forkH ? forkH->transform().position().x : 0.0f; };
     Steer steer{p, forkH};
+    unsigned lookTick = 0;
 
     const auto waitInput = [&p, inputOn](bool on, double bound, std::string what) {
         return p.waitFor([inputOn, on] { return inputOn() == on; }, bound, std::move(what));
@@ -107,7 +109,9 @@ engine::Routine playCardump(Pilot& p) {
             co_await back;
             continue;
         }
-        if (engine::GameObject* blocker = blockerAhead(p, x())) {
+        // Looking ahead a few times per second is quick enough for a child, and spares the search.
+        engine::GameObject* blocker = ++lookTick % kLookEvery == 0 ? blockerAhead(p, x()) : nullptr;
+        if (blocker) {
             const std::string name = blocker->name();
             p.releaseAll();
             co_await engine::WaitForSeconds(0.3f);  // the lifted finger's brake

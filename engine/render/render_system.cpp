@@ -157,7 +157,7 @@ void RenderSystem::input() {
     // Renderers present before this frame's Starts may report edges from this frame on, so a
     // renderer visible at once is reported after the Starts that subscribe to it.
     for (Renderer* r : Renderer::all())
-        if (r->drawable()) r->armed_ = true;
+        if (!r->armed_ && r->drawable()) r->armed_ = true;
 }
 
 void RenderSystem::notify(Renderer& r, bool visible) {
@@ -181,8 +181,22 @@ bool anyHearsVisibility(const GameObject& go) {
 
 void RenderSystem::visibility() {
     if (Runtime::current().quitRequested()) return;
+    // First, without running any callback: renderers nobody hears are settled here, and only
+    // those someone hears are kept (by handle: their callbacks may destroy renderers).
     visibilityScratch_.clear();
-    for (Renderer* r : Renderer::all()) visibilityScratch_.emplace_back(r);
+    for (Renderer* r : Renderer::all()) {
+        const GameObject& go = r->gameObject();
+        if (anyHearsVisibility(go)) {
+            visibilityScratch_.emplace_back(r);
+        } else if (!go.inWorld() || !go.activeInHierarchy() || r->isPendingDestroy() || !r->enabled()) {
+            r->reportedVisible_ = false;  // known: nothing is seen of it
+            r->unheard_ = false;
+            r->armed_ = false;
+        } else if (r->armed_) {
+            // Nobody would hear an edge: skip the test, and take up the state silently later.
+            r->unheard_ = true;
+        }
+    }
     for (const Handle<Renderer>& h : visibilityScratch_) {
         Renderer* r = h.get();
         if (!r) continue;
@@ -190,11 +204,13 @@ void RenderSystem::visibility() {
         if (!go.inWorld() || !go.activeInHierarchy() || r->isPendingDestroy()) {
             // Inactive objects hear nothing; they start afresh when they come back.
             r->reportedVisible_ = false;
+            r->unheard_ = false;
             r->armed_ = false;
             continue;
         }
         if (!r->enabled()) {
             r->armed_ = false;
+            r->unheard_ = false;
             if (r->reportedVisible_) {
                 r->reportedVisible_ = false;
                 notify(*r, false);
@@ -202,8 +218,7 @@ void RenderSystem::visibility() {
             continue;
         }
         if (!r->armed_) continue;
-        if (!anyHearsVisibility(go)) {
-            // Nobody would hear an edge: skip the test, and take up the state silently later.
+        if (!anyHearsVisibility(go)) {  // its listener went in an earlier callback
             r->unheard_ = true;
             continue;
         }

@@ -202,6 +202,19 @@ TEST_P(RenderVisibility, ARendererNobodyHearsTakesUpItsStateSilentlyWhenAListene
     EXPECT_EQ(joinedEvents(), "Start@4 invisible@6");
 }
 
+TEST_P(RenderVisibility, AListenerAddedWhileTheRendererIsOffHearsItComeOn) {
+    makeCamera();
+    SpriteRenderer* target = makeSprite("target", kRed, {0, 0, 0});
+    frames(2);  // on screen, unheard
+    target->setEnabled(false);
+    frames(1);
+    target->gameObject().addComponent<VisibilityProbe>();
+    frames(1);
+    target->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(joinedEvents(), "Start@4 visible@5");
+}
+
 TEST_P(RenderVisibility, MovesOfAParentOrOfTheCameraReachTheEdges) {
     Camera* cam = makeCamera();
     GameObject* rig = CreateObject("rig");

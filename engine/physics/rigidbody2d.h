@@ -34,6 +34,12 @@ public:
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
     void setKinematic(bool k) { bodyType = k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
     bool freezeRotation() const { return hasFlag(constraints, RigidbodyConstraints2D::FreezeRotation); }
+    // Sets or clears only the rotation bit of `constraints`.
+    void setFreezeRotation(bool frozen) {
+        const auto bit = static_cast<uint32_t>(RigidbodyConstraints2D::FreezeRotation);
+        const auto c = static_cast<uint32_t>(constraints);
+        constraints = static_cast<RigidbodyConstraints2D>(frozen ? (c | bit) : (c & ~bit));
+    }
 
     // ---- state ----
     Vec2 velocity() const;

@@ -37,10 +37,7 @@ void Car::SetWheels(float drag, bool freezeFront, bool freezeOthers) {
     for (size_t i = 0; i < w.size(); ++i) {
         if (!w[i]) continue;
         w[i]->angularDrag = drag;
-        const bool freeze = i == 0 ? freezeFront : freezeOthers;
-        auto c = static_cast<uint32_t>(w[i]->constraints);
-        const auto bit = static_cast<uint32_t>(engine::RigidbodyConstraints2D::FreezeRotation);
-        w[i]->constraints = static_cast<engine::RigidbodyConstraints2D>(freeze ? (c | bit) : (c & ~bit));
+        w[i]->setFreezeRotation(i == 0 ? freezeFront : freezeOthers);
     }
 }
 

@@ -102,7 +102,7 @@ void CarController::ApplyHandbrake() {
     const auto* in = engine::InputSystem::current();
     const bool hold = CarHandbrake || (in && in->key(engine::Key::Space));
     for (auto& w : Wheels)
-        if (w) CarKit::FreezeRotation(*w, hold);
+        if (w) w->setFreezeRotation(hold);
     if (hold) CarBrake = true;
 }
 
@@ -113,7 +113,7 @@ void CarController::UpdateSpeedReadout() {
 
 void CarController::LockWheels() {
     for (auto& w : Wheels)
-        if (w) CarKit::FreezeRotation(*w, true);
+        if (w) w->setFreezeRotation(true);
     CarBrake = true;
 }
 

@@ -23,11 +23,6 @@ void ApplyMotor(engine::WheelJoint2D* j, engine::JointMotor2D m) {
 void MotorOff(engine::WheelJoint2D* j) {
     if (j) j->useMotor = false;
 }
-void SetFrozen(engine::Rigidbody2D& rb, bool frozen) {
-    auto c = static_cast<uint32_t>(rb.constraints);
-    const auto bit = static_cast<uint32_t>(engine::RigidbodyConstraints2D::FreezeRotation);
-    rb.constraints = static_cast<engine::RigidbodyConstraints2D>(frozen ? (c | bit) : (c & ~bit));
-}
 }  // namespace
 
 void WheelController::StepMotors(float factor, bool touching) {
@@ -91,13 +86,13 @@ void WheelControllerByTorque::UpdateVelocity() {
 
 void WheelControllerByTorque::LockWheels() {
     for (auto& w : wheels)
-        if (w) SetFrozen(*w, true);
+        if (w) w->setFreezeRotation(true);
     CarBrake = true;
 }
 
 void WheelControllerByTorque::UnlockWheels() {
     for (auto& w : wheels)
-        if (w) SetFrozen(*w, false);
+        if (w) w->setFreezeRotation(false);
 }
 
 float WheelControllerByTorque::GetSpeedKmh() {

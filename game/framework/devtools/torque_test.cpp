@@ -15,8 +15,6 @@
 
 namespace game {
 
-using engine::RigidbodyConstraints2D;
-
 engine::Rigidbody2D* TorqueTest::body() const {
     engine::GameObject* car = carBody.get();
     return car ? car->getComponent<engine::Rigidbody2D>() : nullptr;
@@ -46,15 +44,13 @@ void TorqueTest::UpdateVelocity() {
 
 void TorqueTest::LockWheels() {
     for (const auto& w : wheels)
-        if (engine::Rigidbody2D* b = w.get()) b->constraints = b->constraints | RigidbodyConstraints2D::FreezeRotation;
+        if (engine::Rigidbody2D* b = w.get()) b->setFreezeRotation(true);
     CarBrake = true;
 }
 
 void TorqueTest::UnlockWheels() {
     for (const auto& w : wheels)
-        if (engine::Rigidbody2D* b = w.get())
-            b->constraints = static_cast<RigidbodyConstraints2D>(static_cast<uint32_t>(b->constraints) &
-                                                                 ~static_cast<uint32_t>(RigidbodyConstraints2D::FreezeRotation));
+        if (engine::Rigidbody2D* b = w.get()) b->setFreezeRotation(false);
 }
 
 float TorqueTest::GetSpeedKmh() {

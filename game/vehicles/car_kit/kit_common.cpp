@@ -22,12 +22,6 @@ float Axis(const std::string& axis, float h, float v) {
     return horizontal ? h : v;
 }
 
-void FreezeRotation(engine::Rigidbody2D& rb, bool frozen) {
-    const auto bit = static_cast<uint32_t>(engine::RigidbodyConstraints2D::FreezeRotation);
-    const auto c = static_cast<uint32_t>(rb.constraints);
-    rb.constraints = static_cast<engine::RigidbodyConstraints2D>(frozen ? (c | bit) : (c & ~bit));
-}
-
 void ReloadScene() {
     if (!App::Exists()) return;
     const std::string scene = engine::Runtime::current().scenes().activeSceneName();

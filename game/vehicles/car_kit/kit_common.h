@@ -1,5 +1,5 @@
 // Small helpers of the stand-alone car kit: the named-object replacement at load, the input axis
-// with the touch buttons' fallback, freezing a wheel, and the reload of the current scene.
+// with the touch buttons' fallback, and the reload of the current scene.
 #pragma once
 #include <string>
 
@@ -12,7 +12,6 @@ namespace game::CarKit {
 void Replace(engine::Handle<engine::GameObject>& ref, const char* name);
 // The input axis when its magnitude exceeds 0.005, else `h` for "Horizontal", `v` for "Vertical".
 float Axis(const std::string& axis, float h, float v);
-void FreezeRotation(engine::Rigidbody2D& rb, bool frozen);
 // Through the game's scene loader, so the old scene's delayed calls and sounds are cleaned up.
 void ReloadScene();
 

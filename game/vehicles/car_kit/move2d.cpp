@@ -83,13 +83,13 @@ void Move2D::CalculateVelocity() {
 
 void Move2D::handbrake() {
     for (size_t i = 0; i < Wheels.size(); ++i)
-        if (auto* w = WheelRig(i)) CarKit::FreezeRotation(*w, true);
+        if (auto* w = WheelRig(i)) w->setFreezeRotation(true);
     CarBrake = true;
 }
 
 void Move2D::FreeWheels() {
     for (size_t i = 0; i < Wheels.size(); ++i)
-        if (auto* w = WheelRig(i)) CarKit::FreezeRotation(*w, false);
+        if (auto* w = WheelRig(i)) w->setFreezeRotation(false);
 }
 
 void Move2D::GetUserInput() {

@@ -131,7 +131,8 @@ const AppIDList& StoreList(const AdMessage& m, ExportType type) {
 
 AppIDList PanelPosters(AppIDList list, AppID own, int posterNum) {
     list.erase(std::remove(list.begin(), list.end(), own), list.end());
-    if (static_cast<long long>(list.size()) > posterNum) list.pop_back();
+    // A negative count from the feed must not drop from an empty list.
+    if (!list.empty() && static_cast<long long>(list.size()) > posterNum) list.pop_back();
     return list;
 }
 

@@ -231,6 +231,8 @@ TEST(AdRules, FixedModeButtonAndPosters) {
         {{5, own, 7, own}, 5, 5, {5, 7}},
         {{own}, 3, std::nullopt, {}},
         {{}, 3, std::nullopt, {}},
+        {{own, 7}, -5, 7, {}},  // a negative count from the feed: the last one goes
+        {{own}, -14364789, std::nullopt, {}},  // and nothing is dropped from an empty list
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.posters) + " PosterNum " + std::to_string(c.posterNum));

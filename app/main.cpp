@@ -1,3 +1,3 @@
-#include "game/framework/boot.h"
+#include "app/boot.h"
 
 int main(int argc, char** argv) { return engine::runMain(argc, argv, game::gameHooks()); }

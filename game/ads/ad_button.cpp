@@ -7,10 +7,10 @@
 #include "engine/ui/ui.h"
 #include "game/ads/ad_net.h"
 #include "game/ads/ad_view.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/frontend/detection.h"
-#include "game/frontend/language.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/device/detection.h"
+#include "game/framework/device/language.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/ads/ad_net.h"
 #include "game/ads/ad_view.h"
-#include "game/frontend/language.h"
+#include "game/framework/device/language.h"
 
 namespace game {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
 #include "game/ads/ad_settings.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_prefab.h"
-#include "game/framework/services.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_prefab.h"
+#include "game/framework/seams/services.h"
 
 namespace game::AdNet {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ad_net.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/ads/ad_records.h"
-#include "game/framework/build_types.h"
+#include "game/framework/managers/build_types.h"
 
 namespace game::AdRules {
 

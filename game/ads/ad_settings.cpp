@@ -1,7 +1,7 @@
 #include "game/ads/ad_settings.h"
 
 #include "engine/data/registry.h"
-#include "game/framework/app.h"
+#include "game/framework/managers/app.h"
 
 namespace game {
 namespace {

@@ -12,10 +12,10 @@
 #include "game/ads/ad_poster.h"
 #include "game/ads/ad_rules.h"
 #include "game/ads/poster_move.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_prefab.h"
-#include "game/frontend/detection.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_prefab.h"
+#include "game/framework/device/detection.h"
 
 namespace game {
 namespace {

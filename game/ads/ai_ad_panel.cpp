@@ -7,9 +7,9 @@
 #include "game/ads/ad_net.h"
 #include "game/ads/ad_rules.h"
 #include "game/ads/ai_ad_icon.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_tool.h"
-#include "game/frontend/detection.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_tool.h"
+#include "game/framework/device/detection.h"
 
 namespace game {
 namespace {

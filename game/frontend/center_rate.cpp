@@ -6,10 +6,10 @@
 #include "engine/core/runtime.h"
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_tool.h"
-#include "game/framework/services.h"
-#include "game/frontend/language.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_tool.h"
+#include "game/framework/seams/services.h"
+#include "game/framework/device/language.h"
 #include "game/frontend/outside_link.h"
 
 namespace game {

@@ -9,10 +9,10 @@
 #include "engine/data/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_level.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_level.h"
+#include "game/framework/managers/mgr_tool.h"
 #include "game/vehicles/user_input.h"
 
 namespace game {

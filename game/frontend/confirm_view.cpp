@@ -4,10 +4,10 @@
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_level.h"
-#include "game/frontend/language.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_level.h"
+#include "game/framework/device/language.h"
 #include "game/frontend/time_scale_guard.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "engine/data/registry.h"
 #include "engine/ui/tweeners.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/frontend/language.h"
+#include "game/framework/device/language.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/frontend/outside_link.h"
 
 #include "engine/core/log.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_prefab.h"
-#include "game/framework/services.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_prefab.h"
+#include "game/framework/seams/services.h"
 
 namespace game {
 

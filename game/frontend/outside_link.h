@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "game/framework/build_types.h"
+#include "game/framework/managers/build_types.h"
 
 namespace game {
 

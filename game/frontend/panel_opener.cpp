@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_root.h"
-#include "game/framework/interface_hooks.h"
+#include "game/framework/seams/interface_hooks.h"
 
 namespace game {
 

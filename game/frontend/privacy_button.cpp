@@ -2,11 +2,11 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_tool.h"
-#include "game/frontend/detection.h"
-#include "game/frontend/language.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_tool.h"
+#include "game/framework/device/detection.h"
+#include "game/framework/device/language.h"
 #include "game/frontend/panel_opener.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_prefab.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_prefab.h"
 #include "game/frontend/outside_link.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_root.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_level.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_level.h"
 #include "game/frontend/confirm_view.h"
 #include "game/frontend/time_scale_guard.h"
 

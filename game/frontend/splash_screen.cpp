@@ -2,9 +2,9 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui/tweeners.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_level.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_level.h"
 
 namespace game {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/data/registry.h"
 #include "engine/input/input.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_level.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_level.h"
+#include "game/framework/managers/mgr_tool.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_level.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_level.h"
 
 namespace game {
 namespace {

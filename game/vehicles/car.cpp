@@ -5,7 +5,7 @@
 #include "engine/core/routine.h"
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/dino_skel_controller.h"
 #include "game/vehicles/user_input.h"
 #include "game/vehicles/vehicle_common.h"

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
 #include "engine/physics/collision2d.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/vehicle_common.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/data/registry.h"
 #include "engine/tween/control.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/car.h"
 #include "game/vehicles/vehicle_common.h"
 

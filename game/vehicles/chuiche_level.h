@@ -3,7 +3,7 @@
 // base; the hammer reaches it through a checked cast of its `m_SceneManager`, so in any other
 // level the elevator case does nothing.
 #pragma once
-#include "game/framework/base_scene_manager.h"
+#include "game/framework/levelbase/base_scene_manager.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
 #include "engine/input/input.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_tool.h"
 #include "game/vehicles/vehicle_common.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "engine/data/registry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
-#include "game/framework/collider2d_event.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/scenery/collider2d_event.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/user_input.h"
 #include "game/vehicles/vehicle_common.h"
 

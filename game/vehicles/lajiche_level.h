@@ -2,7 +2,7 @@
 // handler off while a truck sequence runs and on again at its end. The village manager derives
 // from this base.
 #pragma once
-#include "game/framework/base_scene_manager.h"
+#include "game/framework/levelbase/base_scene_manager.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/input/gestures/finger_table.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_tool.h"
-#include "game/framework/vehicle_hooks.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_tool.h"
+#include "game/framework/seams/vehicle_hooks.h"
 #include "game/vehicles/vehicle_common.h"
 
 namespace game {

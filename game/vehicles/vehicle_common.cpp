@@ -2,8 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
 
 namespace game::VehicleCommon {
 

@@ -19,7 +19,7 @@
 #include "game/ads/fix_ad_view.h"
 #include "game/ads/poster_move.h"
 #include "game/ads/store_product_view.h"
-#include "game/framework/services.h"
+#include "game/framework/seams/services.h"
 #include "game/frontend/num_lock_view.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "game/ads/ad_settings.h"
 #include "game/ads/ad_view.h"
 #include "game/ads/ai_ad_panel.h"
-#include "game/framework/app.h"
-#include "game/framework/services.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/seams/services.h"
 
 namespace adtest {
 

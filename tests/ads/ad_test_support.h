@@ -12,7 +12,7 @@
 
 #include "engine/platform/download_backend.h"
 #include "engine/platform/url_opener.h"
-#include "game/framework/build_types.h"
+#include "game/framework/managers/build_types.h"
 #include "support/harness.h"
 
 namespace adtest {

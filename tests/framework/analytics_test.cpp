@@ -5,10 +5,10 @@
 
 #include "engine/core/runtime.h"
 #include "framework/framework_world.h"
-#include "game/framework/analytics.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_level.h"
-#include "game/framework/services.h"
+#include "game/framework/seams/analytics.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_level.h"
+#include "game/framework/seams/services.h"
 
 using namespace fwtest;
 using game::App;

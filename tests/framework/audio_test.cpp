@@ -6,11 +6,11 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/bundles.h"
 #include "framework/framework_world.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_bundle.h"
-#include "game/framework/mgr_level.h"
-#include "game/framework/services.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_bundle.h"
+#include "game/framework/managers/mgr_level.h"
+#include "game/framework/seams/services.h"
 
 using namespace fwtest;
 using game::App;

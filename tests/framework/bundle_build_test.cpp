@@ -7,7 +7,7 @@
 
 #include "engine/platform/bundle.h"
 #include "engine/platform/bundles.h"
-#include "game/framework/bundle_build.h"
+#include "game/framework/packing/bundle_build.h"
 
 namespace fs = std::filesystem;
 

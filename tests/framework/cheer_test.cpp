@@ -9,8 +9,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "game/framework/trigger_controller.h"
-#include "game/framework/ui_cheer.h"
+#include "game/framework/scenery/trigger_controller.h"
+#include "game/framework/levelbase/ui_cheer.h"
 
 using namespace fwtest;
 using namespace lstest;

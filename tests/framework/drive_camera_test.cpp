@@ -10,9 +10,9 @@
 #include "engine/render/screen.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "game/framework/camera_controller.h"
-#include "game/framework/camera_follow.h"
-#include "game/framework/vehicle_hooks.h"
+#include "game/framework/camera/camera_controller.h"
+#include "game/framework/camera/camera_follow.h"
+#include "game/framework/seams/vehicle_hooks.h"
 
 using namespace fwtest;
 using namespace lstest;

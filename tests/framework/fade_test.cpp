@@ -6,7 +6,7 @@
 #include "engine/render/render_fixture.h"
 #include "engine/render/render_system.h"
 #include "framework/framework_world.h"
-#include "game/framework/fade_scene.h"
+#include "game/framework/managers/fade_scene.h"
 
 using game::FadeScene;
 

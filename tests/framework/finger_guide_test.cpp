@@ -13,11 +13,11 @@
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
 #include "engine/render/screen.h"
-#include "game/framework/collider2d_event.h"
-#include "game/framework/finger_guide_manager.h"
-#include "game/framework/finger_guides.h"
-#include "game/framework/guide_button.h"
-#include "game/framework/point_hint.h"
+#include "game/framework/scenery/collider2d_event.h"
+#include "game/framework/hints/finger_guide_manager.h"
+#include "game/framework/hints/finger_guides.h"
+#include "game/framework/hints/guide_button.h"
+#include "game/framework/hints/point_hint.h"
 
 using namespace fwtest;
 using namespace lstest;

@@ -10,12 +10,12 @@
 #include "engine/render/texture.h"
 #include "engine/audio/audio_fixture.h"
 #include "engine/runner/exit_request.h"
-#include "game/framework/analytics.h"
-#include "game/framework/app.h"
-#include "game/framework/build_overrides.h"
-#include "game/framework/interface_hooks.h"
-#include "game/framework/mgr_level.h"
-#include "game/framework/services.h"
+#include "game/framework/seams/analytics.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/build_overrides.h"
+#include "game/framework/seams/interface_hooks.h"
+#include "game/framework/managers/mgr_level.h"
+#include "game/framework/seams/services.h"
 
 namespace fwtest {
 

@@ -13,7 +13,7 @@
 
 #include "engine/platform/fake_download_backend.h"
 #include "engine/platform/platform_test_support.h"
-#include "game/framework/build_types.h"
+#include "game/framework/managers/build_types.h"
 #include "support/harness.h"
 
 namespace fwtest {

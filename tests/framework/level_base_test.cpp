@@ -11,12 +11,12 @@
 #include "engine/render/screen.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "game/framework/app.h"
-#include "game/framework/base_scene_end_manager.h"
-#include "game/framework/base_scene_manager.h"
-#include "game/framework/finger_guides.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/ui_cheer.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/levelbase/base_scene_end_manager.h"
+#include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/hints/finger_guides.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/levelbase/ui_cheer.h"
 
 using namespace fwtest;
 using namespace lstest;

@@ -8,8 +8,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "framework/framework_world.h"
-#include "game/framework/camera_controller.h"
-#include "game/framework/finger_guide_manager.h"
+#include "game/framework/camera/camera_controller.h"
+#include "game/framework/hints/finger_guide_manager.h"
 
 using namespace fwtest;
 

@@ -9,11 +9,11 @@
 #include "engine/physics/rigidbody2d.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "game/framework/collider2d_event.h"
-#include "game/framework/invisible_wall.h"
-#include "game/framework/trigger_controller.h"
-#include "game/framework/vehicle_hooks.h"
-#include "game/framework/visible_relays.h"
+#include "game/framework/scenery/collider2d_event.h"
+#include "game/framework/scenery/invisible_wall.h"
+#include "game/framework/scenery/trigger_controller.h"
+#include "game/framework/seams/vehicle_hooks.h"
+#include "game/framework/scenery/visible_relays.h"
 
 using namespace fwtest;
 using namespace lstest;

@@ -9,10 +9,10 @@
 #include "engine/tween/tweens.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/small_audio.h"
-#include "game/framework/tween_effects.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/scenery/small_audio.h"
+#include "game/framework/levelbase/tween_effects.h"
 
 using namespace fwtest;
 using namespace lstest;

@@ -11,10 +11,10 @@
 #include "engine/core/time.h"
 #include "engine/input/gestures/gesture_input.h"
 #include "framework/framework_world.h"
-#include "game/framework/app.h"
-#include "game/framework/interface_hooks.h"
-#include "game/framework/mgr_tool.h"
-#include "game/framework/services.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/seams/interface_hooks.h"
+#include "game/framework/managers/mgr_tool.h"
+#include "game/framework/seams/services.h"
 
 using namespace fwtest;
 using engine::Vec3;

@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/runner/screen_point.h"
 #include "frontend/frontend_fixture.h"
-#include "game/framework/app.h"
+#include "game/framework/managers/app.h"
 #include "game/frontend/center_rate.h"
 #include "game/frontend/contact_us.h"
 #include "game/frontend/num_lock_view.h"

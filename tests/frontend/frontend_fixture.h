@@ -9,8 +9,8 @@
 #include "engine/platform/platform_test_support.h"
 #include "engine/platform/url_opener.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/framework/build_overrides.h"
-#include "game/framework/services.h"
+#include "game/framework/managers/build_overrides.h"
+#include "game/framework/seams/services.h"
 #include "support/harness.h"
 
 namespace fronttest {

@@ -12,8 +12,8 @@
 #include "engine/data/scene_file.h"
 #include "engine/runner/screen_point.h"
 #include "frontend/frontend_fixture.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_prefab.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_prefab.h"
 #include "game/frontend/num_lock_view.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/frontend/choose_scene_controller.h"
-#include "game/frontend/detection.h"
-#include "game/frontend/language.h"
+#include "game/framework/device/detection.h"
+#include "game/framework/device/language.h"
 #include "support/harness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/autoplay/live_counts.h"
 #include "engine/autoplay/pilot.h"
 #include "engine/data/scene_loader.h"
-#include "game/framework/build_overrides.h"
+#include "game/framework/managers/build_overrides.h"
 #include "support/harness.h"
 
 namespace {

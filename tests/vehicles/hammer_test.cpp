@@ -7,9 +7,9 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/framework/app.h"
-#include "game/framework/base_scene_manager.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/chuiche_level.h"
 #include "track_fixture.h"
 

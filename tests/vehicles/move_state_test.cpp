@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/app.h"
-#include "game/framework/base_scene_manager.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/dino_skel_controller.h"
 #include "track_fixture.h"
 #include "engine/render/camera.h"

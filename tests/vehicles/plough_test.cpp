@@ -2,8 +2,8 @@
 // clearing sounds, the mud colour, the snow piles and the collect token.
 #include <vector>
 
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "track_fixture.h"
 
 using C = game::ChanxuecheController::CleanState;

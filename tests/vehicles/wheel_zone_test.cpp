@@ -5,7 +5,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/joints2d.h"
-#include "game/framework/collider2d_event.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/vehicles/hit_audio.h"
 #include "game/vehicles/wheel_controllers.h"
 #include "vehicles/city_track.h"

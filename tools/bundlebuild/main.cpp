@@ -4,7 +4,7 @@
 //   e.g. bundlebuild assets build/assets build/streaming
 #include <cstdio>
 
-#include "game/framework/bundle_build.h"
+#include "game/framework/packing/bundle_build.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

@@ -1,6 +1,6 @@
 #include "game/framework/devtools/dev_mode.h"
 
-#include "game/framework/app.h"
+#include "game/framework/managers/app.h"
 
 namespace game::DevMode {
 

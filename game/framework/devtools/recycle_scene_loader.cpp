@@ -7,9 +7,9 @@
 #include "engine/debug/dev_gui.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
-#include "game/framework/app.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/devtools/dev_mode.h"
-#include "game/framework/mgr_level.h"
+#include "game/framework/managers/mgr_level.h"
 
 namespace game {
 

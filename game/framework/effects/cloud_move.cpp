@@ -5,8 +5,8 @@
 #include "engine/data/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_tool.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/data/registry.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/mgr_tool.h"
 #include "game/levels/cardump/scene1_manager.h"
 
 namespace game {

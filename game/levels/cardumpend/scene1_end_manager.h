@@ -13,7 +13,7 @@
 #include "engine/input/gestures/gesture_events.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween_handle.h"
-#include "game/framework/base_scene_end_manager.h"
+#include "game/framework/levelbase/base_scene_end_manager.h"
 
 namespace game {
 

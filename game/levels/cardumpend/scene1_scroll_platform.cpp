@@ -13,9 +13,9 @@
 #include "engine/input/gestures/reference_pixels.h"
 #include "engine/input/gestures/tap_recognizer.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_tool.h"
 #include "game/levels/cardumpend/scene1_end_manager.h"
 
 namespace game {

@@ -10,9 +10,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/app.h"
-#include "game/framework/collider2d_event.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/scenery/collider2d_event.h"
+#include "game/framework/managers/mgr_audio.h"
 
 namespace game {
 

@@ -16,8 +16,8 @@
 #include "engine/input/gestures/gesture_events.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particles/particle_system.h"
-#include "game/framework/base_scene_end_manager.h"
-#include "game/framework/finger_guide_manager.h"
+#include "game/framework/levelbase/base_scene_end_manager.h"
+#include "game/framework/hints/finger_guide_manager.h"
 #include "game/vehicles/user_input.h"
 
 namespace game {

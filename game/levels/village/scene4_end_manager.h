@@ -1,7 +1,7 @@
 // End manager of the "village" level. Only its class-wide conveyor flag exists so far: the loose
 // parts of the scrap-car press write it.
 #pragma once
-#include "game/framework/base_scene_end_manager.h"
+#include "game/framework/levelbase/base_scene_end_manager.h"
 
 namespace game {
 

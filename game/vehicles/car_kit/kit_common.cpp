@@ -5,8 +5,8 @@
 #include "engine/core/runtime.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_level.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_level.h"
 
 namespace game::CarKit {
 

@@ -11,7 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/runner/command_line.h"
 #include "framework/effects/effects_scene.h"
-#include "game/framework/build_overrides.h"
+#include "game/framework/managers/build_overrides.h"
 #include "game/framework/devtools/dev_mode.h"
 #include "game/framework/devtools/recycle_scene_loader.h"
 #include "game/framework/devtools/show_fps.h"

@@ -6,8 +6,8 @@
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/framework/collider2d_event.h"
-#include "game/framework/finger_guides.h"
+#include "game/framework/scenery/collider2d_event.h"
+#include "game/framework/hints/finger_guides.h"
 #include "levels/cardump/yard.h"
 
 using namespace cardumptest;

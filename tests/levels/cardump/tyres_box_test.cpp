@@ -3,8 +3,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "game/framework/camera_controller.h"
-#include "game/framework/finger_guides.h"
+#include "game/framework/camera/camera_controller.h"
+#include "game/framework/hints/finger_guides.h"
 #include "levels/cardump/yard.h"
 
 using namespace cardumptest;

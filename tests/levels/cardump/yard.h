@@ -7,7 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/gestures/pick.h"
 #include "engine/physics/pick_volumes.h"
-#include "game/framework/app.h"
+#include "game/framework/managers/app.h"
 #include "game/levels/cardump/scene1_manager.h"
 #include "game/vehicles/chache_controller.h"
 #include "game/vehicles/dino_skel_controller.h"

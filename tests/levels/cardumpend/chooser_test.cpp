@@ -8,8 +8,8 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/gestures/gesture_events.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "levels/cardumpend/press_scene.h"
 
 namespace {

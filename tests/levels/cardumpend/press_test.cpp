@@ -8,8 +8,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_event_listener.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_level.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_level.h"
 #include "levels/cardumpend/press_scene.h"
 
 namespace {

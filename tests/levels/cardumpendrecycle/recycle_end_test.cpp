@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/ui_cheer.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/levelbase/ui_cheer.h"
 #include "levels/cardumpendrecycle/recycle_fixture.h"
 
 using namespace recycletest;

@@ -1,0 +1,41 @@
+#include "app/boot.h"
+
+#include <cstdlib>
+
+#include "engine/data/scene_loader.h"
+#include "game/autoplay/autoplay_run.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/build_overrides.h"
+#include "game/framework/seams/services.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFallbackScene = "splash";  // the first scene of the game
+constexpr const char* kAnalyticsFile = "analytics.jsonl";
+}  // namespace
+
+void startGame(engine::Runtime& rt, const engine::RunOptions& options) {
+    if (const char* country = std::getenv("DD_COUNTRY")) Services::system().setCountry(country);
+    Services::analytics().openFile(Services::prefs().folder() + kAnalyticsFile);
+    if (!App::Exists()) return;  // logged, and the run is asked to end
+    std::string scene = options.scene;
+    if (scene.empty() && rt.scenes().exists(kFallbackScene)) scene = kFallbackScene;
+    if (scene.empty()) {
+        engine::Run::requestExit(1, "no first scene yet: pass --scene KEY");
+        return;
+    }
+    autoplay::startIfRequested(rt, options);
+    if (!rt.scenes().switchTo(scene)) engine::Run::requestExit(1, rt.scenes().lastError());
+}
+
+engine::GameHooks gameHooks() {
+    engine::GameHooks hooks;
+    hooks.start = startGame;
+    hooks.options = BuildOverrides::options();
+    hooks.options.push_back(autoplay::autoplayOption());
+    hooks.title = "dinodrive";
+    return hooks;
+}
+
+}  // namespace game

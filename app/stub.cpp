@@ -1,1 +1,0 @@
-// Placeholder so the game library is never empty.

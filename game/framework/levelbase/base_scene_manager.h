@@ -1,0 +1,57 @@
+// Base of the level managers (one per drive scene): the end-of-level analytics event, the driver
+// reference, the left start wall fitted to the screen's aspect, tapped scenery (OnClickObject),
+// click feedback, the switch from level music to the win tune, the idle-hint routine and the
+// removal of a hint's content. The derived manager does everything else.
+#pragma once
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "game/framework/seams/late_ref.h"
+#include "game/framework/levelbase/scene_manager_common.h"
+
+namespace game {
+
+class DinoSkelController;
+template <>
+struct LateRefName<DinoSkelController> {
+    static constexpr const char* name = "DinoSkelController";
+};
+
+class BaseSceneManager : public engine::Component {
+public:
+    static constexpr float kReferenceAspect = 1.3333334f;
+    static constexpr const char* kDinoName = "Xunmenglong";
+
+    std::string analyticSceneName;
+    LateRef<DinoSkelController> player;
+    engine::Handle<engine::GameObject> startCubewall;
+
+    // Derived managers with a creation step of their own call this one first.
+    void Awake() override;
+
+    virtual void OnClickObject(engine::GameObject& obj) = 0;
+
+    void PlayClickFeedback(engine::GameObject& target);
+    void PlayClickFeedback(engine::GameObject& target, float scale);
+    void StopMusicAndPlayWin();
+
+    float idleTimeNow() const { return idleTime; }
+
+protected:
+    void LogEndAnalytics();
+    engine::Routine IE_IdleHint(engine::GameObject& guide, float seconds);
+    template <class T>
+    void RemoveFingerGuide(engine::GameObject& guide) {
+        SceneManagerCommon::RemoveFingerGuide<T>(guide, hintEnabled, hintVisible);
+    }
+
+    bool hintEnabled = true;
+    bool hintVisible = true;
+
+private:
+    void FitStartWall();
+    float idleTime = 0;
+};
+
+}  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
@@ -235,10 +236,22 @@ void BaseLvdaiCheController::FixedUpdate() {
         horizontal = std::clamp(lastSteerFactor + autoHorizontal, -1.0f, 1.0f);
         if (ani_lvdai) ani_lvdai->SetBool("Move", false);
     }
-    if (!inContact || alwaysFixRotate)
-        if (auto* rb = OwnBody())
-            if (const float t = RightingTorque(transform().angleZ(), clampRotate, autoFixRotateRate); t != 0)
-                rb->AddTorque(t);
+    if (!inContact || alwaysFixRotate) ApplyRighting();
+}
+
+void BaseLvdaiCheController::ApplyRighting() {
+    if (auto* rb = OwnBody())
+        if (const float t = RightingTorque(transform().angleZ(), clampRotate, autoFixRotateRate); t != 0) rb->AddTorque(t);
+}
+
+void BaseLvdaiCheController::StartFixRotation() { StartNamed("IE_AutoFixRotation", IE_AutoFixRotation()); }
+
+engine::Routine BaseLvdaiCheController::IE_AutoFixRotation() {
+    for (int i = 0; i < kFixSteps; ++i) {
+        ApplyRighting();
+        co_await engine::WaitForFixedUpdate{};
+    }
+    engine::Log::info("Fix End");
 }
 
 void BaseLvdaiCheController::OnFingerDown(const engine::FingerEvent& e) {

@@ -32,6 +32,7 @@ public:
     static constexpr float kArrivedSpeed = 7;
     static constexpr int kPushSteps = 6;
     static constexpr float kRightingTorque = 30;
+    static constexpr int kFixSteps = 60;  // length of the righting burst
     // A drive that cannot arrive gives up after its expected time times this, plus kDriveGrace.
     static constexpr float kDriveSlack = 2;
     static constexpr float kDriveGrace = 3;
@@ -101,6 +102,11 @@ protected:
     engine::Rigidbody2D* OwnBody() const { return gameObject().getComponent<engine::Rigidbody2D>(); }
     void StartNamed(const char* name, engine::Routine r);
     void Subscribe(bool on);
+    // The righting torque of this step by the vehicle's tilt, added to its own body.
+    void ApplyRighting();
+    // A burst of righting for kFixSteps fixed steps, whatever touches the vehicle; the vehicles
+    // that offer it make it public.
+    void StartFixRotation();
 
 private:
     engine::Routine IE_DelayedBrake();
@@ -108,6 +114,7 @@ private:
     engine::Routine IE_DriveToX(float x, float driveSpeed, std::function<void()> done, uint64_t token);
     engine::Routine IE_EngineRunSound();
     engine::Routine IE_EngineStopSound();
+    engine::Routine IE_AutoFixRotation();
     void Arrive(std::function<void()> done);
 
     bool subscribedNow_ = false;

@@ -1,6 +1,5 @@
 #include "game/vehicles/chache_controller.h"
 
-#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
@@ -98,18 +97,6 @@ engine::Routine ChacheController::IE_LiftWheel() {
         spring->frequency = 7;
     }
     if (auto* rb = OwnBody()) rb->constraints = engine::RigidbodyConstraints2D::None;
-}
-
-void ChacheController::StartFixRotation() { StartNamed("IE_AutoFixRotation", IE_AutoFixRotation()); }
-
-engine::Routine ChacheController::IE_AutoFixRotation() {
-    for (int i = 0; i < kFixSteps; ++i) {
-        if (auto* rb = OwnBody())
-            if (const float t = RightingTorque(transform().angleZ(), clampRotate, autoFixRotateRate); t != 0)
-                rb->AddTorque(t);
-        co_await engine::WaitForFixedUpdate{};
-    }
-    engine::Log::info("Fix End");
 }
 
 void ChacheController::OnCollisionEnter2D(const engine::Collision2D& c) {

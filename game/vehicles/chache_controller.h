@@ -17,7 +17,6 @@ public:
     static constexpr float kHitGate = 0.8f;
     static constexpr float kSplashTime = 1.0f;
     static constexpr float kLiftStep = 0.3f;
-    static constexpr int kFixSteps = 60;
 
     enum class SoundRole { Power, Running, Stopping, ForkUp, ForkDown };
 
@@ -39,7 +38,7 @@ public:
     engine::TweenHandle LowerArm(float y, float duration, bool silent);
     void LockForLift();
     void LiftWheel();
-    void StartFixRotation();
+    using BaseLvdaiCheController::StartFixRotation;
     void PlayEngineSound() override;
     void PlayEngineStopSound() override;
 
@@ -53,7 +52,6 @@ private:
     engine::Routine IE_EngineRunSound();
     engine::Routine IE_EngineStopSound();
     engine::Routine IE_LiftWheel();
-    engine::Routine IE_AutoFixRotation();
     engine::Routine IE_ShowSplash(engine::Handle<engine::GameObject> splash);
 };
 

@@ -1,6 +1,5 @@
 #include "game/vehicles/saodiche_controller.h"
 
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/data/registry.h"
@@ -340,20 +339,6 @@ engine::Routine SaodicheController::IE_WashBus() {
     SetInputEnabled(true);
     co_await engine::WaitForSeconds(1.2f);
     if (bus) bus->setActive(false);
-}
-
-// ---- righting burst ----
-
-void SaodicheController::StartFixRotation() { StartNamed("IE_AutoFixRotation", IE_AutoFixRotation()); }
-
-engine::Routine SaodicheController::IE_AutoFixRotation() {
-    for (int i = 0; i < kFixSteps; ++i) {
-        if (auto* rb = OwnBody())
-            if (const float t = RightingTorque(transform().angleZ(), clampRotate, autoFixRotateRate); t != 0)
-                rb->AddTorque(t);
-        co_await engine::WaitForFixedUpdate{};
-    }
-    engine::Log::info("Fix End");
 }
 
 namespace {

@@ -21,7 +21,6 @@ public:
     static constexpr float kWashBusX = 163.3f;
     static constexpr float kWashSpeed = 1.1f;
     static constexpr float kBrushSeconds = 8;
-    static constexpr int kFixSteps = 60;
     static constexpr engine::Vec3 kWasherRest{1.49f, -0.23286f, 0};
 
     // ---- editor fields ----
@@ -46,7 +45,7 @@ public:
     void ReturnWasherNode();
     void BounceWasherNode();
     void WashBus();
-    void StartFixRotation();
+    using BaseLvdaiCheController::StartFixRotation;
     void StartAlarm();
     void StopAlarm();
     void StopSweepSound();
@@ -80,7 +79,6 @@ private:
     engine::Routine IE_XishuiRun2();
     engine::Routine IE_WasherBounce();
     engine::Routine IE_WashBus();
-    engine::Routine IE_AutoFixRotation();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/joints2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/framework/scenery/wheel_torque_drive.h"
 
 namespace game {
 
@@ -28,33 +29,9 @@ public:
     void Update() override;
 };
 
-class WheelControllerByTorque : public engine::Component {
-public:
-    std::vector<engine::Handle<engine::Rigidbody2D>> wheels;
-    std::vector<float> wheelRadius;
-    engine::Handle<engine::GameObject> carBody;
-    bool UserControlled = true;
-    float carMaxSpeed = 12;  // km/h
-    float maxVelocity = 20;
-    float velocity = 0;
-    bool CarBrake = false;
-    bool inputEnabled = true;
-    float Acceleration = 15;
-    int32_t motionSign = 0;
-    float speedKmh = 0;
-    bool autoMove = false;
-
-    float GetInputDirection(bool autoMoveOn) const;
-    void UpdateVelocity();
-    void LockWheels();
-    void UnlockWheels();
-    float GetSpeedKmh();
-
-    void Start() override;
-    void FixedUpdate() override;
-
-private:
-    engine::Rigidbody2D* Body() const;
+class WheelControllerByTorque : public WheelTorqueDrive {
+protected:
+    bool Active() const override { return true; }
 };
 
 }  // namespace game

@@ -299,7 +299,7 @@ TEST(DevTools, TorqueTestDrivesTowardsThePressedSideAndBrakes) {
     w->h().down({1200, 300});  // right half
     w->h().step(1.5);
     EXPECT_GT(body->velocity().x, 0.5f);
-    EXPECT_EQ(test->moveDirection, 1);
+    EXPECT_EQ(test->motionSign, 1);
     // Pressing the left half while rolling right locks the wheels until the car almost stops.
     w->h().up();
     w->h().frames(1);
@@ -309,7 +309,7 @@ TEST(DevTools, TorqueTestDrivesTowardsThePressedSideAndBrakes) {
     auto* wheel = Find("WheelBack")->getComponent<Rigidbody2D>();
     EXPECT_TRUE(wheel->freezeRotation());
     ASSERT_TRUE(w->h().runUntil([&] { return !test->CarBrake; }, 5));
-    EXPECT_LT(test->currentSpeed, 1);
+    EXPECT_LT(test->speedKmh, 1);
     EXPECT_FALSE(wheel->freezeRotation());
     w->h().up();
     game::BuildOverrides::clear();

@@ -264,17 +264,26 @@ void PhysicsSystem::finishStep(float dt) {
     }
 
     // Poses back into the transforms, parents first: a parent's write moves its children's
-    // transforms, and each child body then puts its own pose back.
+    // transforms, and each child body then puts its own pose back. A kinematic child is carried:
+    // it takes the pose its parent's write gave it, plus its own move of this step.
     std::vector<std::pair<int, Rigidbody2D*>> order;
     for (Rigidbody2D* rb : bodies_)
         if (rb->body_) order.emplace_back(depthOf(rb->gameObject()), rb);
     std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
     for (auto& [depth, rb] : order) {
         Transform& t = rb->transform();
-        b2Vec2 p = rb->body_->GetPosition();
-        float a = rb->body_->GetAngle();
+        b2Body* b = rb->body_;
+        b2Vec2 p = b->GetPosition();
+        float a = b->GetAngle();
+        const bool parentMoved = t.version() != rb->syncedVersion_;  // only a parent's write since the sync
+        if (parentMoved && b->GetType() == b2_kinematicBody) {
+            const Vec3 carried = t.position();
+            p = b2Vec2(carried.x, carried.y) + (p - toB2(rb->preStepPos_));
+            a = angle2D(t) + (a - rb->preStepAngle_);
+            b->SetTransform(p, a);  // velocities are kept
+        }
         bool moved = p.x != rb->bodyPosAtSync_.x || p.y != rb->bodyPosAtSync_.y || a != rb->bodyAngleAtSync_;
-        if (!moved && t.version() == rb->syncedVersion_) continue;
+        if (!moved && !parentMoved) continue;
         Vec3 cur = t.position();
         if (cur.x != p.x || cur.y != p.y) t.setPosition({p.x, p.y, cur.z});
         float d = phys::wrapPi(a - angle2D(t));

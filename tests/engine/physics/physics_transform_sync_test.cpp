@@ -80,6 +80,43 @@ TEST_F(PhysicsTransformSync, BrakedCarRidesARaisedPlatform) {
     EXPECT_NEAR(car->position().y, before.y, 0.02f);
 }
 
+// A kinematic body below a dynamic body that physics moves (a load on a forklift's jointed mast)
+// rides along: it keeps its place on the parent, and its own velocity adds to the ride.
+TEST_F(PhysicsTransformSync, KinematicChildRidesAParentThatPhysicsMoves) {
+    Rigidbody2D* arm = dynamicBox("Arm", {0, 0}, {4, 0.2f});
+    arm->gravityScale = 0;
+    auto* hinge = arm->gameObject().addComponent<HingeJoint2D>();  // pinned to the world at its centre
+    hinge->useMotor = true;
+    hinge->motor = {90, 1e6f};
+    GameObject* holder = object("Holder", {2, 0}, &arm->gameObject());  // no body: moves with the arm
+    Rigidbody2D* load = dynamicBox("Load", {0.5f, 0}, {0.4f, 0.4f}, holder);
+    load->bodyType = RigidbodyType2D::Kinematic;
+
+    Rigidbody2D* cart = dynamicBox("Cart", {0, 20}, {2, 1});
+    cart->gravityScale = 0;
+    cart->setVelocity({5, 0});
+    Rigidbody2D* walker = dynamicBox("Walker", {0, 1}, {0.2f, 0.2f}, &cart->gameObject());
+    walker->bodyType = RigidbodyType2D::Kinematic;
+    walker->setVelocity({0, 1});
+
+    step(50);
+    const float turned = arm->rotation();
+    ASSERT_GT(std::fabs(std::remainder(turned, 360.0f)), 45) << "the arm turns";
+    const Vec3 onArm = arm->transform().transformPoint({2.5f, 0, 0});
+    EXPECT_NEAR(load->position().x, onArm.x, 1e-3f);
+    EXPECT_NEAR(load->position().y, onArm.y, 1e-3f);
+    EXPECT_NEAR(std::remainder(load->rotation() - turned, 360.0f), 0, 1e-2f);
+    EXPECT_NEAR(load->transform().localPosition().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(load->transform().localPosition().y, 0, 1e-3f);
+    EXPECT_NE(Physics2D::OverlapPoint({onArm.x, onArm.y}), nullptr) << "its collider is there too";
+
+    EXPECT_NEAR(cart->position().x, 5, 1e-3f);
+    EXPECT_NEAR(walker->position().x, 5, 1e-3f);
+    EXPECT_NEAR(walker->position().y, 22, 1e-3f);
+    EXPECT_NEAR(walker->transform().localPosition().y, 2, 1e-3f);
+    EXPECT_NEAR(walker->velocity().y, 1, 1e-4f);
+}
+
 TEST_F(PhysicsTransformSync, TeleportKeepsVelocity) {
     Rigidbody2D* rb = dynamicBox("B", {0, 0}, {1, 1});
     rb->gravityScale = 0;

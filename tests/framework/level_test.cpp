@@ -18,6 +18,7 @@
 #include "game/framework/managers/mgr_tool.h"
 #include "game/framework/seams/services.h"
 #include "game/frontend/quit_app.h"
+#include "support/fade_checks.h"
 
 using namespace fwtest;
 using game::App;
@@ -92,6 +93,8 @@ TEST(SceneLoader, RoutesOfEveryLoadTypeInBothBuilds) {
         const size_t fetches = w.fake().requested().size();
         EXPECT_EQ(fetches, r.build == AssetType::Bundle && r.fromBundle ? 1u : 0u) << "downloads";
         EXPECT_EQ(alphaAtSwitch >= 1.0f, r.whiteAtSwitch) << "alpha at the switch " << alphaAtSwitch;
+        EXPECT_EQ(testsupport::fadeOutsCuttingAFadeIn(w.h().events("fade", m), 1 / FadeScene::kRate),
+                  std::vector<std::string>{});
         w.h().step(0.5);  // a last fade in may still run
         EXPECT_FLOAT_EQ(overlayAlpha(), r.endAlpha);
         for (const auto& e : w.h().events("scene_activation_held", m)) heldProgress = e.value("progress", 0.0);
@@ -102,6 +105,25 @@ TEST(SceneLoader, RoutesOfEveryLoadTypeInBothBuilds) {
         EXPECT_GE(idle[0].value("t", 0.0) - loadedAt, game::MgrLevel::kFadeWait - 1e-4);
         EXPECT_FALSE(game::Services::bundles().isLoaded("Target")) << "the scene bundle is let go";
     }
+}
+
+TEST(SceneLoader, ALoadAfterOneThatEndedWhiteStartsFromWhite) {
+    World w;
+    ASSERT_TRUE(App::Level().LoadScene("Target", 0, SceneLoadType::LoadingCacheStreamFadeInAsync));
+    ASSERT_TRUE(w.settle(6));
+    ASSERT_FLOAT_EQ(overlayAlpha(), 1);
+    float lowest = 1;
+    w.rt().scenes().sceneLoaded().add([&](const std::string&) { lowest = std::min(lowest, overlayAlpha()); });
+    const size_t m = w.mark();
+    ASSERT_TRUE(App::Level().LoadScene("Start", 0, SceneLoadType::FadeAsync));
+    while (App::Level().IsLoading() && engine::ActiveSceneName() != "Start") {
+        w.h().frames(1);
+        lowest = std::min(lowest, overlayAlpha());
+    }
+    EXPECT_FLOAT_EQ(lowest, 1) << "the screen never clears before the switch";
+    EXPECT_EQ(w.steps(m), "prepare scene:Start");
+    ASSERT_TRUE(w.settle());
+    EXPECT_FLOAT_EQ(overlayAlpha(), 0);
 }
 
 TEST(SceneLoader, RefusesWhileBusyWithoutAnySideEffect) {

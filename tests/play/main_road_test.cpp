@@ -1,6 +1,7 @@
 // The whole main road, played by the automated players through finger input: first scene, start
 // movie, title, choice, the "cardump" drive, its press and its tyre game, back to "title" — in the
-// Resource build and in the Bundle build; and a soak of several laps in one process whose live
+// Resource build and in the Bundle build, with one analytics entry and exit per scene a child
+// passes and no fade to white cutting a fade from white short (a white flash); and a soak of several laps in one process whose live
 // objects, routines, tweens and bodies are back to the same count at every "title".
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "engine/autoplay/pilot.h"
 #include "engine/data/scene_loader.h"
 #include "game/framework/managers/build_overrides.h"
+#include "game/framework/managers/fade_scene.h"
+#include "support/fade_checks.h"
 #include "support/harness.h"
 
 namespace {
@@ -21,6 +24,12 @@ using engine::autoplay::PilotGoal;
 
 const std::vector<std::string> kRoad = {"splash", "logo", "title", "choose", "cardump", "cardumpend",
                                         "cardumpendrecycle", "title"};
+// Every scene a child passes reports its entry and exit; the level and the end scene report their end.
+const std::vector<std::string> kRoadAnalytics = {
+    "Enter_title",      "Exit_title",         "Enter_choose",   "Exit_choose",
+    "Enter_cardump",    "EndExpcardump",      "Exit_cardump",   "Enter_cardumpend",
+    "Exit_cardumpend",  "Enter_cardumpendrecycle", "EndExpCarDump", "Exit_cardumpendrecycle",
+    "Enter_title"};
 constexpr double kRoadBound = 30 * 60;  // game seconds for one lap, far above a real lap
 
 PilotGoal roadGoal() {
@@ -65,6 +74,13 @@ TEST_P(MainRoad, PlaysFromTheFirstSceneBackToTitle) {
     ASSERT_FALSE(p.failed()) << p.failure();
     EXPECT_FALSE(p.errorLogged()) << p.firstError();
     EXPECT_EQ(roadOf(p), kRoad);
+    h.frames(2);  // the title's first frame reports its entry
+    std::vector<std::string> analytics;
+    for (const auto& e : h.events("analytics")) analytics.push_back(e.value("name", ""));
+    EXPECT_EQ(analytics, kRoadAnalytics);
+    EXPECT_EQ(testsupport::fadeOutsCuttingAFadeIn(h.events("fade"), 1 / game::FadeScene::kRate),
+              std::vector<std::string>{});
+    EXPECT_GE(h.events("fade").size(), 2 * (kRoad.size() - 3)) << "the road's loads are covered by fades";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MainRoad, ::testing::Values(game::AssetType::Resource, game::AssetType::Bundle),

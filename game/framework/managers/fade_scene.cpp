@@ -33,6 +33,16 @@ bool FadeScene::Covering() {
     return f && !f->isPendingDestroy() && (f->m_Color.a > 0 || f->m_Direction > 0);
 }
 
+bool FadeScene::FadingIn() {
+    FadeScene* f = instance().get();
+    return f && !f->isPendingDestroy() && f->m_Direction < 0 && f->m_Color.a > 0;
+}
+
+bool FadeScene::HeldWhite() {
+    FadeScene* f = instance().get();
+    return f && !f->isPendingDestroy() && f->m_Direction > 0 && f->m_Color.a >= 1;
+}
+
 void FadeScene::Awake() { m_Overlay = std::make_unique<engine::ScreenFade>(m_Color.a); }
 
 void FadeScene::StartFade(float alpha, float direction) {

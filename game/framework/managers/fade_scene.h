@@ -23,6 +23,10 @@ public:
     static void StayWhite();      // white, staying so
     // Whether an overlay exists and is not fully clear (or turning white).
     static bool Covering();
+    // Whether a fade from white is still on its way to clear.
+    static bool FadingIn();
+    // Whether the screen is fully white and staying so.
+    static bool HeldWhite();
 
     void StartFade(float alpha, float direction);
     float alpha() const { return m_Color.a; }

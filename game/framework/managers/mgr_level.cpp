@@ -21,8 +21,6 @@ namespace {
 
 const engine::Registrar<MgrLevel> reg("MgrLevel");
 
-bool viaLoading(SceneLoadType t) { return static_cast<int>(t) >= static_cast<int>(SceneLoadType::LoadingFadeAsync); }
-
 }  // namespace
 
 void MgrLevel::Awake() {
@@ -145,6 +143,79 @@ void MgrLevel::ReleaseSceneBundle() {
     m_SceneRequest.reset();
 }
 
+// ---- the routes: one row per load type and build, one routine that walks a row ----
+
+// How the target scene takes over from what is shown: switched at once at the end of the frame,
+// loaded asynchronously, or loaded with its activation held until the screen is white again.
+enum class Switch { AtOnce, Async, Held };
+enum class Fetch { None, Plain, Cached };
+
+struct SceneLoadRoute {
+    Fetch fetch = Fetch::None;    // the scene's bundle is downloaded first (Bundle build)
+    bool cover = false;           // fade to white and wait before the old scene goes
+    bool viaLoading = false;      // "Loading" shows between the two scenes
+    bool coverAgainWaits = true;  // via "Loading": the second fade to white is waited for
+    Switch target = Switch::Async;
+    bool fadeIn = false;          // the white clears once the target is there
+};
+
+namespace {
+
+using Route = SceneLoadRoute;
+
+constexpr Route kDirect{Fetch::None, false, false, true, Switch::AtOnce, false};
+constexpr Route kFade{Fetch::None, true, false, true, Switch::Async, true};
+constexpr Route kStream{Fetch::Plain, false, false, true, Switch::Async, false};
+constexpr Route kStreamFade{Fetch::Plain, true, false, true, Switch::Async, true};
+constexpr Route kViaLoading{Fetch::None, true, true, true, Switch::Async, true};
+constexpr Route kViaLoadingNoFadeIn{Fetch::None, true, true, true, Switch::Async, false};
+// The developer menu's route: the fade to white before the switch is not waited for.
+constexpr Route kViaLoadingStream{Fetch::Plain, true, true, false, Switch::Async, true};
+constexpr Route kViaLoadingCached{Fetch::Cached, true, true, true, Switch::Held, true};
+constexpr Route kViaLoadingCachedNoFadeIn{Fetch::Cached, true, true, true, Switch::Held, false};
+
+struct LoadTypeRow {
+    const Route* resource;
+    const Route* bundle;
+};
+
+// Indexed by SceneLoadType: a Resource build falls back to the plain route of each streamed type.
+constexpr LoadTypeRow kLoadTypes[] = {
+    {&kDirect, &kDirect},                                // Default
+    {&kFade, &kFade},                                    // FadeAsync
+    {&kDirect, &kStream},                                // StreamAsync
+    {&kFade, &kStreamFade},                              // StreamFadeAsync
+    {&kViaLoading, &kViaLoading},                        // LoadingFadeAsync
+    {&kViaLoading, &kViaLoadingStream},                  // LoadingStreamFadeAsync
+    {&kViaLoading, &kViaLoadingCached},                  // LoadingCacheStreamFadeAsync
+    {&kViaLoadingNoFadeIn, &kViaLoadingCachedNoFadeIn},  // LoadingCacheStreamFadeInAsync
+};
+static_assert(std::size(kLoadTypes) == engine::EnumNames<SceneLoadType>::names.size());
+
+// A held activation is released under the second fade to white, which only routes via "Loading" have.
+constexpr bool heldOnlyViaLoading() {
+    for (const LoadTypeRow& row : kLoadTypes)
+        for (const Route* r : {row.resource, row.bundle})
+            if (r->target == Switch::Held && !r->viaLoading) return false;
+    return true;
+}
+static_assert(heldOnlyViaLoading());
+
+// A fade to white never cuts a fade from white short (started from clear while the screen is
+// still half white, it shows as a white flash), so the routine first waits while one runs.
+bool fadingIn() { return FadeScene::FadingIn(); }
+
+// A screen already held white stays so instead of jumping to clear first.
+void coverWithWhite() {
+    if (!FadeScene::HeldWhite()) FadeScene::FadeToWhite();
+}
+
+}  // namespace
+
+bool MgrLevel::TargetLoaded(const std::shared_ptr<engine::SceneLoadOperation>& op) const {
+    return Loaded(op) && m_TargetLoaded;
+}
+
 // ---- the driver: runs the route, then ends the load whatever happened ----
 
 engine::Routine MgrLevel::IE_Load(std::string scene, float delay, SceneLoadType type) {
@@ -152,35 +223,14 @@ engine::Routine MgrLevel::IE_Load(std::string scene, float delay, SceneLoadType 
     m_TargetLoaded = false;
     m_AwaitedScene.clear();
     const bool bundle = App::Instance()._AssetType == AssetType::Bundle;
-    engine::RoutineHandle route;
-    switch (type) {
-        case SceneLoadType::Default: route = StartRoutine(IE_LoadSceneDirect(scene, delay)); break;
-        case SceneLoadType::FadeAsync: route = StartRoutine(IE_LoadSceneFade(scene, delay)); break;
-        case SceneLoadType::StreamAsync:
-            route = StartRoutine(bundle ? IE_LoadSceneStream(scene, delay) : IE_LoadSceneDirect(scene, delay));
-            break;
-        case SceneLoadType::StreamFadeAsync:
-            route = StartRoutine(bundle ? IE_LoadSceneStreamFade(scene, delay) : IE_LoadSceneFade(scene, delay));
-            break;
-        case SceneLoadType::LoadingFadeAsync: route = StartRoutine(IE_LoadSceneViaLoading(scene, delay, true)); break;
-        case SceneLoadType::LoadingStreamFadeAsync:
-            route = StartRoutine(bundle ? IE_LoadSceneViaLoadingStream(scene, delay)
-                                        : IE_LoadSceneViaLoading(scene, delay, true));
-            break;
-        case SceneLoadType::LoadingCacheStreamFadeAsync:
-            route = StartRoutine(bundle ? IE_LoadSceneViaLoadingCached(scene, delay, true)
-                                        : IE_LoadSceneViaLoading(scene, delay, true));
-            break;
-        case SceneLoadType::LoadingCacheStreamFadeInAsync:
-            route = StartRoutine(bundle ? IE_LoadSceneViaLoadingCached(scene, delay, false)
-                                        : IE_LoadSceneViaLoading(scene, delay, false));
-            break;
-    }
-    if (route.running()) co_await route;
+    const LoadTypeRow& row = kLoadTypes[static_cast<size_t>(type)];
+    const Route& route = bundle ? *row.bundle : *row.resource;
+    if (engine::RoutineHandle running = StartRoutine(IE_Route(scene, delay, route)); running.running())
+        co_await running;
     ReleaseSceneBundle();
     m_SceneLoad.reset();
 
-    if (m_Outcome != Outcome::Loaded && viaLoading(type) &&
+    if (m_Outcome != Outcome::Loaded && route.viaLoading &&
         !(m_Outcome == Outcome::LoadFailed && scene == kFallbackScene && !bundle)) {
         // Stuck on "Loading" otherwise: go to the title through the built-in route.
         engine::RoutineHandle fallback = StartRoutine(IE_LoadFallback());
@@ -199,160 +249,81 @@ engine::Routine MgrLevel::IE_LoadFallback() {
     engine::Log::warning(std::string("scene '") + m_TargetScene + "' did not load; going to '" + kFallbackScene + "'");
     m_Outcome = Outcome::Loaded;
     m_TargetScene = kFallbackScene;
-    if (FadeScene& fade = FadeScene::Instance(); !(fade.alpha() >= 1 && fade.direction() > 0)) {
-        FadeScene::FadeToWhite();
+    if (engine::RoutineHandle running = StartRoutine(IE_Route(kFallbackScene, 0, kFade)); running.running())
+        co_await running;
+}
+
+engine::Routine MgrLevel::IE_Route(std::string scene, float delay, const SceneLoadRoute& route) {
+    if (route.fetch != Fetch::None) StartSceneDownload(scene, route.fetch == Fetch::Cached);
+    co_await engine::WaitForSeconds(delay);
+    if (route.cover) {
+        if (fadingIn()) co_await engine::WaitWhile(fadingIn);
+        coverWithWhite();
         co_await engine::WaitForSeconds(kFadeWait);
     }
-    PrepareSceneChange();
-    auto op = StartLoad(kFallbackScene, true);
-    co_await engine::WaitFor(op);
-    if (!Loaded(op) || !m_TargetLoaded) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
+    if (route.fetch != Fetch::None && !route.viaLoading) {
+        // Awaited before the clean-up: a failed download leaves the old scene intact.
+        if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
+        if (!TakeSceneBundle()) co_return;
     }
-    FadeScene::FadeFromWhite();
-}
-
-// ---- the seven routes ----
-
-engine::Routine MgrLevel::IE_LoadSceneDirect(std::string scene, float delay) {
-    co_await engine::WaitForSeconds(delay);
     PrepareSceneChange();
-    m_AwaitedScene = scene;
-    m_TargetLoaded = false;
-    engine::LoadScene(scene);  // switches at the end of this frame
-    co_await engine::NextFrame{};
-    if (!m_TargetLoaded) m_Outcome = Outcome::LoadFailed;
-}
 
-engine::Routine MgrLevel::IE_LoadSceneFade(std::string scene, float delay) {
-    co_await engine::WaitForSeconds(delay);
-    FadeScene::FadeToWhite();
-    co_await engine::WaitForSeconds(kFadeWait);
-    PrepareSceneChange();
-    auto op = StartLoad(scene, true);
-    co_await engine::WaitFor(op);
-    if (!Loaded(op) || !m_TargetLoaded) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
+    if (route.viaLoading) {
+        auto loading = StartLoad(kLoadingScene, false);
+        co_await engine::WaitFor(loading);
+        if (!Loaded(loading)) {
+            m_Outcome = Outcome::LoadFailed;
+            co_return;
+        }
+        FadeScene::FadeFromWhite();
+        if (route.fetch == Fetch::None) {
+            co_await engine::WaitForSeconds(kLoadingShown);
+        } else {
+            if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
+            if (!TakeSceneBundle()) co_return;
+        }
+        if (route.target == Switch::Held) {
+            m_SceneLoad = StartLoad(scene, true);
+            m_SceneLoad->allowSceneActivation = false;
+            while (!m_SceneLoad->isDone() && m_SceneLoad->progress() < kActivationProgress)
+                co_await engine::NextFrame{};
+            engine::Trace::emit("scene_activation_held", {{"scene", scene}, {"progress", m_SceneLoad->progress()}});
+        }
+        if (fadingIn()) co_await engine::WaitWhile(fadingIn);
+        coverWithWhite();
+        if (route.coverAgainWaits) co_await engine::WaitForSeconds(kFadeWait);
     }
-    FadeScene::FadeFromWhite();
-}
 
-engine::Routine MgrLevel::IE_LoadSceneStream(std::string scene, float delay) {
-    StartSceneDownload(scene, false);
-    co_await engine::WaitForSeconds(delay);
-    // The download is awaited before the clean-up: a failure leaves the old scene intact.
-    if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
-    if (!TakeSceneBundle()) co_return;
-    PrepareSceneChange();
-    auto op = StartLoad(scene, true);
-    co_await engine::WaitFor(op);
-    if (!Loaded(op) || !m_TargetLoaded) m_Outcome = Outcome::LoadFailed;
-    ReleaseSceneBundle();
-}
-
-engine::Routine MgrLevel::IE_LoadSceneStreamFade(std::string scene, float delay) {
-    StartSceneDownload(scene, false);
-    co_await engine::WaitForSeconds(delay);
-    FadeScene::FadeToWhite();
-    co_await engine::WaitForSeconds(kFadeWait);
-    if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
-    if (!TakeSceneBundle()) co_return;
-    PrepareSceneChange();
-    auto op = StartLoad(scene, true);
-    co_await engine::WaitFor(op);
-    if (!Loaded(op) || !m_TargetLoaded) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
+    bool ok = false;
+    switch (route.target) {
+        case Switch::AtOnce:
+            m_AwaitedScene = scene;
+            m_TargetLoaded = false;
+            engine::LoadScene(scene);  // switches at the end of this frame
+            co_await engine::NextFrame{};
+            ok = m_TargetLoaded;
+            break;
+        case Switch::Async: {
+            auto op = StartLoad(scene, true);
+            co_await engine::WaitFor(op);
+            ok = TargetLoaded(op);
+            break;
+        }
+        case Switch::Held:
+            m_SceneLoad->allowSceneActivation = true;
+            engine::Trace::emit("scene_activation_allowed", {{"scene", scene}});
+            co_await engine::WaitForSeconds(kFadeWait);
+            ok = TargetLoaded(m_SceneLoad);
+            m_SceneLoad.reset();
+            break;
     }
-    FadeScene::FadeFromWhite();
-    ReleaseSceneBundle();
-}
-
-engine::Routine MgrLevel::IE_LoadSceneViaLoading(std::string scene, float delay, bool fadeIn) {
-    co_await engine::WaitForSeconds(delay);
-    FadeScene::FadeToWhite();
-    co_await engine::WaitForSeconds(kFadeWait);
-    PrepareSceneChange();
-    auto loading = StartLoad(kLoadingScene, false);
-    co_await engine::WaitFor(loading);
-    if (!Loaded(loading)) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
-    }
-    FadeScene::FadeFromWhite();
-    co_await engine::WaitForSeconds(kLoadingShown);
-    FadeScene::FadeToWhite();
-    co_await engine::WaitForSeconds(kFadeWait);
-    auto op = StartLoad(scene, true);
-    co_await engine::WaitFor(op);
-    if (!Loaded(op) || !m_TargetLoaded) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
-    }
-    if (fadeIn) FadeScene::FadeFromWhite();
-    PurgeUnusedAssets();
-}
-
-engine::Routine MgrLevel::IE_LoadSceneViaLoadingStream(std::string scene, float delay) {
-    StartSceneDownload(scene, false);
-    co_await engine::WaitForSeconds(delay);
-    FadeScene::FadeToWhite();
-    co_await engine::WaitForSeconds(kFadeWait);
-    PrepareSceneChange();
-    auto loading = StartLoad(kLoadingScene, false);
-    co_await engine::WaitFor(loading);
-    if (!Loaded(loading)) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
-    }
-    FadeScene::FadeFromWhite();
-    if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
-    if (!TakeSceneBundle()) co_return;
-    FadeScene::FadeToWhite();
-    auto op = StartLoad(scene, true);
-    co_await engine::WaitFor(op);
-    if (!Loaded(op) || !m_TargetLoaded) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
-    }
-    FadeScene::FadeFromWhite();
-    ReleaseSceneBundle();
-}
-
-engine::Routine MgrLevel::IE_LoadSceneViaLoadingCached(std::string scene, float delay, bool fadeIn) {
-    StartSceneDownload(scene, true);
-    co_await engine::WaitForSeconds(delay);
-    FadeScene::FadeToWhite();
-    co_await engine::WaitForSeconds(kFadeWait);
-    PrepareSceneChange();
-    auto loading = StartLoad(kLoadingScene, false);
-    co_await engine::WaitFor(loading);
-    if (!Loaded(loading)) {
-        m_Outcome = Outcome::LoadFailed;
-        co_return;
-    }
-    FadeScene::FadeFromWhite();
-    if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
-    if (!TakeSceneBundle()) co_return;
-    m_SceneLoad = StartLoad(scene, true);
-    m_SceneLoad->allowSceneActivation = false;
-    while (!m_SceneLoad->isDone() && m_SceneLoad->progress() < kActivationProgress) co_await engine::NextFrame{};
-    engine::Trace::emit("scene_activation_held", {{"scene", scene}, {"progress", m_SceneLoad->progress()}});
-    FadeScene::FadeToWhite();
-    co_await engine::WaitForSeconds(kFadeWait);
-    m_SceneLoad->allowSceneActivation = true;
-    engine::Trace::emit("scene_activation_allowed", {{"scene", scene}});
-    co_await engine::WaitForSeconds(kFadeWait);
-    const bool ok = Loaded(m_SceneLoad) && m_TargetLoaded;
-    m_SceneLoad.reset();
     if (!ok) {
         m_Outcome = Outcome::LoadFailed;
         co_return;
     }
-    if (fadeIn) FadeScene::FadeFromWhite();
+    if (route.fadeIn) FadeScene::FadeFromWhite();
     ReleaseSceneBundle();
+    PurgeUnusedAssets();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // cleaned up; the white fade may cover the change, the "Loading" scene may show in between, and
 // a bundle build fetches the scene's bundle first. The busy flag clears 0.3 s after the target
 // scene has loaded, when the load routine ends; a failed download or load never leaves it set.
+// A fade to white waits while a fade from white still runs, so no change flashes the screen.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -28,6 +29,10 @@ enum class SceneLoadType : int32_t {
     LoadingCacheStreamFadeAsync,
     LoadingCacheStreamFadeInAsync,
 };
+
+// One way through a load (fetch, fades, "Loading", how the target replaces it); the rows are in
+// mgr_level.cpp.
+struct SceneLoadRoute;
 
 class MgrLevel : public engine::Component {
 public:
@@ -73,18 +78,13 @@ private:
     void ClearLoadingFlag();
 
     engine::Routine IE_Load(std::string scene, float delay, SceneLoadType type);
-    engine::Routine IE_LoadSceneDirect(std::string scene, float delay);
-    engine::Routine IE_LoadSceneFade(std::string scene, float delay);
-    engine::Routine IE_LoadSceneStream(std::string scene, float delay);
-    engine::Routine IE_LoadSceneStreamFade(std::string scene, float delay);
-    engine::Routine IE_LoadSceneViaLoading(std::string scene, float delay, bool fadeIn);
-    engine::Routine IE_LoadSceneViaLoadingStream(std::string scene, float delay);
-    engine::Routine IE_LoadSceneViaLoadingCached(std::string scene, float delay, bool fadeIn);
+    engine::Routine IE_Route(std::string scene, float delay, const SceneLoadRoute& route);
     engine::Routine IE_LoadFallback();
 
     // Scene loads of the routines: the target is marked so its scene-loaded report counts.
     std::shared_ptr<engine::SceneLoadOperation> StartLoad(const std::string& scene, bool target);
     bool Loaded(const std::shared_ptr<engine::SceneLoadOperation>& op) const;
+    bool TargetLoaded(const std::shared_ptr<engine::SceneLoadOperation>& op) const;
     void StartSceneDownload(const std::string& scene, bool cached);
     bool TakeSceneBundle();
     void ReleaseSceneBundle();

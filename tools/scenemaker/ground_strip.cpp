@@ -1,6 +1,7 @@
 #include "tools/scenemaker/ground_strip.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace scenemaker {
@@ -56,7 +57,7 @@ Json stripPiece(const Json& strip, Point a, Point b, const std::string& where, c
     Json piece = Json::object();
     piece["name"] = strip.value("name", "Strip");
     piece["position"] = {a.x + ux * length / 2 - uy * across, a.y + uy * length / 2 + ux * across, 0};
-    const double degrees = std::atan2(dy, dx) * 180 / M_PI;
+    const double degrees = std::atan2(dy, dx) * 180 / std::numbers::pi;
     if (degrees != 0) piece["rotation"] = degrees;
     piece["scale"] = {(length + overlap) / (columns * tile->width), height / (rows * tile->height), 1};
     piece["components"] = Json::array({renderer});

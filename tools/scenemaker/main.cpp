@@ -31,7 +31,8 @@ scenemaker::SpriteSize svgSizes(const fs::path& assets) {
 
 std::string made(const fs::path& source, const fs::path& assets) {
     std::string text;
-    if (!engine::Paths::readFile(source.string(), text)) throw std::runtime_error(source.string() + ": cannot read");
+    if (!engine::Paths::readFile(source.string(), text))
+        throw std::runtime_error(source.string() + ": cannot read");
     scenemaker::Json parsed;
     try {
         parsed = scenemaker::Json::parse(text, nullptr, true, /*ignore_comments=*/true);

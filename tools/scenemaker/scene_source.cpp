@@ -1,5 +1,7 @@
 #include "tools/scenemaker/scene_source.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "tools/scenemaker/ground_strip.h"

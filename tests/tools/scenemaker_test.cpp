@@ -1,9 +1,14 @@
 // The scene maker: references by name, kinds, repeats, ground strips and the short numbers of
 // the scene text, each with the mistakes a person editing a source makes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "engine/data/paths.h"
+#include "tools/scenemaker/scene_files.h"
 #include "tools/scenemaker/scene_source.h"
 #include "tools/scenemaker/scene_text.h"
 
@@ -232,4 +237,56 @@ TEST(SceneMakerText, NumbersAreShortAndEachObjectHasItsLine) {
         " ]\n"
         "}\n");
     EXPECT_EQ(Json::parse(text)["objects"][0]["children"][0]["name"], "Grass");
+}
+
+// The files: sources made into scene files (only changed ones written), the check that names a
+// hand-edited or missing scene file and writes nothing, and sprite sizes read from the SVG.
+TEST(SceneMakerFiles, MakesChangedScenesAndTheCheckWritesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() / ("dd_scenemaker_" + std::to_string(::getpid()));
+    fs::remove_all(assets);
+    fs::create_directories(assets / "scenes" / "source");
+    fs::create_directories(assets / "sprites");
+    std::ofstream(assets / "sprites" / "strip.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="140"/>)";
+    std::ofstream(assets / "scenes" / "source" / "road.json") << R"(// a comment is allowed
+        {"objects": [{"ground": [[0, 0], [10, 0]], "name": "Road",
+                      "strips": [{"sprite": "sprites/strip.svg", "top": 0.26, "bottom": -1.14}]}]})";
+    const fs::path scene = assets / "scenes" / "road.json";
+    auto read = [&] {
+        std::string text;
+        engine::Paths::readFile(scene.string(), text);
+        return text;
+    };
+
+    EXPECT_EQ(scenemaker::sourceKeys(assets), std::vector<std::string>{"road"});
+    scenemaker::Report missing = scenemaker::makeScenes(assets, {"road"}, true);
+    ASSERT_EQ(missing.differing.size(), 1u) << "a source without its scene file fails the check";
+    EXPECT_FALSE(fs::exists(scene));
+
+    EXPECT_EQ(scenemaker::makeScenes(assets, {"road"}, false).made, std::vector<std::string>{scene.string()});
+    const std::string made = read();
+    EXPECT_NE(made.find("\"size\": [12, 1.4]"), std::string::npos)
+        << "three 4 x 1.4 tiles from the SVG's size\n"
+        << made;
+    EXPECT_TRUE(scenemaker::makeScenes(assets, {"road"}, false).made.empty())
+        << "unchanged: not written again";
+    EXPECT_TRUE(scenemaker::makeScenes(assets, {"road"}, true).differing.empty());
+
+    std::ofstream(scene, std::ios::app) << " ";
+    scenemaker::Report edited = scenemaker::makeScenes(assets, {"road"}, true);
+    ASSERT_EQ(edited.differing.size(), 1u);
+    EXPECT_NE(edited.differing[0].find("edit the source, not the scene file"), std::string::npos)
+        << edited.differing[0];
+    EXPECT_EQ(read(), made + " ") << "the check leaves the file as it is";
+
+    std::ofstream(assets / "scenes" / "source" / "road.json") << R"({"objects": [{"ground": [[0, 0], [4, 0]],
+        "strips": [{"sprite": "sprites/none.svg", "top": 1, "bottom": 0}]}]})";
+    try {
+        scenemaker::makeScenes(assets, {"road"}, false);
+        ADD_FAILURE() << "a sprite that is not there is an error";
+    } catch (const scenemaker::SourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("road.json: objects[0]"), std::string::npos) << e.what();
+    }
+    fs::remove_all(assets);
 }

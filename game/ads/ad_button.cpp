@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 const engine::Registrar<AdButton> reg("AdButton", [](auto& t) {
-    t.field("_Button", &AdButton::_Button).field("_Ad", &AdButton::_Ad).field("_Tween", &AdButton::_Tween);
+    t.field("_Button", &AdButton::Button).field("_Ad", &AdButton::Ad).field("_Tween", &AdButton::Tween);
     t.required("_Button").required("_Tween");
 });
 
@@ -33,7 +33,7 @@ void AdButton::SwithAdress() {
 
 void AdButton::Start() {
     StartRoutine("IE_ShowAdButton", IE_ShowAdButton());
-    if (engine::GameObject* b = _Button.get()) engine::UIEventListener::Get(*b).onClick.add(this, &AdButton::OnClick);
+    if (engine::GameObject* b = Button.get()) engine::UIEventListener::Get(*b).onClick.add(this, &AdButton::OnClick);
 }
 
 void AdButton::Reshow() {
@@ -42,12 +42,12 @@ void AdButton::Reshow() {
 }
 
 bool AdButton::IsShown() const {
-    const engine::TweenPosition* tw = _Tween.get();
+    const engine::TweenPosition* tw = Tween.get();
     return AdView::Message.has_value() && tw && tw->playingForward() && tw->tweenFactor() >= 1;
 }
 
 engine::Routine AdButton::IE_ShowAdButton() {
-    if (engine::GameObject* ad = _Ad.get()) Detection::ShiftIfWideScreen(*ad, Detection::ShiftKind::Ad);
+    if (engine::GameObject* ad = Ad.get()) Detection::ShiftIfWideScreen(*ad, Detection::ShiftKind::Ad);
     if (!AdNet::Online(rootForBuild())) {
         engine::Destroy(&gameObject());
         engine::Log::info("show");
@@ -76,10 +76,10 @@ engine::Routine AdButton::IE_ShowAdButton() {
     const AppID own = AdNet::OwnAppID();
     if (message.Type != 0) {
         AdRules::RandomLists lists = AdRules::BuildRandomLists(message, AdNet::Build(), own, AdNet::RandomInt);
-        AdView::_PosterMaxNum = lists.posterMaxNum;
+        AdView::PosterMaxNum = lists.posterMaxNum;
         if (lists.built) {
             AdView::RandomPosterList = lists.posters;
-            AdView::_MaxNum = lists.maxNum;
+            AdView::MaxNum = lists.maxNum;
             AdView::RandomList = lists.icons;
         }
         m_AppID = lists.buttonApp;
@@ -104,14 +104,14 @@ engine::Routine AdButton::IE_ShowAdButton() {
                 engine::Log::warning("advert button picture: " + error);
                 continue;
             }
-            engine::GameObject* button = _Button.get();
+            engine::GameObject* button = Button.get();
             engine::UITexture* widget = button ? button->getComponent<engine::UITexture>() : nullptr;
             if (widget) {
                 widget->setTexture(texture);
                 widget->width = static_cast<float>(texture->width() / 2);
                 widget->height = static_cast<float>(texture->height() / 2);
             }
-            if (engine::TweenPosition* tw = _Tween.get()) {
+            if (engine::TweenPosition* tw = Tween.get()) {
                 tw->setEnabled(true);
                 tw->PlayForward();
             }
@@ -122,7 +122,7 @@ engine::Routine AdButton::IE_ShowAdButton() {
 
 void AdButton::OnClick(engine::GameObject&) {
     if (!IsShown()) return;  // not slid in yet, or no feed read: nothing to open
-    engine::GameObject* button = _Button.get();
+    engine::GameObject* button = Button.get();
     if (!button) return;
     engine::UIEventListener::Get(*button).onClick.clear();
     App::Audio().PlayDetached("button_press", 1, 1);
@@ -130,16 +130,16 @@ void AdButton::OnClick(engine::GameObject&) {
         // At the top level of the scene: the panel is an interface root of its own.
         if (engine::GameObject* panel = engine::Instantiate(kPanelTemplate)) {
             engine::UI::setLayerRecursively(*panel, engine::UI::uiLayer());
-            if (AdView* view = panel->getComponent<AdView>()) view->_AdButton = engine::Handle<AdButton>(this);
+            if (AdView* view = panel->getComponent<AdView>()) view->adButton = engine::Handle<AdButton>(this);
         }
-        if (engine::TweenPosition* tw = _Tween.get()) tw->PlayReverse();
+        if (engine::TweenPosition* tw = Tween.get()) tw->PlayReverse();
     }
     StartRoutine("IE_RearmAdButton", IE_RearmAdButton());
 }
 
 engine::Routine AdButton::IE_RearmAdButton() {
     co_await engine::WaitForSeconds(kRearmDelay);
-    if (engine::GameObject* b = _Button.get()) {
+    if (engine::GameObject* b = Button.get()) {
         engine::UIEventListener::Get(*b).onClick.clear();
         engine::UIEventListener::Get(*b).onClick.add(this, &AdButton::OnClick);
     }

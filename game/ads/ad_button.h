@@ -17,9 +17,9 @@ public:
     static constexpr const char* kPanelTemplate = "Ad/AdView";
     static constexpr float kRearmDelay = 0.3f;
 
-    engine::Handle<engine::GameObject> _Button;
-    engine::Handle<engine::GameObject> _Ad;
-    engine::Handle<engine::TweenPosition> _Tween;
+    engine::Handle<engine::GameObject> Button;
+    engine::Handle<engine::GameObject> Ad;
+    engine::Handle<engine::TweenPosition> Tween;
 
     // Chooses the button feed's root (AdView::AdUrlRoot) for the build.
     static void SwithAdress();

@@ -10,13 +10,13 @@
 namespace game {
 namespace {
 const engine::Registrar<AdItem> reg("AdItem", [](auto& t) {
-    t.field("_Empty", &AdItem::_Empty).field("_Loading", &AdItem::_Loading).field("_IconName", &AdItem::_IconName);
+    t.field("_Empty", &AdItem::Empty).field("_Loading", &AdItem::Loading).field("_IconName", &AdItem::IconName);
 });
 }  // namespace
 
 void AdItem::ShowIcon(const AdItemMessage& record) {
     m_Record = record;
-    if (engine::UILabel* label = _IconName.get())
+    if (engine::UILabel* label = IconName.get())
         label->text = IsChineseLanguage() ? record.IconChineseName : record.IconEnglishName;
     StartLoading();
 }

@@ -13,7 +13,7 @@ class AdItem : public AdPictureItem {
 public:
     static constexpr float kSize = 100;
 
-    engine::Handle<engine::UILabel> _IconName;
+    engine::Handle<engine::UILabel> IconName;
 
     // Shows the caption and starts the picture download.
     void ShowIcon(const AdItemMessage& record);

@@ -19,11 +19,11 @@ namespace {
 
 std::shared_ptr<engine::DownloadRequest> get(const std::string& url, size_t maxBytes) {
     const AdSettings* s = AdSettings::Find();
-    const bool allowLocal = s && s->_AllowLocalHttp;
+    const bool allowLocal = s && s->AllowLocalHttp;
     engine::DownloadOptions o;
     o.url = url;
-    o.connectTimeout = s ? s->_ConnectTimeout : 10;
-    o.timeout = s ? s->_Timeout : 20;
+    o.connectTimeout = s ? s->ConnectTimeout : 10;
+    o.timeout = s ? s->Timeout : 20;
     o.maxBytes = maxBytes;
     o.priority = 1;
     std::string refusal = CheckFetchUrl(url, allowLocal);
@@ -55,8 +55,8 @@ std::string CheckFetchUrl(const std::string& url, bool allowLocalHttp) {
     return engine::checkOpenableUrl(url, policy);
 }
 
-ExportType Build() { return App::Instance()._ExportType; }
-AppID OwnAppID() { return App::Instance()._AppID; }
+ExportType Build() { return App::Instance().exportType; }
+AppID OwnAppID() { return App::Instance().AppID; }
 
 AdRules::Hosts Hosts() {
     const AdSettings* s = AdSettings::Find();

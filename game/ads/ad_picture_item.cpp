@@ -32,9 +32,9 @@ engine::Routine AdPictureItem::IE_LoadPicture() {
                 t->setTexture(picture);
                 ShowPicture(*t);
             }
-            engine::Destroy(_Empty.get());
-            engine::Destroy(_Loading.get());
-            _Loading.reset();
+            engine::Destroy(Empty.get());
+            engine::Destroy(Loading.get());
+            Loading.reset();
             m_Tappable = true;
             engine::UIEventListener::Get(gameObject()).onClick.add(this, &AdPictureItem::OnAdIconClick);
             co_return;
@@ -45,7 +45,7 @@ engine::Routine AdPictureItem::IE_LoadPicture() {
 }
 
 void AdPictureItem::OnAdIconClick(engine::GameObject&) {
-    if (!HasRecord() || _Loading || !m_Tappable) return;
+    if (!HasRecord() || Loading || !m_Tappable) return;
     App::Audio().PlayDetached("button_press", 1, 1);
     AdNet::OpenStoreLink(StoreLink(), gameObject());
 }

@@ -19,8 +19,8 @@ class AdPictureItem : public engine::Component {
 public:
     static constexpr int kMaxRetries = 3;
 
-    engine::Handle<engine::GameObject> _Empty;    // placeholder
-    engine::Handle<engine::GameObject> _Loading;  // loading indicator
+    engine::Handle<engine::GameObject> Empty;    // placeholder
+    engine::Handle<engine::GameObject> Loading;  // loading indicator
 
     int RetryCount() const { return m_RetryCount; }
     // The picture has arrived and the item reacts to taps.

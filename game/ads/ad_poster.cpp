@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 const engine::Registrar<AdPoster> reg("AdPoster", [](auto& t) {
-    t.field("_Empty", &AdPoster::_Empty).field("_Loading", &AdPoster::_Loading);
+    t.field("_Empty", &AdPoster::Empty).field("_Loading", &AdPoster::Loading);
 });
 }  // namespace
 

@@ -183,10 +183,10 @@ std::optional<AiAdMessage> ReadAiAdMessage(std::string_view text, std::string* e
         readInt(j, "Type", m.Type);
         readColor(j, "BGColor", m.BGColor);
         readInt(j, "MaxNum", m.MaxNum);
-        readBool(j, "_GeneralMode", m._GeneralMode);
-        readInt(j, "_GeneralAdType", m._GeneralAdType);
-        readIds(j, "_GeneralFixedAdList", m._GeneralFixedAdList);
-        readIds(j, "_GeneralSmartAdList", m._GeneralSmartAdList);
+        readBool(j, "_GeneralMode", m.GeneralMode);
+        readInt(j, "_GeneralAdType", m.GeneralAdType);
+        readIds(j, "_GeneralFixedAdList", m.GeneralFixedAdList);
+        readIds(j, "_GeneralSmartAdList", m.GeneralSmartAdList);
         readRecords(j, "ADUnitMessages", m.ADUnitMessages, readUnit);
     });
 }

@@ -57,9 +57,9 @@ struct AiAdMessage {
     int32_t Type = 0;  // per-app mode: 0 shuffles the smart list, else the fixed list in order
     game::BGColor BGColor;
     int32_t MaxNum = 0;
-    bool _GeneralMode = false;
-    int32_t _GeneralAdType = 0;  // general mode: 0 shuffles the smart list, else the fixed list
-    AppIDList _GeneralFixedAdList, _GeneralSmartAdList;
+    bool GeneralMode = false;
+    int32_t GeneralAdType = 0;  // general mode: 0 shuffles the smart list, else the fixed list
+    AppIDList GeneralFixedAdList, GeneralSmartAdList;
     std::vector<AdUnitMessage> ADUnitMessages;
 };
 

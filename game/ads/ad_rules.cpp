@@ -152,9 +152,9 @@ std::vector<const AdItemMessage*> RecordsFor(const AdMessage& m, const AppIDList
 TopSelection SelectTopStrip(const AiAdMessage& m, ExportType type, AppID own, const RandomInt& random) {
     TopSelection out;
     out.maxNum = ClampCount(m.MaxNum);
-    if (m._GeneralMode) {
-        const bool smart = m._GeneralAdType == 0;
-        out.appIds = smart ? m._GeneralSmartAdList : m._GeneralFixedAdList;
+    if (m.GeneralMode) {
+        const bool smart = m.GeneralAdType == 0;
+        out.appIds = smart ? m.GeneralSmartAdList : m.GeneralFixedAdList;
         out.appIds.erase(std::remove(out.appIds.begin(), out.appIds.end(), own), out.appIds.end());
         if (smart) FrontMoveShuffle(out.appIds, static_cast<int>(out.appIds.size()), random);
     } else {

@@ -6,20 +6,20 @@
 namespace game {
 namespace {
 const engine::Registrar<AdSettings> reg("AdSettings", [](auto& t) {
-    t.field("_GoogleHost", &AdSettings::_GoogleHost)
-        .field("_AmazonHost", &AdSettings::_AmazonHost)
-        .field("_HuaWeiHost", &AdSettings::_HuaWeiHost)
-        .field("_AppleChinaHost", &AdSettings::_AppleChinaHost)
-        .field("_AppleHost", &AdSettings::_AppleHost)
-        .field("_DefaultHost", &AdSettings::_DefaultHost)
-        .field("_ConnectTimeout", &AdSettings::_ConnectTimeout)
-        .field("_Timeout", &AdSettings::_Timeout)
-        .field("_AllowLocalHttp", &AdSettings::_AllowLocalHttp);
+    t.field("_GoogleHost", &AdSettings::GoogleHost)
+        .field("_AmazonHost", &AdSettings::AmazonHost)
+        .field("_HuaWeiHost", &AdSettings::HuaWeiHost)
+        .field("_AppleChinaHost", &AdSettings::AppleChinaHost)
+        .field("_AppleHost", &AdSettings::AppleHost)
+        .field("_DefaultHost", &AdSettings::DefaultHost)
+        .field("_ConnectTimeout", &AdSettings::ConnectTimeout)
+        .field("_Timeout", &AdSettings::Timeout)
+        .field("_AllowLocalHttp", &AdSettings::AllowLocalHttp);
 });
 }  // namespace
 
 AdRules::Hosts AdSettings::Hosts() const {
-    return {_GoogleHost, _AmazonHost, _HuaWeiHost, _AppleChinaHost, _AppleHost, _DefaultHost};
+    return {GoogleHost, AmazonHost, HuaWeiHost, AppleChinaHost, AppleHost, DefaultHost};
 }
 
 AdSettings* AdSettings::Find() {

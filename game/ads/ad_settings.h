@@ -14,12 +14,12 @@ class AdSettings : public engine::Component {
 public:
     static constexpr const char* kObjectName = "AdSettings";
 
-    std::string _GoogleHost, _AmazonHost, _HuaWeiHost, _AppleChinaHost, _AppleHost;
-    std::string _DefaultHost;  // the button feed's root ("/AD/") before the first choice
-    float _ConnectTimeout = 10;  // seconds to connect
-    float _Timeout = 20;         // seconds for a whole feed or picture
+    std::string GoogleHost, AmazonHost, HuaWeiHost, AppleChinaHost, AppleHost;
+    std::string DefaultHost;  // the button feed's root ("/AD/") before the first choice
+    float ConnectTimeout = 10;  // seconds to connect
+    float Timeout = 20;         // seconds for a whole feed or picture
     // For the local test server only: also lets plain http to 127.0.0.1 through.
-    bool _AllowLocalHttp = false;
+    bool AllowLocalHttp = false;
 
     AdRules::Hosts Hosts() const;
 

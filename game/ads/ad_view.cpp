@@ -20,14 +20,14 @@
 namespace game {
 namespace {
 const engine::Registrar<AdView> reg("AdView", [](auto& t) {
-    t.field("_AdItem", &AdView::_AdItem)
-        .field("_AdPoster", &AdView::_AdPoster)
-        .field("_Close", &AdView::_Close)
-        .field("_MoveView", &AdView::_MoveView)
-        .field("_PosterMove", &AdView::_PosterMove)
-        .field("_Down", &AdView::_Down)
-        .field("_Root", &AdView::_Root)
-        .field("_BG", &AdView::_BG);
+    t.field("_AdItem", &AdView::adItem)
+        .field("_AdPoster", &AdView::adPoster)
+        .field("_Close", &AdView::Close)
+        .field("_MoveView", &AdView::MoveView)
+        .field("_PosterMove", &AdView::posterMove)
+        .field("_Down", &AdView::Down)
+        .field("_Root", &AdView::Root)
+        .field("_BG", &AdView::BG);
     t.required("_AdItem").required("_AdPoster").required("_Close").required("_MoveView").required("_PosterMove");
 });
 
@@ -40,8 +40,8 @@ std::optional<std::string>& chosenRoot() {
 std::optional<AdMessage> AdView::Message;
 std::optional<AppIDList> AdView::RandomPosterList;
 std::optional<AppIDList> AdView::RandomList;
-int AdView::_PosterMaxNum = 0;
-int AdView::_MaxNum = 0;
+int AdView::PosterMaxNum = 0;
+int AdView::MaxNum = 0;
 
 std::string AdView::AdUrlRoot() {
     if (chosenRoot()) return *chosenRoot();
@@ -55,8 +55,8 @@ void AdView::ResetShared() {
     Message.reset();
     RandomPosterList.reset();
     RandomList.reset();
-    _PosterMaxNum = 0;
-    _MaxNum = 0;
+    PosterMaxNum = 0;
+    MaxNum = 0;
 }
 
 engine::Vec3 AdView::PosterPosition(int k) {
@@ -85,7 +85,7 @@ float AdView::WindowHeight() const {
 }
 
 void AdView::PlaceDown(engine::Vec3 at) {
-    engine::GameObject* down = _Down.get();
+    engine::GameObject* down = Down.get();
     if (!down) return;
     down->transform().setLocalPosition(at);
     // The scrolled content reaches from the top of the clip rectangle down to the marker.
@@ -98,7 +98,7 @@ void AdView::PlaceDown(engine::Vec3 at) {
 }
 
 void AdView::Start() {
-    if (engine::GameObject* close = _Close.get()) Detection::ShiftIfWideScreen(*close, Detection::ShiftKind::AdClose);
+    if (engine::GameObject* close = Close.get()) Detection::ShiftIfWideScreen(*close, Detection::ShiftKind::AdClose);
     // A panel opened before any feed was read shows nothing.
     if (Message) {
         m_Message = *Message;
@@ -111,7 +111,7 @@ void AdView::Start() {
             StartRoutine("IE_ShowIcons", IE_ShowIcons(AdRules::StoreList(m_Message, AdNet::Build())));
         }
     }
-    if (engine::GameObject* close = _Close.get()) {
+    if (engine::GameObject* close = Close.get()) {
         auto& press = engine::UIEventListener::Get(*close).onPress;
         press.clear();
         press.add(this, &AdView::OnAdViewClose);
@@ -137,12 +137,12 @@ engine::Routine AdView::IE_ShowPosters(AppIDList list) {
         for (const AdItemMessage& record : m_Message.ADItemMessages) {
             if (record.AppID != id) continue;
             if (placed++ >= AdRules::kMaxCount) co_return;
-            PosterMove* carousel = _PosterMove.get();
+            PosterMove* carousel = posterMove.get();
             if (!carousel) co_return;
-            engine::GameObject* copy = engine::UI::addChildFromTemplate(&carousel->gameObject(), _AdPoster.path);
+            engine::GameObject* copy = engine::UI::addChildFromTemplate(&carousel->gameObject(), adPoster.path);
             if (!copy) co_return;
             if (AdPoster* poster = copy->getComponent<AdPoster>()) poster->ShowPoster(record);
-            carousel->_PosterLists.emplace_back(copy);
+            carousel->PosterLists.emplace_back(copy);
             copy->transform().setLocalPosition(PosterPosition(k));
             co_await engine::WaitForSeconds(kPosterDelay);
         }
@@ -153,9 +153,9 @@ engine::Routine AdView::IE_ShowIcons(AppIDList list) {
     const std::vector<const AdItemMessage*> records = AdRules::RecordsFor(m_Message, list, AdNet::OwnAppID());
     int n = 0;
     for (const AdItemMessage* record : records) {
-        engine::GameObject* parent = _MoveView.get();
+        engine::GameObject* parent = MoveView.get();
         if (!parent) co_return;
-        engine::GameObject* copy = engine::UI::addChildFromTemplate(parent, _AdItem.path);
+        engine::GameObject* copy = engine::UI::addChildFromTemplate(parent, adItem.path);
         if (!copy) co_return;
         if (AdItem* item = copy->getComponent<AdItem>()) item->ShowIcon(*record);
         copy->transform().setLocalPosition(IconPosition(n));
@@ -168,8 +168,8 @@ engine::Routine AdView::IE_ShowIcons(AppIDList list) {
 void AdView::OnAdViewClose(engine::GameObject&, bool pressed) {
     if (!pressed) return;
     App::Audio().PlayDetached("button_press", 1, 1);
-    if (AdButton* button = _AdButton.get()) button->Reshow();
-    _AdButton.reset();
+    if (AdButton* button = adButton.get()) button->Reshow();
+    adButton.reset();
     App::Prefab().DestroyObject(gameObject(), 0);
 }
 

@@ -29,23 +29,23 @@ public:
     // ---- process-wide state of the button feed (outlives scenes) ----
     static std::optional<AdMessage> Message;  // the last record read
     static std::optional<AppIDList> RandomPosterList, RandomList;
-    static int _PosterMaxNum, _MaxNum;
+    static int PosterMaxNum, MaxNum;
     // The root of "AdConfig.json": the chosen one, else the default root of the settings.
     static std::string AdUrlRoot();
     static void SetAdUrlRoot(std::string root);
     static void ResetShared();  // back to the start-up state (tests)
 
     // ---- editor fields ----
-    engine::TemplateRef _AdItem;    // one icon (AdItem)
-    engine::TemplateRef _AdPoster;  // one poster (AdPoster)
-    engine::Handle<engine::GameObject> _Close;
-    engine::Handle<engine::GameObject> _MoveView;  // parent of the icons, inside the scrolled area
-    engine::Handle<PosterMove> _PosterMove;        // parent of the posters
-    engine::Handle<engine::GameObject> _Down;      // optional marker at the end of the content
-    engine::Handle<engine::GameObject> _Root, _BG;
+    engine::TemplateRef adItem;    // one icon (AdItem)
+    engine::TemplateRef adPoster;  // one poster (AdPoster)
+    engine::Handle<engine::GameObject> Close;
+    engine::Handle<engine::GameObject> MoveView;  // parent of the icons, inside the scrolled area
+    engine::Handle<PosterMove> posterMove;        // parent of the posters
+    engine::Handle<engine::GameObject> Down;      // optional marker at the end of the content
+    engine::Handle<engine::GameObject> Root, BG;
 
     // The button that opened the panel (set by the button).
-    engine::Handle<AdButton> _AdButton;
+    engine::Handle<AdButton> adButton;
 
     // Where poster k (0, 1, 2, ...) and icon n (0, 1, 2, ...) go.
     static engine::Vec3 PosterPosition(int k);

@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 const engine::Registrar<AiAdIcon> reg("AiAdIcon", [](auto& t) {
-    t.field("_Empty", &AiAdIcon::_Empty).field("_Loading", &AiAdIcon::_Loading);
+    t.field("_Empty", &AiAdIcon::Empty).field("_Loading", &AiAdIcon::Loading);
 });
 }  // namespace
 
@@ -19,7 +19,7 @@ void AiAdIcon::ShowIcon(const AdUnitMessage& record) {
 }
 
 void AiAdIcon::PlayIconRotation() {
-    engine::GameObject* empty = _Empty.get();
+    engine::GameObject* empty = Empty.get();
     if (empty && !empty->isPendingDestroy()) return;
     if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->Play(kRotation, 0);
 }

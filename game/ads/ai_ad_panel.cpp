@@ -14,10 +14,10 @@
 namespace game {
 namespace {
 const engine::Registrar<AiAdPanel> reg("AiAdPanel", [](auto& t) {
-    t.field("_Ad", &AiAdPanel::_Ad)
-        .field("_Icons", &AiAdPanel::_Icons)
-        .field("_BG", &AiAdPanel::_BG)
-        .field("_TweenPosition", &AiAdPanel::_TweenPosition)
+    t.field("_Ad", &AiAdPanel::Ad)
+        .field("_Icons", &AiAdPanel::Icons)
+        .field("_BG", &AiAdPanel::BG)
+        .field("_TweenPosition", &AiAdPanel::TweenPosition)
         .field("UnitDis", &AiAdPanel::UnitDis);
     t.required("_TweenPosition");
 });
@@ -37,7 +37,7 @@ void AiAdPanel::Start() { StartRoutine("AdTopShow", AdTopShow()); }
 
 engine::Routine AiAdPanel::AdTopShow() {
     Detection::RunIfWideScreen([this] {
-        if (engine::GameObject* ad = _Ad.get()) ad->transform().setLocalPosition({240, -61.1f, 0});
+        if (engine::GameObject* ad = Ad.get()) ad->transform().setLocalPosition({240, -61.1f, 0});
     });
     const std::optional<std::string> host = hostForBuild();
     if (!AdNet::Online(host ? AdRules::TopRootOf(*host) : AdUrl)) co_return;
@@ -49,30 +49,30 @@ engine::Routine AiAdPanel::AdTopShow() {
     co_await engine::WaitFor(request);
     if (request->ok()) {
         std::string why;
-        if (std::optional<AiAdMessage> m = ReadAiAdMessage(request->text(), &why)) _AiAdMessage = std::move(*m);
+        if (std::optional<AiAdMessage> m = ReadAiAdMessage(request->text(), &why)) aiAdMessage = std::move(*m);
         else engine::Log::warning("AdTopConfig.json unreadable: " + why);
     } else {
         engine::Log::warning("AdTopConfig.json: " + request->error());
     }
     engine::Log::info("AIAD :" + url);
-    if (!_AiAdMessage) co_return;
+    if (!aiAdMessage) co_return;
 
-    const BGColor& c = _AiAdMessage->BGColor;
-    if (engine::UITexture* bg = _BG.get()) bg->setColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+    const BGColor& c = aiAdMessage->BGColor;
+    if (engine::UITexture* bg = BG.get()) bg->setColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
 
     AdRules::TopSelection pick =
-        AdRules::SelectTopStrip(*_AiAdMessage, AdNet::Build(), AdNet::OwnAppID(), AdNet::RandomInt);
+        AdRules::SelectTopStrip(*aiAdMessage, AdNet::Build(), AdNet::OwnAppID(), AdNet::RandomInt);
     MaxNum = pick.maxNum;
     appIds = pick.appIds;
     if (appIds.size() < static_cast<size_t>(std::max(MaxNum, 0))) co_return;
     UnitList = pick.units;
     engine::Log::info("AIAD :" + std::to_string(UnitList.size()));
     if (!pick.shown()) co_return;
-    const size_t n = std::min<size_t>(_Icons.size(), kIcons);
+    const size_t n = std::min<size_t>(Icons.size(), kIcons);
     for (size_t i = 0; i < n; ++i)
-        if (AiAdIcon* icon = _Icons[i].get()) icon->ShowIcon(UnitList[i]);
+        if (AiAdIcon* icon = Icons[i].get()) icon->ShowIcon(UnitList[i]);
     App::Tool().DelayCall(*this, kShakeStart, [this] { StartRoutine("IE_ShakeAni", IE_ShakeAni()); });
-    if (engine::TweenPosition* tw = _TweenPosition.get()) {
+    if (engine::TweenPosition* tw = TweenPosition.get()) {
         tw->setEnabled(true);
         tw->PlayForward();
     }
@@ -80,9 +80,9 @@ engine::Routine AiAdPanel::AdTopShow() {
 
 engine::Routine AiAdPanel::IE_ShakeAni() {
     while (true) {
-        const size_t n = std::min<size_t>(_Icons.size(), kIcons);
+        const size_t n = std::min<size_t>(Icons.size(), kIcons);
         for (size_t i = 0; i < n; ++i) {
-            if (AiAdIcon* icon = _Icons[i].get()) icon->PlayIconRotation();
+            if (AiAdIcon* icon = Icons[i].get()) icon->PlayIconRotation();
             co_await engine::WaitForSeconds(kShakeStep);
         }
         co_await engine::WaitForSeconds(kShakePause);

@@ -27,13 +27,13 @@ public:
     static std::string AdUrl;
     static void SwithAdress();
 
-    engine::Handle<engine::GameObject> _Ad;
-    std::vector<engine::Handle<AiAdIcon>> _Icons;
-    engine::Handle<engine::UITexture> _BG;
-    engine::Handle<engine::TweenPosition> _TweenPosition;
+    engine::Handle<engine::GameObject> Ad;
+    std::vector<engine::Handle<AiAdIcon>> Icons;
+    engine::Handle<engine::UITexture> BG;
+    engine::Handle<engine::TweenPosition> TweenPosition;
     int UnitDis = 110;
 
-    std::optional<AiAdMessage> _AiAdMessage;
+    std::optional<AiAdMessage> aiAdMessage;
     AppIDList appIds;
     std::vector<AdUnitMessage> UnitList;
     int MaxNum = 0;

@@ -7,13 +7,13 @@
 namespace game {
 namespace {
 const engine::Registrar<PosterMove> reg("PosterMove", [](auto& t) {
-    t.field("_AniCurve", &PosterMove::_AniCurve).field("MoveDis", &PosterMove::MoveDis).field("MoveTime", &PosterMove::MoveTime);
+    t.field("_AniCurve", &PosterMove::AniCurve).field("MoveDis", &PosterMove::MoveDis).field("MoveTime", &PosterMove::MoveTime);
 });
 }  // namespace
 
 std::vector<engine::GameObject*> PosterMove::LivePosters() const {
     std::vector<engine::GameObject*> out;
-    for (const auto& h : _PosterLists)
+    for (const auto& h : PosterLists)
         if (engine::GameObject* o = h.get()) out.push_back(o);
     return out;
 }
@@ -49,7 +49,7 @@ engine::Routine PosterMove::IE_MovePosters(int direction) {
         engine::TweenPosition* tw = engine::TweenPosition::Begin(*p, MoveTime, {at.x - step, at.y, 0});
         if (tw) {
             tw->method = engine::TweenMethod::Curve;
-            tw->animationCurve = _AniCurve;
+            tw->animationCurve = AniCurve;
         }
     }
     co_await engine::WaitForSeconds(MoveTime + kWrapPause);

@@ -15,11 +15,11 @@ public:
     static constexpr float kAutoInterval = 5;
     static constexpr float kWrapPause = 0.2f;
 
-    engine::AnimationCurve _AniCurve = engine::AnimationCurve::linear01();
+    engine::AnimationCurve AniCurve = engine::AnimationCurve::linear01();
     int MoveDis = 532;
     float MoveTime = 1;
 
-    std::vector<engine::Handle<engine::GameObject>> _PosterLists;  // in placement order
+    std::vector<engine::Handle<engine::GameObject>> PosterLists;  // in placement order
     bool isMove = false;
 
     // direction -1 moves the posters by +MoveDis, +1 by -MoveDis. Restarts the idle timer.

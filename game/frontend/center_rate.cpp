@@ -16,15 +16,15 @@ namespace game {
 namespace {
 using C = CenterRate;
 const engine::Registrar<C> reg("CenterRate", [](auto& t) {
-    t.field("_All", &C::_All)
-        .field("_OK", &C::_OK)
-        .field("_Late", &C::_Late)
-        .field("_Platforms", &C::_Platforms)
-        .field("_Chinese", &C::_Chinese)
-        .field("_ChineseTr", &C::_ChineseTr)
-        .field("_English", &C::_English)
-        .field("_Num", &C::_Num)
-        .field("_First", &C::_First);
+    t.field("_All", &C::All)
+        .field("_OK", &C::OK)
+        .field("_Late", &C::Late)
+        .field("_Platforms", &C::Platforms)
+        .field("_Chinese", &C::Chinese)
+        .field("_ChineseTr", &C::ChineseTr)
+        .field("_English", &C::English)
+        .field("_Num", &C::Num)
+        .field("_First", &C::First);
     t.required("_All").required("_OK").required("_Late").minSize("_Platforms", 3);
 });
 const engine::Registrar<AppleRateInApp> regApple("AppleRateInApp");
@@ -39,10 +39,10 @@ int CenterRate::RateCounter() { return Services::prefs().GetInt(kCounterKey, 0);
 void CenterRate::SetRateCounter(int value) { Services::prefs().SetInt(kCounterKey, value); }
 
 void CenterRate::Start() {
-    if (auto* all = _All.get()) all->setActive(false);
+    if (auto* all = All.get()) all->setActive(false);
     // The store badge of the build; ApplePay keeps the scene's.
     int badge = -1;
-    switch (App::Instance()._ExportType) {
+    switch (App::Instance().exportType) {
         case ExportType::GoogleFree:
         case ExportType::GooglePaid: badge = 0; break;
         case ExportType::AmazonFree:
@@ -52,17 +52,17 @@ void CenterRate::Start() {
         case ExportType::ApplePay: break;
     }
     if (badge >= 0)
-        for (size_t i = 0; i < _Platforms.size() && i < 3; ++i)
-            if (auto* p = _Platforms[i].get()) p->setActive(static_cast<int>(i) == badge);
+        for (size_t i = 0; i < Platforms.size() && i < 3; ++i)
+            if (auto* p = Platforms[i].get()) p->setActive(static_cast<int>(i) == badge);
 
     const int counter = RateCounter();
     engine::Log::info("CenterRateInterval " + std::to_string(counter));
-    if (counter > _Num) {
-        if (auto* all = _All.get()) all->setActive(true);
+    if (counter > Num) {
+        if (auto* all = All.get()) all->setActive(true);
         const engine::SystemLanguage lang = Services::system().language();
-        if (IsChineseLanguage(lang)) setAll(_Chinese, true);
-        else if (lang == engine::SystemLanguage::ChineseTraditional) setAll(_ChineseTr, true);
-        else setAll(_English, true);
+        if (IsChineseLanguage(lang)) setAll(Chinese, true);
+        else if (lang == engine::SystemLanguage::ChineseTraditional) setAll(ChineseTr, true);
+        else setAll(English, true);
         App::Tool().DelayCall(*this, kArmDelay, [this] { Arm(); });
     }
     SetRateCounter(RateCounter() + 1);
@@ -71,14 +71,14 @@ void CenterRate::Start() {
 void CenterRate::Arm() {
     if (m_Armed) return;
     m_Armed = true;
-    if (auto* b = _OK.get())
+    if (auto* b = OK.get())
         engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject& g) { OnOkClick(g); });
-    if (auto* b = _Late.get())
+    if (auto* b = Late.get())
         engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject& g) { OnLateClick(g); });
 }
 
 void CenterRate::OnOkClick(engine::GameObject&) {
-    const ExportType build = App::Instance()._ExportType;
+    const ExportType build = App::Instance().exportType;
     if (build == ExportType::ApplePay) return;  // no page for this build: the panel stays
     OpenOutsideLink(RateUrlFor(build, false));
     SetRateCounter(kResetValue);

@@ -16,13 +16,13 @@ public:
     static constexpr int kResetValue = -7;
     static constexpr float kArmDelay = 1.0f;
 
-    engine::Handle<engine::GameObject> _All;
-    engine::Handle<engine::GameObject> _OK;
-    engine::Handle<engine::GameObject> _Late;
-    std::vector<engine::Handle<engine::GameObject>> _Platforms;  // Google, Amazon, HuaWei badges
-    std::vector<engine::Handle<engine::GameObject>> _Chinese, _ChineseTr, _English;
-    int _Num = 2;
-    bool _First = false;  // editor field; nothing reads it
+    engine::Handle<engine::GameObject> All;
+    engine::Handle<engine::GameObject> OK;
+    engine::Handle<engine::GameObject> Late;
+    std::vector<engine::Handle<engine::GameObject>> Platforms;  // Google, Amazon, HuaWei badges
+    std::vector<engine::Handle<engine::GameObject>> Chinese, ChineseTr, English;
+    int Num = 2;
+    bool First = false;  // editor field; nothing reads it
 
     static int RateCounter();
     static void SetRateCounter(int value);

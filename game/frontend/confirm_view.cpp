@@ -13,19 +13,19 @@
 namespace game {
 namespace {
 const engine::Registrar<ConfirmView> reg("ConfirmView", [](auto& t) {
-    t.field("_Chinese", &ConfirmView::_Chinese)
-        .field("_English", &ConfirmView::_English)
-        .field("_Japanese", &ConfirmView::_Japanese)
-        .field("_Korean", &ConfirmView::_Korean)
-        .field("_ChineseTr", &ConfirmView::_ChineseTr)
-        .field("_Russian", &ConfirmView::_Russian)
-        .field("_Spanish", &ConfirmView::_Spanish)
-        .field("_French", &ConfirmView::_French)
-        .field("_German", &ConfirmView::_German)
-        .field("_Danish", &ConfirmView::_Danish)
+    t.field("_Chinese", &ConfirmView::Chinese)
+        .field("_English", &ConfirmView::English)
+        .field("_Japanese", &ConfirmView::Japanese)
+        .field("_Korean", &ConfirmView::Korean)
+        .field("_ChineseTr", &ConfirmView::ChineseTr)
+        .field("_Russian", &ConfirmView::Russian)
+        .field("_Spanish", &ConfirmView::Spanish)
+        .field("_French", &ConfirmView::French)
+        .field("_German", &ConfirmView::German)
+        .field("_Danish", &ConfirmView::Danish)
         .field("closeButton", &ConfirmView::closeButton)
         .field("trueButton", &ConfirmView::trueButton)
-        .field("_BackLevelName", &ConfirmView::_BackLevelName);
+        .field("_BackLevelName", &ConfirmView::BackLevelName);
     t.required("closeButton").required("trueButton");
 });
 constexpr const char* kPressSound = "button_press";
@@ -34,7 +34,7 @@ constexpr const char* kPressSound = "button_press";
 void ConfirmView::Awake() { TimeScaleGuard::Ensure(); }
 
 void ConfirmView::Start() {
-    if (auto* caption = (IsChineseLanguage() ? _Chinese : _English).get()) caption->setActive(true);
+    if (auto* caption = (IsChineseLanguage() ? Chinese : English).get()) caption->setActive(true);
     engine::Time::setTimeScale(0);
     if (auto* b = closeButton.get())
         m_CloseToken = engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject& g) { OnCloseClick(g); });
@@ -51,7 +51,7 @@ void ConfirmView::OnCloseClick(engine::GameObject&) {
 void ConfirmView::OnConfirmClick(engine::GameObject&) {
     App::Audio().PlayDetached(kPressSound, 1, 1);
     engine::Time::setTimeScale(1);
-    App::Level().LoadScene(_BackLevelName, 0, SceneLoadType::LoadingCacheStreamFadeAsync);
+    App::Level().LoadScene(BackLevelName, 0, SceneLoadType::LoadingCacheStreamFadeAsync);
     Close();
 }
 

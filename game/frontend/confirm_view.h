@@ -10,11 +10,11 @@ namespace game {
 
 class ConfirmView : public engine::Component {
 public:
-    engine::Handle<engine::GameObject> _Chinese, _English;
+    engine::Handle<engine::GameObject> Chinese, English;
     // Further captions the dialog carries; nothing switches them.
-    engine::Handle<engine::GameObject> _Japanese, _Korean, _ChineseTr, _Russian, _Spanish, _French, _German, _Danish;
+    engine::Handle<engine::GameObject> Japanese, Korean, ChineseTr, Russian, Spanish, French, German, Danish;
     engine::Handle<engine::GameObject> closeButton, trueButton;
-    std::string _BackLevelName = "title";
+    std::string BackLevelName = "title";
 
     void Awake() override;
     void Start() override;

@@ -13,11 +13,11 @@ namespace game {
 namespace {
 using C = ContactUs;
 const engine::Registrar<C> reg("ContactUs", [](auto& t) {
-    t.field("_Chinese", &C::_Chinese)
-        .field("_English", &C::_English)
-        .field("_Button", &C::_Button)
-        .field("_OK", &C::_OK)
-        .field("_Center", &C::_Center);
+    t.field("_Chinese", &C::Chinese)
+        .field("_English", &C::English)
+        .field("_Button", &C::Button)
+        .field("_OK", &C::OK)
+        .field("_Center", &C::Center);
     t.required("_Button").required("_OK").required("_Center");
 });
 constexpr engine::Vec3 kWidePosition{-125, -49, 0};
@@ -25,19 +25,19 @@ constexpr engine::Vec3 kWidePosition{-125, -49, 0};
 
 void ContactUs::Start() {
     Detection::RunIfWideScreen([this] {
-        if (auto* ok = _OK.get()) ok->transform().setLocalPosition(kWidePosition);
+        if (auto* ok = OK.get()) ok->transform().setLocalPosition(kWidePosition);
     });
     m_Chinese = IsChineseLanguage();
-    if (auto* c = _Chinese.get()) c->setActive(m_Chinese);
-    if (auto* e = _English.get()) e->setActive(!m_Chinese);
-    if (auto* b = _Button.get())
+    if (auto* c = Chinese.get()) c->setActive(m_Chinese);
+    if (auto* e = English.get()) e->setActive(!m_Chinese);
+    if (auto* b = Button.get())
         engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject& g) { OnButtonClick(g); });
 }
 
 void ContactUs::OnButtonClick(engine::GameObject&) {
     if (!m_Ready) return;
     m_Ready = false;
-    if (auto* c = _Center.get()) App::Tool().PlaySoftBounce(*c, 0);
+    if (auto* c = Center.get()) App::Tool().PlaySoftBounce(*c, 0);
     App::Audio().PlayDetached("button_press", 1, 1);
     App::Tool().DelayCall(*this, kRearm, [this] { m_Ready = true; });
     OpenPanel(m_Chinese ? kChinesePanel : kEnglishPanel);

@@ -12,10 +12,10 @@ public:
     static constexpr const char* kChinesePanel = "contactus_cn";
     static constexpr const char* kEnglishPanel = "contactus_en";
 
-    engine::Handle<engine::GameObject> _Chinese, _English;
-    engine::Handle<engine::GameObject> _Button;  // takes the click
-    engine::Handle<engine::GameObject> _OK;      // moved on wide screens
-    engine::Handle<engine::GameObject> _Center;  // pops on a click
+    engine::Handle<engine::GameObject> Chinese, English;
+    engine::Handle<engine::GameObject> Button;  // takes the click
+    engine::Handle<engine::GameObject> OK;      // moved on wide screens
+    engine::Handle<engine::GameObject> Center;  // pops on a click
 
     void Start() override;
     void OnButtonClick(engine::GameObject& clicked);

@@ -11,9 +11,9 @@
 namespace game {
 namespace {
 const engine::Registrar<Home> reg("Home", [](auto& t) {
-    t.field("_LockSprite", &Home::_LockSprite)
-        .field("_UnlockSprite", &Home::_UnlockSprite)
-        .field("_NextLevel", &Home::_NextLevel);
+    t.field("_LockSprite", &Home::LockSprite)
+        .field("_UnlockSprite", &Home::UnlockSprite)
+        .field("_NextLevel", &Home::NextLevel);
     t.required("_LockSprite").required("_UnlockSprite");
 });
 constexpr float kPressScale = 1.2f;
@@ -21,7 +21,7 @@ constexpr float kPressTime = 0.2f;
 }  // namespace
 
 void Home::Start() {
-    if (auto* u = _UnlockSprite.get()) u->transform().setLocalScale({0, 0, 0});
+    if (auto* u = UnlockSprite.get()) u->transform().setLocalScale({0, 0, 0});
     Detection::ShiftIfWideScreen(gameObject(), Detection::ShiftKind::Home);
     ClearBusyLater(kWakeBusy);
 }
@@ -32,8 +32,8 @@ void Home::ClearBusyLater(float seconds) {
 
 void Home::SetLocked(bool locked) {
     m_Locked = locked;
-    engine::GameObject* shown = (locked ? _LockSprite : _UnlockSprite).get();
-    engine::GameObject* hidden = (locked ? _UnlockSprite : _LockSprite).get();
+    engine::GameObject* shown = (locked ? LockSprite : UnlockSprite).get();
+    engine::GameObject* hidden = (locked ? UnlockSprite : LockSprite).get();
     if (shown) {
         shown->setActive(true);
         engine::TweenScale::Begin(*shown, kSwapTime, {1, 1, 1});
@@ -61,7 +61,7 @@ void Home::OnClick() {
     if (!m_Locked) return;
     SetLocked(false);
     App::Audio().Play("button_press", false, 1, 1);
-    App::Level().LoadScene(_NextLevel, kLoadDelay, SceneLoadType::LoadingCacheStreamFadeAsync);
+    App::Level().LoadScene(NextLevel, kLoadDelay, SceneLoadType::LoadingCacheStreamFadeAsync);
 }
 
 }  // namespace game

@@ -15,9 +15,9 @@ public:
     static constexpr float kLoadDelay = 0.5f;
     static constexpr float kSwapTime = 0.3f;
 
-    engine::Handle<engine::GameObject> _LockSprite;
-    engine::Handle<engine::GameObject> _UnlockSprite;
-    std::string _NextLevel;
+    engine::Handle<engine::GameObject> LockSprite;
+    engine::Handle<engine::GameObject> UnlockSprite;
+    std::string NextLevel;
 
     void SetLocked(bool locked);
     bool IsLocked() const { return m_Locked; }
@@ -28,7 +28,7 @@ public:
     void OnClick() override;
 
 private:
-    engine::GameObject* Current() const { return (m_Locked ? _LockSprite : _UnlockSprite).get(); }
+    engine::GameObject* Current() const { return (m_Locked ? LockSprite : UnlockSprite).get(); }
     void ClearBusyLater(float seconds);
 
     bool m_Locked = true;

@@ -23,25 +23,25 @@ std::optional<std::string> exactlyThree(size_t n) {
 }
 
 const engine::Registrar<V> reg("NumLockView", [](auto& t) {
-    t.field("_Close", &V::_Close)
-        .field("_AddNum1", &V::_AddNum1)
-        .field("_AddNum2", &V::_AddNum2)
-        .field("_QuePos", &V::_QuePos)
-        .field("_HiEn", &V::_HiEn)
-        .field("_HiCn", &V::_HiCn)
-        .field("_HiCnTr", &V::_HiCnTr)
-        .field("_HiKo", &V::_HiKo)
-        .field("_HiJa", &V::_HiJa)
-        .field("_HiRussian", &V::_HiRussian)
-        .field("_HiSpanish", &V::_HiSpanish)
-        .field("_HiFrench", &V::_HiFrench)
-        .field("_HiGerman", &V::_HiGerman)
-        .field("_Hidanish", &V::_Hidanish)
-        .field("_Anses", &V::_Anses)
-        .field("_AnsNums", &V::_AnsNums);
+    t.field("_Close", &V::Close)
+        .field("_AddNum1", &V::AddNum1)
+        .field("_AddNum2", &V::AddNum2)
+        .field("_QuePos", &V::QuePos)
+        .field("_HiEn", &V::HiEn)
+        .field("_HiCn", &V::HiCn)
+        .field("_HiCnTr", &V::HiCnTr)
+        .field("_HiKo", &V::HiKo)
+        .field("_HiJa", &V::HiJa)
+        .field("_HiRussian", &V::HiRussian)
+        .field("_HiSpanish", &V::HiSpanish)
+        .field("_HiFrench", &V::HiFrench)
+        .field("_HiGerman", &V::HiGerman)
+        .field("_Hidanish", &V::Hidanish)
+        .field("_Anses", &V::Anses)
+        .field("_AnsNums", &V::AnsNums);
     t.required("_Close").required("_AddNum1").required("_AddNum2").required("_QuePos");
-    t.check("_Anses", [](const V& v) { return exactlyThree(v._Anses.size()); });
-    t.check("_AnsNums", [](const V& v) { return exactlyThree(v._AnsNums.size()); });
+    t.check("_Anses", [](const V& v) { return exactlyThree(v.Anses.size()); });
+    t.check("_AnsNums", [](const V& v) { return exactlyThree(v.AnsNums.size()); });
 });
 
 constexpr float kPopTime = 0.2f;
@@ -81,27 +81,27 @@ void NumLockView::ShowQuestion() {
     auto show = [](const engine::Handle<engine::UILabel>& label, int n) {
         if (auto* l = label.get()) l->text = std::to_string(n);
     };
-    show(_AddNum1, m_Question.a);
-    show(_AddNum2, m_Question.b);
-    show(_AnsNums[static_cast<size_t>(m_Question.correctSlot)], m_Question.sum);
-    show(_AnsNums[static_cast<size_t>(m_Question.secondSlot)], m_Question.wrong1);
-    show(_AnsNums[static_cast<size_t>(m_Question.thirdSlot)], m_Question.wrong2);
+    show(AddNum1, m_Question.a);
+    show(AddNum2, m_Question.b);
+    show(AnsNums[static_cast<size_t>(m_Question.correctSlot)], m_Question.sum);
+    show(AnsNums[static_cast<size_t>(m_Question.secondSlot)], m_Question.wrong1);
+    show(AnsNums[static_cast<size_t>(m_Question.thirdSlot)], m_Question.wrong2);
 }
 
 void NumLockView::Start() {
     // Only a panel made in code can get here without its three answers: it takes no input.
-    if (_Anses.size() != kAnswers || _AnsNums.size() != kAnswers) {
+    if (Anses.size() != kAnswers || AnsNums.size() != kAnswers) {
         engine::Log::error("NumLockView on '" + gameObject().name() + "' needs exactly three answers; the lock is inert");
         m_Finished = true;
         return;
     }
     m_Question = MakeQuestion();
     ShowQuestion();
-    if (auto* caption = (IsChineseLanguage() ? _HiCn : _HiEn).get()) caption->setActive(true);
-    if (auto* b = _Close.get())
+    if (auto* caption = (IsChineseLanguage() ? HiCn : HiEn).get()) caption->setActive(true);
+    if (auto* b = Close.get())
         engine::UIEventListener::Get(*b).onPress.add(
             this, [this](engine::GameObject& g, bool pressed) { OnClosePress(g, pressed); });
-    for (auto& h : _Anses)
+    for (auto& h : Anses)
         if (auto* b = h.get())
             engine::UIEventListener::Get(*b).onPress.add(
                 this, [this](engine::GameObject& g, bool pressed) { OnAnswerPress(g, pressed); });
@@ -109,7 +109,7 @@ void NumLockView::Start() {
 
 void NumLockView::OnAnswerPress(engine::GameObject& button, bool pressed) {
     if (m_Finished) return;
-    engine::GameObject* right = _Anses[static_cast<size_t>(m_Question.correctSlot)].get();
+    engine::GameObject* right = Anses[static_cast<size_t>(m_Question.correctSlot)].get();
     if (pressed) {
         PopScale(button, true, kPopTime, kPopFactor);
         if (&button != right)
@@ -123,7 +123,7 @@ void NumLockView::OnAnswerPress(engine::GameObject& button, bool pressed) {
     // The first release of the right answer passes the lock; anything after it is ignored, so the
     // pass call (opening a page) runs once.
     m_Finished = true;
-    if (auto* target = _QuePos.get()) {
+    if (auto* target = QuePos.get()) {
         engine::TweenPosition* fly = engine::TweenPosition::Begin(button, kFlyTime, target->transform().localPosition());
         if (fly) fly->ignoreTimeScale = true;
     }

@@ -22,14 +22,14 @@ public:
     static constexpr const char* kShakeState = "Shake";
 
     // ---- template fields ----
-    engine::Handle<engine::GameObject> _Close;
-    engine::Handle<engine::UILabel> _AddNum1, _AddNum2;
-    engine::Handle<engine::GameObject> _QuePos;
-    engine::Handle<engine::GameObject> _HiEn, _HiCn;
+    engine::Handle<engine::GameObject> Close;
+    engine::Handle<engine::UILabel> AddNum1, AddNum2;
+    engine::Handle<engine::GameObject> QuePos;
+    engine::Handle<engine::GameObject> HiEn, HiCn;
     // Captions for further languages; nothing switches them.
-    engine::Handle<engine::GameObject> _HiCnTr, _HiKo, _HiJa, _HiRussian, _HiSpanish, _HiFrench, _HiGerman, _Hidanish;
-    std::vector<engine::Handle<engine::GameObject>> _Anses;  // exactly three (checked at load)
-    std::vector<engine::Handle<engine::UILabel>> _AnsNums;   // label i sits on button i
+    engine::Handle<engine::GameObject> HiCnTr, HiKo, HiJa, HiRussian, HiSpanish, HiFrench, HiGerman, Hidanish;
+    std::vector<engine::Handle<engine::GameObject>> Anses;  // exactly three (checked at load)
+    std::vector<engine::Handle<engine::UILabel>> AnsNums;   // label i sits on button i
 
     // One question: a in 1..5, b in 1..4, three distinct answers in 1..9 and the slots they take.
     struct Question {

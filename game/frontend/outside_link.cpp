@@ -7,7 +7,7 @@
 
 namespace game {
 
-bool IsApplePayBuild() { return App::Instance()._ExportType == ExportType::ApplePay; }
+bool IsApplePayBuild() { return App::Instance().exportType == ExportType::ApplePay; }
 
 void OpenOutsideLink(const std::string& url) {
     if (url.empty()) {
@@ -28,13 +28,13 @@ void OpenOutsideLinkGated(const std::string& url) {
 std::string RateUrlFor(ExportType build, bool withApple) {
     const App& app = App::Instance();
     switch (build) {
-        case ExportType::GoogleFree: return app._RateUrlGoogleFree;
-        case ExportType::GooglePaid: return app._RateUrlGooglePaid;
-        case ExportType::AmazonFree: return app._RateUrlAmazonFree;
-        case ExportType::AmazonPaid: return app._RateUrlAmazonPaid;
-        case ExportType::HuaWeiFree: return app._RateUrlHuaWeiFree;
-        case ExportType::HuaWeiPaid: return app._RateUrlHuaWeiPaid;
-        case ExportType::ApplePay: return withApple ? app._RateUrlApplePay : std::string();
+        case ExportType::GoogleFree: return app.RateUrlGoogleFree;
+        case ExportType::GooglePaid: return app.RateUrlGooglePaid;
+        case ExportType::AmazonFree: return app.RateUrlAmazonFree;
+        case ExportType::AmazonPaid: return app.RateUrlAmazonPaid;
+        case ExportType::HuaWeiFree: return app.RateUrlHuaWeiFree;
+        case ExportType::HuaWeiPaid: return app.RateUrlHuaWeiPaid;
+        case ExportType::ApplePay: return withApple ? app.RateUrlApplePay : std::string();
     }
     return {};
 }

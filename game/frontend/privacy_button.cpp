@@ -13,17 +13,17 @@ namespace game {
 namespace {
 using P = PrivacyButton;
 const engine::Registrar<P> reg("PrivacyButton", [](auto& t) {
-    t.field("_OK", &P::_OK)
-        .field("_Center", &P::_Center)
-        .field("_Chinese", &P::_Chinese)
-        .field("_English", &P::_English)
-        .field("_ChineseTr", &P::_ChineseTr)
-        .field("_Korean", &P::_Korean)
-        .field("_Japanese", &P::_Japanese)
-        .field("_French", &P::_French)
-        .field("_Russian", &P::_Russian)
-        .field("_Spanish", &P::_Spanish)
-        .field("_German", &P::_German);
+    t.field("_OK", &P::OK)
+        .field("_Center", &P::Center)
+        .field("_Chinese", &P::Chinese)
+        .field("_English", &P::English)
+        .field("_ChineseTr", &P::ChineseTr)
+        .field("_Korean", &P::Korean)
+        .field("_Japanese", &P::Japanese)
+        .field("_French", &P::French)
+        .field("_Russian", &P::Russian)
+        .field("_Spanish", &P::Spanish)
+        .field("_German", &P::German);
     t.required("_OK").required("_Center").required("_Chinese").required("_English");
 });
 constexpr engine::Vec3 kWidePosition{-225, -49, 0};
@@ -31,10 +31,10 @@ constexpr engine::Vec3 kWidePosition{-225, -49, 0};
 
 void PrivacyButton::Start() {
     Detection::RunIfWideScreen([this] {
-        if (auto* ok = _OK.get()) ok->transform().setLocalPosition(kWidePosition);
+        if (auto* ok = OK.get()) ok->transform().setLocalPosition(kWidePosition);
     });
     m_Chinese = IsChineseLanguage();
-    if (auto* variant = (m_Chinese ? _Chinese : _English).get()) {
+    if (auto* variant = (m_Chinese ? Chinese : English).get()) {
         variant->setActive(true);
         engine::UIEventListener::Get(*variant).onClick.add(this, [this](engine::GameObject& g) { OnButtonClick(g); });
     }
@@ -43,7 +43,7 @@ void PrivacyButton::Start() {
 void PrivacyButton::OnButtonClick(engine::GameObject&) {
     if (!m_Ready) return;
     m_Ready = false;
-    if (auto* c = _Center.get()) App::Tool().PlaySoftBounce(*c, 0);
+    if (auto* c = Center.get()) App::Tool().PlaySoftBounce(*c, 0);
     App::Audio().PlayDetached("button_press", 1, 1);
     App::Tool().DelayCall(*this, kRearm, [this] { m_Ready = true; });
     OpenPanel(m_Chinese ? kChinesePanel : kEnglishPanel);

@@ -12,11 +12,11 @@ public:
     static constexpr const char* kChinesePanel = "privacy_chinese";
     static constexpr const char* kEnglishPanel = "privacy_english";
 
-    engine::Handle<engine::GameObject> _OK;      // moved on wide screens
-    engine::Handle<engine::GameObject> _Center;  // pops on a click
-    engine::Handle<engine::GameObject> _Chinese, _English;
+    engine::Handle<engine::GameObject> OK;      // moved on wide screens
+    engine::Handle<engine::GameObject> Center;  // pops on a click
+    engine::Handle<engine::GameObject> Chinese, English;
     // Further variants; nothing switches them.
-    engine::Handle<engine::GameObject> _ChineseTr, _Korean, _Japanese, _French, _Russian, _Spanish, _German;
+    engine::Handle<engine::GameObject> ChineseTr, Korean, Japanese, French, Russian, Spanish, German;
 
     void Start() override;
     void OnButtonClick(engine::GameObject& clicked);

@@ -10,18 +10,18 @@ namespace game {
 namespace {
 using P = PrivacyPolicy;
 const engine::Registrar<P> reg("PrivacyPolicy", [](auto& t) {
-    t.field("_CloseButton", &P::_CloseButton)
-        .field("_Mask", &P::_Mask)
-        .field("_UrlButton", &P::_UrlButton)
-        .field("_Url", &P::_Url);
+    t.field("_CloseButton", &P::CloseButton)
+        .field("_Mask", &P::Mask)
+        .field("_UrlButton", &P::UrlButton)
+        .field("_Url", &P::Url);
     t.required("_CloseButton").required("_Mask");
 });
 }  // namespace
 
 void PrivacyPolicy::Start() {
-    for (auto* h : {&_CloseButton, &_Mask})
+    for (auto* h : {&CloseButton, &Mask})
         if (auto* b = h->get()) engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject&) { Close(); });
-    if (auto* b = _UrlButton.get())
+    if (auto* b = UrlButton.get())
         engine::UIEventListener::Get(*b).onPress.add(
             this, [this](engine::GameObject& g, bool pressed) { OnUrlPress(g, pressed); });
 }
@@ -30,7 +30,7 @@ void PrivacyPolicy::Close() { App::Prefab().DestroyObject(gameObject(), 0); }
 
 void PrivacyPolicy::OnUrlPress(engine::GameObject&, bool pressed) {
     if (!pressed) return;
-    OpenOutsideLinkGated(_Url);  // the panel stays open either way
+    OpenOutsideLinkGated(Url);  // the panel stays open either way
 }
 
 }  // namespace game

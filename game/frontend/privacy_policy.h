@@ -10,10 +10,10 @@ namespace game {
 
 class PrivacyPolicy : public engine::Component {
 public:
-    engine::Handle<engine::GameObject> _CloseButton;
-    engine::Handle<engine::GameObject> _Mask;
-    engine::Handle<engine::GameObject> _UrlButton;  // optional
-    std::string _Url;
+    engine::Handle<engine::GameObject> CloseButton;
+    engine::Handle<engine::GameObject> Mask;
+    engine::Handle<engine::GameObject> UrlButton;  // optional
+    std::string Url;
 
     void Start() override;
     void OnUrlPress(engine::GameObject& button, bool pressed);

@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 const engine::Registrar<QuitApp> reg("QuitApp", [](auto& t) {
-    t.field("_BackType", &QuitApp::_BackType).field("LevelName", &QuitApp::LevelName);
+    t.field("_BackType", &QuitApp::backType).field("LevelName", &QuitApp::LevelName);
 });
 }  // namespace
 
@@ -25,7 +25,7 @@ void QuitApp::Awake() { TimeScaleGuard::Ensure(); }
 
 void QuitApp::Update() {
     if (!BackKeyHeld()) return;
-    switch (_BackType) {
+    switch (backType) {
         case BackType::EXP: OpenConfirm(); break;
         case BackType::Quit: engine::Runtime::current().requestQuit(); break;
         case BackType::Title:
@@ -43,7 +43,7 @@ void QuitApp::OpenConfirm() {
     }
     engine::GameObject* dialog = engine::UI::addChildFromTemplate(&root->gameObject(), kConfirmTemplate);
     if (!dialog) return;  // logged by the template loader
-    if (auto* view = dialog->getComponent<ConfirmView>()) view->_BackLevelName = LevelName;
+    if (auto* view = dialog->getComponent<ConfirmView>()) view->BackLevelName = LevelName;
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ public:
     enum class BackType : int { Defult = 0, Quit = 1, Title = 2, EXP = 3 };
     static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
 
-    BackType _BackType = BackType::Title;
+    BackType backType = BackType::Title;
     std::string LevelName = "title";
 
     // The back key is down in this frame (held counts in every frame).

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 const engine::Registrar<Rate> reg("Rate", [](auto& t) {
-    t.field("OK", &Rate::OK).field("_Chinese", &Rate::_Chinese).field("_English", &Rate::_English);
+    t.field("OK", &Rate::OK).field("_Chinese", &Rate::Chinese).field("_English", &Rate::English);
     t.required("OK");
 });
 constexpr engine::Vec3 kWidePosition{-325, -49, 0};
@@ -27,9 +27,9 @@ void Rate::Start() {
         if (auto* ok = OK.get()) ok->transform().setLocalPosition(kWidePosition);
     });
     const bool chinese = IsChineseLanguage();
-    if (auto* c = _Chinese.get()) c->setActive(false);
-    if (auto* e = _English.get()) e->setActive(false);
-    if (auto* shown = (chinese ? _Chinese : _English).get()) shown->setActive(true);
+    if (auto* c = Chinese.get()) c->setActive(false);
+    if (auto* e = English.get()) e->setActive(false);
+    if (auto* shown = (chinese ? Chinese : English).get()) shown->setActive(true);
     if (auto* b = OK.get())
         engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject& g) { OnOkClick(g); });
 }
@@ -40,7 +40,7 @@ void Rate::OnOkClick(engine::GameObject&) {
     if (!m_Ready) return;
     m_Ready = false;
     App::Tool().DelayCall(*this, kRearm, [this] { m_Ready = true; });
-    OpenOutsideLinkGated(RateUrlFor(App::Instance()._ExportType, true));
+    OpenOutsideLinkGated(RateUrlFor(App::Instance().exportType, true));
 }
 
 }  // namespace game

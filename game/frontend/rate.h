@@ -11,7 +11,7 @@ public:
     static constexpr const char* kIntervalKey = "RateInterval";
 
     engine::Handle<engine::GameObject> OK;  // the button; also moved on wide screens
-    engine::Handle<engine::GameObject> _Chinese, _English;
+    engine::Handle<engine::GameObject> Chinese, English;
 
     // The preference "RateInterval" (0 when absent); kept for the store builds, nothing reads it.
     static int GetRateInterval();

@@ -8,7 +8,7 @@
 
 namespace game {
 namespace {
-const engine::Registrar<SplashScreen> reg("SplashScreen", [](auto& t) { t.field("_Quil", &SplashScreen::_Quil); });
+const engine::Registrar<SplashScreen> reg("SplashScreen", [](auto& t) { t.field("_Quil", &SplashScreen::Quil); });
 
 struct Jingle {
     const char* clip;
@@ -30,7 +30,7 @@ engine::Routine SplashScreen::IE_Splash() {
     }
     // The end value is the logo's world position lowered, used as a local position: the drop
     // depends on the interface root's scale, which the scene is laid out for.
-    if (engine::GameObject* logo = _Quil.get()) {
+    if (engine::GameObject* logo = Quil.get()) {
         engine::Vec3 end = logo->transform().position();
         end.y -= kLogoDrop;
         engine::TweenPosition::Begin(*logo, kLogoTween, end);

@@ -11,7 +11,7 @@ public:
     static constexpr float kLoadDelay = 0.1f;
     static constexpr float kLogoDrop = 15;  // subtracted from the logo's world y for the tween's end
 
-    engine::Handle<engine::GameObject> _Quil;  // the logo that falls at the end
+    engine::Handle<engine::GameObject> Quil;  // the logo that falls at the end
 
     void Start() override;
 

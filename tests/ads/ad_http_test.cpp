@@ -84,20 +84,20 @@ TEST(AdHttp, GoodFeedShowsButtonPanelAndStrip) {
     ASSERT_TRUE(w.runUntilReal([] { return button() && button()->IsShown(); }, 20));
     EXPECT_EQ(button()->ChosenApp(), 7);
     auto* strip = engine::Find("AiAdPanel")->getComponent<game::AiAdPanel>();
-    ASSERT_TRUE(w.runUntilReal([&] { return strip->UnitList.size() == 3 && strip->_TweenPosition->tweenFactor() >= 1; }, 20));
+    ASSERT_TRUE(w.runUntilReal([&] { return strip->UnitList.size() == 3 && strip->TweenPosition->tweenFactor() >= 1; }, 20));
     ASSERT_TRUE(w.h().tap("Button"));
     game::AdView* view = nullptr;
     ASSERT_TRUE(w.runUntilReal(
         [&] {
             auto views = engine::Runtime::current().findObjectsOfType<game::AdView>();
             view = views.empty() ? nullptr : views.front();
-            if (!view || view->_MoveView->children().size() < 8) return false;
-            for (auto& c : view->_MoveView->children())
+            if (!view || view->MoveView->children().size() < 8) return false;
+            for (auto& c : view->MoveView->children())
                 if (!c->getComponent<game::AdItem>()->IsTappable()) return false;
             return true;
         },
         20));
-    EXPECT_EQ(view->_PosterMove->_PosterLists.size(), 3u);
+    EXPECT_EQ(view->posterMove->PosterLists.size(), 3u);
 }
 
 TEST(AdHttp, MissingStalledGarbageAndOversizedFeedsShowNothing) {
@@ -138,18 +138,18 @@ TEST(AdHttp, PicturesThatFailFourTimesOrArriveOnTheThirdTry) {
     ASSERT_TRUE(w.runUntilReal(
         [&] {
             auto views = engine::Runtime::current().findObjectsOfType<game::AdView>();
-            if (views.empty() || views.front()->_MoveView->children().size() < 3) return false;
-            failed = views.front()->_MoveView->children()[1]->getComponent<game::AdItem>();
-            third = views.front()->_MoveView->children()[2]->getComponent<game::AdItem>();
+            if (views.empty() || views.front()->MoveView->children().size() < 3) return false;
+            failed = views.front()->MoveView->children()[1]->getComponent<game::AdItem>();
+            third = views.front()->MoveView->children()[2]->getComponent<game::AdItem>();
             return s.count("/ad2/Texture/icon_9.png") == 4 && third->IsTappable();
         },
         20));
     w.h().step(0.5);
     EXPECT_EQ(s.count("/ad2/Texture/icon_9.png"), 4);
     EXPECT_FALSE(failed->IsTappable());
-    EXPECT_TRUE(failed->_Empty);
+    EXPECT_TRUE(failed->Empty);
     EXPECT_EQ(s.count("/ad2/Texture/icon_4.png"), 3);
-    EXPECT_FALSE(third->_Empty);
+    EXPECT_FALSE(third->Empty);
 }
 
 TEST(AdHttp, PlainHttpElsewhereIsNeverFetched) {

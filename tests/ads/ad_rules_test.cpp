@@ -271,9 +271,9 @@ TEST(AdRules, TopStripSelection) {
     const AppID own = 2;
     auto general = [&](AppIDList fixed, int maxNum, std::vector<AdUnitMessage> units) {
         AiAdMessage m;
-        m._GeneralMode = true;
-        m._GeneralAdType = 1;
-        m._GeneralFixedAdList = std::move(fixed);
+        m.GeneralMode = true;
+        m.GeneralAdType = 1;
+        m.GeneralFixedAdList = std::move(fixed);
         m.MaxNum = maxNum;
         m.ADUnitMessages = std::move(units);
         return m;
@@ -295,7 +295,7 @@ TEST(AdRules, TopStripSelection) {
         {"huge MaxNum", general({3, 8, 12}, 2147483647, {unit(3), unit(8), unit(12)}), {}},
     };
     AiAdMessage perApp;
-    perApp._GeneralMode = false;
+    perApp.GeneralMode = false;
     perApp.Type = 1;
     perApp.MaxNum = 3;
     AdUnitMessage mine = unit(own);
@@ -321,8 +321,8 @@ TEST(AdRules, TopStripSelection) {
 
     // Smart lists are shuffled (own removed in general mode) and keep their entries.
     AiAdMessage smart = general({}, 3, {unit(3), unit(8), unit(12)});
-    smart._GeneralAdType = 0;
-    smart._GeneralSmartAdList = {3, own, 8, 12};
+    smart.GeneralAdType = 0;
+    smart.GeneralSmartAdList = {3, own, 8, 12};
     std::set<AppIDList> orders;
     for (uint32_t seed = 1; seed <= 30; ++seed) {
         auto s = AdRules::SelectTopStrip(smart, ExportType::GoogleFree, own, seeded(seed));
@@ -408,9 +408,9 @@ TEST(AdFeeds, ReadsRecordsWithDefaultsForMissingKeys) {
         "ADUnitMessages": [{"AppID": 3, "iconName": "x", "GoogleFixedAdList": [1]}]})");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->MaxNum, 3);
-    EXPECT_TRUE(t->_GeneralMode);
-    EXPECT_EQ(t->_GeneralFixedAdList, (AppIDList{3, 8}));
-    EXPECT_TRUE(t->_GeneralSmartAdList.empty());
+    EXPECT_TRUE(t->GeneralMode);
+    EXPECT_EQ(t->GeneralFixedAdList, (AppIDList{3, 8}));
+    EXPECT_TRUE(t->GeneralSmartAdList.empty());
     ASSERT_EQ(t->ADUnitMessages.size(), 1u);
     EXPECT_EQ(t->ADUnitMessages[0].GoogleFixedAdList, AppIDList{1});
     // Keys are case-sensitive: "type" is not "Type".

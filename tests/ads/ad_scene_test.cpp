@@ -71,7 +71,7 @@ TEST(AdButtonScene, ShowsThePromotedAppAtHalfSizeAndSlidesIn) {
     serveAll(w);
     ASSERT_TRUE(w.h().runUntil([] { return button() && button()->IsShown(); }, 3));
     EXPECT_EQ(button()->ChosenApp(), 7);  // fixed mode: PosterList[0] is the own app
-    auto* tex = button()->_Button->getComponent<engine::UITexture>();
+    auto* tex = button()->Button->getComponent<engine::UITexture>();
     EXPECT_EQ(tex->width, 200);
     EXPECT_EQ(tex->height, 125);
     ASSERT_TRUE(game::AdView::Message);
@@ -94,7 +94,7 @@ TEST(AdButtonScene, WithoutInternetOrServerTheAdvertsStayAway) {
         EXPECT_EQ(engine::Find("AdButton"), nullptr);  // removed itself
         auto* strip = find<game::AiAdPanel>("AiAdPanel");
         ASSERT_TRUE(strip);
-        EXPECT_FALSE(strip->_TweenPosition->enabled());  // never slid in
+        EXPECT_FALSE(strip->TweenPosition->enabled());  // never slid in
         EXPECT_TRUE(w.net().requested().empty());
     }
 }
@@ -111,7 +111,7 @@ TEST(AdButtonScene, FailedOrUnreadableFeedsShowNothing) {
         EXPECT_FALSE(button()->IsShown());
         EXPECT_FALSE(game::AdView::Message);
         // A tap on the hidden button opens nothing.
-        button()->OnClick(*button()->_Button.get());
+        button()->OnClick(*button()->Button.get());
         w.h().frames(2);
         EXPECT_TRUE(all<game::AdView>().empty());
     }
@@ -130,14 +130,14 @@ TEST(AdButtonScene, ApanelWithPostersIconsAndEndMarker) {
     w.h().step(1.5);
 
     game::AdView* view = all<game::AdView>().front();
-    auto posters = view->_PosterMove->_PosterLists;
+    auto posters = view->posterMove->PosterLists;
     ASSERT_EQ(posters.size(), 3u);  // PosterList [own, 7, 9, 4] with PosterNum 3
     const float xs[] = {0, -570, 570};
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(near(local(*posters[i]), {xs[i], -145, 0})) << i;
     EXPECT_EQ(posters[0]->getComponent<game::AdPoster>()->Record()->AppID, 7);
 
     std::vector<game::AdItem*> icons;
-    for (auto& c : view->_MoveView->children()) icons.push_back(c->getComponent<game::AdItem>());
+    for (auto& c : view->MoveView->children()) icons.push_back(c->getComponent<game::AdItem>());
     ASSERT_EQ(icons.size(), 8u);
     const Vec3 expected[] = {{-310, -345, 0}, {-188, -345, 0}, {-66, -345, 0}, {56, -345, 0},
                              {178, -345, 0},  {300, -345, 0},  {-310, -473, 0}, {-188, -473, 0}};
@@ -145,9 +145,9 @@ TEST(AdButtonScene, ApanelWithPostersIconsAndEndMarker) {
         EXPECT_TRUE(near(local(icons[i]->gameObject()), expected[i])) << i;
         EXPECT_TRUE(icons[i]->IsTappable()) << i;
     }
-    EXPECT_EQ(icons[0]->_IconName->text, "Truck 7");
+    EXPECT_EQ(icons[0]->IconName->text, "Truck 7");
     // 1334 x 750 in a 1024-wide panel: the window is 575.8 high, lower than 611.
-    EXPECT_NEAR(local(*view->_Down.get()).y, -610, 0.01);
+    EXPECT_NEAR(local(*view->Down.get()).y, -610, 0.01);
 
     // A tapped icon opens its store link.
     ASSERT_TRUE(w.h().tap(icons[1]->gameObject()));
@@ -187,7 +187,7 @@ TEST(AdButtonScene, OfflineTapPlaysOnlyTheSoundAndReArms) {
     ASSERT_TRUE(w.h().tap("Button"));
     EXPECT_TRUE(all<game::AdView>().empty());
     EXPECT_FALSE(w.h().events("sound_play", mark).empty());
-    auto& clicks = engine::UIEventListener::Get(*button()->_Button.get()).onClick;
+    auto& clicks = engine::UIEventListener::Get(*button()->Button.get()).onClick;
     EXPECT_EQ(clicks.count(), 0u);
     w.h().step(0.35);
     EXPECT_EQ(clicks.count(), 1u);
@@ -208,10 +208,10 @@ TEST(AdButtonScene, RandomModeListsAndTheButtonsApp) {
     ASSERT_TRUE(w.h().tap("Button"));
     w.h().step(1.0);
     game::AdView* view = all<game::AdView>().front();
-    ASSERT_EQ(view->_PosterMove->_PosterLists.size(), 5u);
+    ASSERT_EQ(view->posterMove->PosterLists.size(), 5u);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(view->_PosterMove->_PosterLists[i]->getComponent<game::AdPoster>()->Record()->AppID, stored[i]);
-    EXPECT_EQ(view->_MoveView->children().size(), 6u);  // GoogleMaxNum 6
+        EXPECT_EQ(view->posterMove->PosterLists[i]->getComponent<game::AdPoster>()->Record()->AppID, stored[i]);
+    EXPECT_EQ(view->MoveView->children().size(), 6u);  // GoogleMaxNum 6
 }
 
 TEST(AdButtonScene, ReopeningThePanelNeverDropsStoredPosters) {
@@ -226,7 +226,7 @@ TEST(AdButtonScene, ReopeningThePanelNeverDropsStoredPosters) {
         ASSERT_TRUE(w.h().tap("Button"));
         w.h().step(0.5);
         game::AdView* view = all<game::AdView>().front();
-        EXPECT_EQ(view->_PosterMove->_PosterLists.size(), 2u);  // [own, 7, 9, 4] shows 7, 9 every time
+        EXPECT_EQ(view->posterMove->PosterLists.size(), 2u);  // [own, 7, 9, 4] shows 7, 9 every time
         EXPECT_EQ(game::AdView::Message->PosterList, (game::AppIDList{1, 7, 9, 4}));
         auto point = w.h().screenPointOf("Close");
         ASSERT_TRUE(point);
@@ -247,18 +247,18 @@ TEST(AdPictures, RetriesThreeTimesThenKeepsThePlaceholder) {
     ASSERT_TRUE(w.h().tap("Button"));
     w.h().step(2);
     game::AdView* view = all<game::AdView>().front();
-    game::AdItem* failed = view->_MoveView->children()[1]->getComponent<game::AdItem>();
-    game::AdItem* third = view->_MoveView->children()[2]->getComponent<game::AdItem>();
+    game::AdItem* failed = view->MoveView->children()[1]->getComponent<game::AdItem>();
+    game::AdItem* third = view->MoveView->children()[2]->getComponent<game::AdItem>();
     ASSERT_EQ(failed->Record()->AppID, 9);
     ASSERT_EQ(third->Record()->AppID, 4);
     EXPECT_EQ(w.net().count(icon9), 4u);  // the first try and three retries
     EXPECT_FALSE(failed->IsTappable());
-    EXPECT_TRUE(failed->_Empty);
-    EXPECT_TRUE(failed->_Loading);
+    EXPECT_TRUE(failed->Empty);
+    EXPECT_TRUE(failed->Loading);
     EXPECT_EQ(w.net().count(icon4), 3u);
     EXPECT_TRUE(third->IsTappable());
-    EXPECT_FALSE(third->_Empty);
-    EXPECT_FALSE(third->_Loading);
+    EXPECT_FALSE(third->Empty);
+    EXPECT_FALSE(third->Loading);
     ASSERT_TRUE(w.h().tap(failed->gameObject()));
     EXPECT_TRUE(w.opened().urls.empty());
     ASSERT_TRUE(w.h().tap(third->gameObject()));
@@ -281,7 +281,7 @@ TEST(AdPictures, StoreLinksOutsideHttpAreRefused) {
     ASSERT_TRUE(w.h().tap("Button"));
     w.h().step(2);
     game::AdView* view = all<game::AdView>().front();
-    for (auto& c : view->_MoveView->children()) ASSERT_TRUE(w.h().tap(*c));
+    for (auto& c : view->MoveView->children()) ASSERT_TRUE(w.h().tap(*c));
     EXPECT_EQ(w.opened().urls, (std::vector<std::string>{"https://play.test/app7", "http://play.test/app6",
                                                          "https://play.test/app10", "https://play.test/app11",
                                                          "https://play.test/app12"}));
@@ -294,14 +294,14 @@ TEST(AdPictures, ApplePayTapOpensTheLockAndNoLink) {
     ASSERT_TRUE(w.h().tap("Button"));
     w.h().step(2);
     game::AdView* view = all<game::AdView>().front();
-    ASSERT_TRUE(w.h().tap(*view->_MoveView->children()[0]));
+    ASSERT_TRUE(w.h().tap(*view->MoveView->children()[0]));
     w.h().frames(2);
     auto locks = all<game::NumLockView>();
     ASSERT_EQ(locks.size(), 1u);
     // The lock is drawn and hit above the panel that asked for it.
     EXPECT_EQ(locks[0]->gameObject().getComponentInParent<engine::UIRoot>(), view->gameObject().getComponent<engine::UIRoot>());
     EXPECT_TRUE(locks[0]->HasPassCallback());
-    ASSERT_TRUE(w.h().tap(*view->_MoveView->children()[2]));  // the open lock takes the tap
+    ASSERT_TRUE(w.h().tap(*view->MoveView->children()[2]));  // the open lock takes the tap
     EXPECT_EQ(all<game::NumLockView>().size(), 1u);
     locks[0]->RaisePass();  // passing it changes nothing
     w.h().step(1);
@@ -314,19 +314,19 @@ TEST(AdTopStrip, ThreeIconsSlideInAndTurnInTurn) {
     serveAll(w);
     auto* strip = find<game::AiAdPanel>("AiAdPanel");
     ASSERT_TRUE(strip);
-    ASSERT_TRUE(w.h().runUntil([&] { return strip->_TweenPosition->enabled(); }, 3));
+    ASSERT_TRUE(w.h().runUntil([&] { return strip->TweenPosition->enabled(); }, 3));
     const double slide = engine::Time::time();
     ASSERT_EQ(strip->UnitList.size(), 3u);
     const AppID order[] = {3, 8, 12};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(strip->_Icons[i]->Record()->AppID, order[i]);
-    EXPECT_NEAR(strip->_BG->color.g, 201 / 255.0f, 1e-4);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(strip->Icons[i]->Record()->AppID, order[i]);
+    EXPECT_NEAR(strip->BG->color.g, 201 / 255.0f, 1e-4);
     // Times at which each icon enters "Rotetion" during two cycles.
     std::vector<std::vector<double>> turns(3);
     std::vector<bool> was(3, false);
     while (engine::Time::time() - slide < 1.5 + 3.8 + 2) {
         w.h().frames(1);
         for (int i = 0; i < 3; ++i) {
-            auto* anim = strip->_Icons[i]->gameObject().getComponent<engine::Animator>();
+            auto* anim = strip->Icons[i]->gameObject().getComponent<engine::Animator>();
             const bool now = anim->isInState("Rotetion");
             if (now && !was[i]) turns[i].push_back(engine::Time::time() - slide);
             was[i] = now;
@@ -338,7 +338,7 @@ TEST(AdTopStrip, ThreeIconsSlideInAndTurnInTurn) {
         EXPECT_NEAR(turns[i][1] - turns[i][0], 3.8, 0.05) << i;
     }
     // A tap opens the top-strip link of the build.
-    ASSERT_TRUE(w.h().tap(strip->_Icons[1]->gameObject()));
+    ASSERT_TRUE(w.h().tap(strip->Icons[1]->gameObject()));
     EXPECT_EQ(w.opened().urls, std::vector<std::string>{"https://play.test/top8"});
 }
 
@@ -347,16 +347,16 @@ TEST(AdTopStrip, AnIconStillLoadingIsSkippedAndAFailedOneNeverTurns) {
     serveAll(w);
     w.net().script(std::string(kTop) + "Texture/top_8.png", {{0, "", "refused"}});
     auto* strip = find<game::AiAdPanel>("AiAdPanel");
-    ASSERT_TRUE(w.h().runUntil([&] { return strip->_TweenPosition->enabled(); }, 3));
+    ASSERT_TRUE(w.h().runUntil([&] { return strip->TweenPosition->enabled(); }, 3));
     bool turned = false;
     for (int f = 0; f < 60 * 6; ++f) {
         w.h().frames(1);
-        turned |= strip->_Icons[1]->gameObject().getComponent<engine::Animator>()->isInState("Rotetion");
+        turned |= strip->Icons[1]->gameObject().getComponent<engine::Animator>()->isInState("Rotetion");
     }
     EXPECT_FALSE(turned);
-    EXPECT_FALSE(strip->_Icons[1]->IsTappable());
+    EXPECT_FALSE(strip->Icons[1]->IsTappable());
     EXPECT_EQ(w.net().count(std::string(kTop) + "Texture/top_8.png"), 4u);
-    EXPECT_TRUE(strip->_Icons[0]->IsTappable());
+    EXPECT_TRUE(strip->Icons[0]->IsTappable());
 }
 
 TEST(AdTopStrip, HiddenWithoutExactlyThreeRecords) {
@@ -369,8 +369,8 @@ TEST(AdTopStrip, HiddenWithoutExactlyThreeRecords) {
         w.net().serve(std::string(kTop) + "AdTopConfig.json", feed);
         w.h().step(3);
         auto* strip = find<game::AiAdPanel>("AiAdPanel");
-        EXPECT_FALSE(strip->_TweenPosition->enabled());
-        for (auto& icon : strip->_Icons) EXPECT_FALSE(icon->Record());
+        EXPECT_FALSE(strip->TweenPosition->enabled());
+        for (auto& icon : strip->Icons) EXPECT_FALSE(icon->Record());
     }
 }
 
@@ -379,15 +379,15 @@ TEST(AdWideScreen, ShiftsBeforeAnyDownloadEvenOffline) {
         World w({.online = false, .width = 1700, .height = 750});
         w.h().frames(1);
         auto* strip = find<game::AiAdPanel>("AiAdPanel");
-        EXPECT_TRUE(near(local(*strip->_Ad.get()), {240, -61.1f, 0}));
+        EXPECT_TRUE(near(local(*strip->Ad.get()), {240, -61.1f, 0}));
     }
     World online({.width = 1700, .height = 750});
     serveAll(online);
     ASSERT_TRUE(online.h().runUntil([] { return button() && button()->IsShown(); }, 3));
-    EXPECT_NEAR(local(*button()->_Ad.get()).x, -170, 0.01);
+    EXPECT_NEAR(local(*button()->Ad.get()).x, -170, 0.01);
     ASSERT_TRUE(online.h().tap("Button"));
     online.h().frames(2);
-    EXPECT_NEAR(local(*all<game::AdView>().front()->_Close.get()).x, -432.3, 0.01);
+    EXPECT_NEAR(local(*all<game::AdView>().front()->Close.get()).x, -432.3, 0.01);
 }
 
 TEST(AdLayout, GridPostersEndMarkerAndClipRectangle) {
@@ -431,7 +431,7 @@ Carousel makeCarousel(std::vector<float> xs, int moveDis = 570) {
         engine::GameObject* p = rt.createObject("Poster", root);
         p->transform().setLocalPosition({x, -145, 0});
         p->addComponent<game::AdPoster>();
-        c.move->_PosterLists.emplace_back(p);
+        c.move->PosterLists.emplace_back(p);
         c.posters.push_back(p);
     }
     return c;

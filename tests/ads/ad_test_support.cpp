@@ -93,15 +93,15 @@ World::World(WorldOptions o) {
     ho.height = o.height;
     harness_ = std::make_unique<testsupport::Harness>(ho);
     game::App& app = game::App::Instance();
-    app._ExportType = o.exportType;
-    app._AppID = o.appId;
+    app.exportType = o.exportType;
+    app.AppID = o.appId;
     game::AdSettings* s = game::AdSettings::Find();
     if (s) {
-        s->_GoogleHost = s->_AmazonHost = s->_HuaWeiHost = s->_AppleChinaHost = s->_AppleHost = o.host;
-        s->_DefaultHost = "";
-        s->_AllowLocalHttp = o.realDownloads;
-        s->_ConnectTimeout = 2;
-        s->_Timeout = 1;
+        s->GoogleHost = s->AmazonHost = s->HuaWeiHost = s->AppleChinaHost = s->AppleHost = o.host;
+        s->DefaultHost = "";
+        s->AllowLocalHttp = o.realDownloads;
+        s->ConnectTimeout = 2;
+        s->Timeout = 1;
     } else {
         ADD_FAILURE() << "the App template has no AdSettings";
     }

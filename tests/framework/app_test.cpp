@@ -98,7 +98,7 @@ TEST(AppRoot, OnlyTheHuaWeiFreeBuildAsksForAnUpdate) {
         WorldOptions o;
         o.exportType = type;
         World w(o);
-        EXPECT_EQ(App::Instance()._ExportType, type);
+        EXPECT_EQ(App::Instance().exportType, type);
         size_t calls = 0;
         for (auto& e : w.h().events("android_call")) calls += e.value("method", "") == "HWCheckUpdate";
         EXPECT_EQ(calls, type == game::ExportType::HuaWeiFree ? 1u : 0u);
@@ -193,8 +193,8 @@ TEST(AppRoot, CommandLineOverridesTheBuildConfiguration) {
     auto ok = engine::parseCommandLine(
         {"--export-type", "ApplePay", "--asset-type=Bundle", "--language", "ChineseSimplified"}, table);
     ASSERT_TRUE(ok.ok()) << ok.error;
-    EXPECT_EQ(App::Instance()._ExportType, game::ExportType::ApplePay);
-    EXPECT_EQ(App::Instance()._AssetType, game::AssetType::Bundle);
+    EXPECT_EQ(App::Instance().exportType, game::ExportType::ApplePay);
+    EXPECT_EQ(App::Instance().assetType, game::AssetType::Bundle);
     EXPECT_EQ(game::Services::system().language(), engine::SystemLanguage::ChineseSimplified);
 
     for (auto args : {std::vector<std::string>{"--export-type", "Steam"}, std::vector<std::string>{"--asset-type", "Disk"},
@@ -210,8 +210,8 @@ TEST(AppRoot, RealTemplateAndLoadingSceneLoad) {
     engine::Paths::setAssets(std::string(DD_SOURCE_DIR) + "/assets");
     engine::Templates::clearCache();
     App& app = App::Instance();
-    EXPECT_FALSE(app._Debug) << "the shipped root has the developer tools off";
-    EXPECT_FALSE(app._RateUrlApplePay.empty());
+    EXPECT_FALSE(app.Debug) << "the shipped root has the developer tools off";
+    EXPECT_FALSE(app.RateUrlApplePay.empty());
     EXPECT_EQ(App::Data().gameMode, game::GameMode::NormalMode);
     EXPECT_TRUE(w.h().loadScene("Loading"));
     EXPECT_NE(engine::Find("Main Camera"), nullptr);

@@ -277,17 +277,17 @@ TEST(CameraFollowTest, LimitsFitTheAspectAndTheFollowIsExactAfterOneSecond) {
         camObj->transform().setPosition({0, 0, -10});
         camObj->addComponent<engine::Camera>()->orthographicSize = 5;
         auto* f = camObj->addComponent<game::CameraFollow>();
-        f->_MaxXAndY = c.max;
-        f->_MinXAndY = c.min;
-        f->_Target = target;
-        f->_XOffset = 1;
-        f->_YOffset = -1;
+        f->MaxXAndY = c.max;
+        f->MinXAndY = c.min;
+        f->Target = target;
+        f->XOffset = 1;
+        f->YOffset = -1;
         camObj->setActive(true);
-        EXPECT_EQ(f->_UseLimits, c.limited);
+        EXPECT_EQ(f->UseLimits, c.limited);
         if (c.limited) {
-            EXPECT_NEAR(f->_MaxXAndY.x, c.maxX, 1e-3);
-            EXPECT_NEAR(f->_MinXAndY.x, c.minX, 1e-3);
-            EXPECT_EQ(f->_MaxXAndY.y, c.max.y) << "y limits stay";
+            EXPECT_NEAR(f->MaxXAndY.x, c.maxX, 1e-3);
+            EXPECT_NEAR(f->MinXAndY.x, c.minX, 1e-3);
+            EXPECT_EQ(f->MaxXAndY.y, c.max.y) << "y limits stay";
         }
         w.h().step(1.1);
         const Vec3 p = camObj->transform().position();
@@ -295,8 +295,8 @@ TEST(CameraFollowTest, LimitsFitTheAspectAndTheFollowIsExactAfterOneSecond) {
             EXPECT_FLOAT_EQ(p.x, 31);
             EXPECT_FLOAT_EQ(p.y, 19);
         } else {
-            EXPECT_FLOAT_EQ(p.x, std::max(std::min(31.0f, f->_MaxXAndY.x), f->_MinXAndY.x));
-            EXPECT_FLOAT_EQ(p.y, std::max(std::min(19.0f, f->_MaxXAndY.y), f->_MinXAndY.y));
+            EXPECT_FLOAT_EQ(p.x, std::max(std::min(31.0f, f->MaxXAndY.x), f->MinXAndY.x));
+            EXPECT_FLOAT_EQ(p.y, std::max(std::min(19.0f, f->MaxXAndY.y), f->MinXAndY.y));
         }
         EXPECT_FLOAT_EQ(p.z, -10);
         engine::Destroy(camObj);

@@ -30,7 +30,7 @@ QuitApp* backHandler(Harness& h, QuitApp::BackType type) {
     if (!h.loadScene("choose")) return nullptr;
     h.frames(2);
     auto* q = engine::FindObjectOfType<QuitApp>();
-    if (q) q->_BackType = type;
+    if (q) q->backType = type;
     return q;
 }
 
@@ -65,7 +65,7 @@ TEST(FrontendBackKey, ConfirmPausesCloseResumesAndReopens) {
     holdBack(h, 4);
     auto views = engine::FindObjectsOfType<ConfirmView>();
     ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(views[0]->_BackLevelName, "logo");
+    EXPECT_EQ(views[0]->BackLevelName, "logo");
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
 
     click(views[0]->closeButton);

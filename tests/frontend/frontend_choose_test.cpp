@@ -134,7 +134,7 @@ TEST(FrontendTitle, StartButtonBehindAnOpenPanelIsNotTapped) {
     ASSERT_TRUE(w.h().loadScene("title"));
     auto* title = first<game::TitleSceneManager>();
     ASSERT_TRUE(w.h().runUntil([&] { return title->WaitingForTap(); }, 5));
-    engine::UIEventListener::Get(*first<game::PrivacyButton>()->_English.get()).OnClick();
+    engine::UIEventListener::Get(*first<game::PrivacyButton>()->English.get()).OnClick();
     w.h().frames(1);
     auto* panel = first<game::PrivacyPolicy>();
     ASSERT_NE(panel, nullptr);

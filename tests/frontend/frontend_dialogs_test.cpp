@@ -44,7 +44,7 @@ size_t count(const char* name) {
 void passLock(FrontWorld& w) {
     auto* v = first<game::NumLockView>();
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(w.h().tap(*v->_Anses[static_cast<size_t>(v->CorrectSlot())].get()));
+    ASSERT_TRUE(w.h().tap(*v->Anses[static_cast<size_t>(v->CorrectSlot())].get()));
     w.h().step(0.8);
 }
 
@@ -66,28 +66,28 @@ TEST(FrontendDialogs, LanguagePicksTheButtonsAndPanels) {
         auto* rate = first<game::Rate>();
         auto* card = first<game::CenterRate>();
         ASSERT_TRUE(privacy && contact && rate && card);
-        EXPECT_EQ(privacy->_Chinese->activeSelf(), c.chinese);
-        EXPECT_EQ(privacy->_English->activeSelf(), !c.chinese);
-        EXPECT_EQ(contact->_Chinese->activeSelf(), c.chinese);
-        EXPECT_EQ(contact->_English->activeSelf(), !c.chinese);
-        EXPECT_EQ(rate->_Chinese->activeSelf(), c.chinese);
-        EXPECT_EQ(rate->_English->activeSelf(), !c.chinese);
-        for (auto& o : card->_Chinese) EXPECT_EQ(o->activeSelf(), c.chinese);
-        for (auto& o : card->_ChineseTr) EXPECT_EQ(o->activeSelf(), c.traditional);
-        for (auto& o : card->_English) EXPECT_EQ(o->activeSelf(), !c.chinese && !c.traditional);
+        EXPECT_EQ(privacy->Chinese->activeSelf(), c.chinese);
+        EXPECT_EQ(privacy->English->activeSelf(), !c.chinese);
+        EXPECT_EQ(contact->Chinese->activeSelf(), c.chinese);
+        EXPECT_EQ(contact->English->activeSelf(), !c.chinese);
+        EXPECT_EQ(rate->Chinese->activeSelf(), c.chinese);
+        EXPECT_EQ(rate->English->activeSelf(), !c.chinese);
+        for (auto& o : card->Chinese) EXPECT_EQ(o->activeSelf(), c.chinese);
+        for (auto& o : card->ChineseTr) EXPECT_EQ(o->activeSelf(), c.traditional);
+        for (auto& o : card->English) EXPECT_EQ(o->activeSelf(), !c.chinese && !c.traditional);
 
         // By finger: the shown privacy variant opens its panel; its close button closes it.
         const char* privacyPanel = c.chinese ? "privacy_chinese" : "privacy_english";
-        ASSERT_TRUE(w.h().tap(*(c.chinese ? privacy->_Chinese : privacy->_English).get()));
+        ASSERT_TRUE(w.h().tap(*(c.chinese ? privacy->Chinese : privacy->English).get()));
         ASSERT_EQ(count(privacyPanel), 1u);
         w.h().step(0.3);
-        ASSERT_TRUE(w.h().tap(*first<game::PrivacyPolicy>()->_CloseButton.get()));
+        ASSERT_TRUE(w.h().tap(*first<game::PrivacyPolicy>()->CloseButton.get()));
         w.h().frames(1);
         EXPECT_EQ(count(privacyPanel), 0u);
 
         // The contact panel closes through its backdrop.
         const char* contactPanel = c.chinese ? "contactus_cn" : "contactus_en";
-        ASSERT_TRUE(w.h().tap(*contact->_Button.get()));
+        ASSERT_TRUE(w.h().tap(*contact->Button.get()));
         ASSERT_EQ(count(contactPanel), 1u);
         w.h().tapAt({30, 30});
         w.h().frames(1);
@@ -106,7 +106,7 @@ TEST(FrontendDialogs, ButtonsAreReArmedAfterTheirPause) {
         FrontWorld w;
         ASSERT_TRUE(loadTitle(w));
         const bool privacy = std::string(c.name) == "privacy";
-        engine::GameObject* button = privacy ? first<game::PrivacyButton>()->_English.get() : first<game::ContactUs>()->_Button.get();
+        engine::GameObject* button = privacy ? first<game::PrivacyButton>()->English.get() : first<game::ContactUs>()->Button.get();
         const char* panel = privacy ? "privacy_english" : "contactus_en";
         const size_t mark = w.mark();
         click(button);
@@ -126,13 +126,13 @@ TEST(FrontendDialogs, PrivacyPageOpensOnPressDownOrAfterTheLock) {
         SCOPED_TRACE(build == ExportType::ApplePay ? "ApplePay" : "GoogleFree");
         FrontWorld w(FrontOptions{.exportType = build});
         ASSERT_TRUE(loadTitle(w));
-        click(first<game::PrivacyButton>()->_English.get());
+        click(first<game::PrivacyButton>()->English.get());
         w.h().frames(1);
         auto* panel = first<game::PrivacyPolicy>();
         ASSERT_NE(panel, nullptr);
-        const std::string url = panel->_Url;
+        const std::string url = panel->Url;
         EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
-        auto p = engine::screenPointOf(*panel->_UrlButton.get());
+        auto p = engine::screenPointOf(*panel->UrlButton.get());
         ASSERT_TRUE(p);
         w.h().down(*p);
         w.h().frames(1);
@@ -147,7 +147,7 @@ TEST(FrontendDialogs, PrivacyPageOpensOnPressDownOrAfterTheLock) {
             EXPECT_TRUE(w.opened().empty());
             ASSERT_NE(first<game::NumLockView>(), nullptr);
             // Closing the lock opens nothing and leaves the panel up.
-            ASSERT_TRUE(w.h().tap(*first<game::NumLockView>()->_Close.get()));
+            ASSERT_TRUE(w.h().tap(*first<game::NumLockView>()->Close.get()));
             w.h().frames(1);
             EXPECT_EQ(first<game::NumLockView>(), nullptr);
             EXPECT_TRUE(w.opened().empty());
@@ -167,7 +167,7 @@ TEST(FrontendDialogs, RatingCardCountsSceneStarts) {
     auto counter = [] { return game::CenterRate::RateCounter(); };
     auto shown = [] {
         auto* card = first<game::CenterRate>();
-        return card && card->_All->activeSelf();
+        return card && card->All->activeSelf();
     };
     for (int start = 1; start <= 3; ++start) {
         ASSERT_TRUE(loadTitle(w));
@@ -178,11 +178,11 @@ TEST(FrontendDialogs, RatingCardCountsSceneStarts) {
     EXPECT_EQ(counter(), 4);
     // Armed after a second: an early click does nothing.
     auto* card = first<game::CenterRate>();
-    ASSERT_TRUE(w.h().tap(*card->_Late.get()));
+    ASSERT_TRUE(w.h().tap(*card->Late.get()));
     EXPECT_TRUE(shown());
     EXPECT_EQ(counter(), 4);
     w.h().step(1.0);
-    ASSERT_TRUE(w.h().tap(*card->_Late.get()));
+    ASSERT_TRUE(w.h().tap(*card->Late.get()));
     w.h().frames(1);
     EXPECT_EQ(first<game::CenterRate>(), nullptr);
     EXPECT_EQ(counter(), game::CenterRate::kResetValue);
@@ -216,12 +216,12 @@ TEST(FrontendDialogs, RatingLinkPerStoreBuild) {
         ASSERT_FALSE(link.empty());
         auto* card = first<game::CenterRate>();
         ASSERT_NE(card, nullptr);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(card->_Platforms[static_cast<size_t>(i)]->activeSelf(), i == c.badge);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(card->Platforms[static_cast<size_t>(i)]->activeSelf(), i == c.badge);
 
         ASSERT_TRUE(w.h().tap(*first<game::Rate>()->OK.get()));
         EXPECT_EQ(w.opened(), std::vector<std::string>{link});
         w.h().step(1.0);
-        ASSERT_TRUE(w.h().tap(*card->_OK.get()));
+        ASSERT_TRUE(w.h().tap(*card->OK.get()));
         w.h().frames(1);
         EXPECT_EQ(w.opened(), (std::vector<std::string>{link, link}));
         EXPECT_EQ(first<game::CenterRate>(), nullptr);
@@ -236,7 +236,7 @@ TEST(FrontendDialogs, ApplePayRatesOnlyThroughTheLock) {
     auto* card = first<game::CenterRate>();
     ASSERT_NE(card, nullptr);
     w.h().step(1.0);
-    ASSERT_TRUE(w.h().tap(*card->_OK.get()));
+    ASSERT_TRUE(w.h().tap(*card->OK.get()));
     w.h().frames(1);
     EXPECT_NE(first<game::CenterRate>(), nullptr) << "no page for this build: the card stays";
     EXPECT_EQ(game::CenterRate::RateCounter(), 4);
@@ -245,12 +245,12 @@ TEST(FrontendDialogs, ApplePayRatesOnlyThroughTheLock) {
     engine::GameObject* ok = first<game::Rate>()->OK.get();
     ASSERT_TRUE(w.h().tap(*ok));
     ASSERT_NE(first<game::NumLockView>(), nullptr);
-    ASSERT_TRUE(w.h().tap(*first<game::NumLockView>()->_Close.get()));
+    ASSERT_TRUE(w.h().tap(*first<game::NumLockView>()->Close.get()));
     w.h().step(0.6);
     EXPECT_TRUE(w.opened().empty()) << "closing the lock opens nothing";
     ASSERT_TRUE(w.h().tap(*ok));
     passLock(w);
-    EXPECT_EQ(w.opened(), std::vector<std::string>{game::App::Instance()._RateUrlApplePay});
+    EXPECT_EQ(w.opened(), std::vector<std::string>{game::App::Instance().RateUrlApplePay});
 }
 
 TEST(FrontendDialogs, RateButtonSoundsEveryClickOpensOncePerHalfSecond) {
@@ -279,8 +279,8 @@ TEST(FrontendDialogs, WideScreenPositions) {
         ASSERT_TRUE(loadTitle(w));
         auto x = [](engine::GameObject* o) { return o->transform().localPosition(); };
         const engine::Vec3 rate = x(first<game::Rate>()->OK.get());
-        const engine::Vec3 privacy = x(first<game::PrivacyButton>()->_OK.get());
-        const engine::Vec3 contact = x(first<game::ContactUs>()->_OK.get());
+        const engine::Vec3 privacy = x(first<game::PrivacyButton>()->OK.get());
+        const engine::Vec3 contact = x(first<game::ContactUs>()->OK.get());
         if (c.wide) {
             EXPECT_EQ(rate, (engine::Vec3{-325, -49, 0}));
             EXPECT_EQ(privacy, (engine::Vec3{-225, -49, 0}));

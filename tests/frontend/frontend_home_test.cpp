@@ -19,7 +19,7 @@ TEST(FrontendHome, BusyWindowsAndTheUnlock) {
     engine::Handle<game::Home> home(first<game::Home>());
     ASSERT_TRUE(home);
     const size_t mark = w.mark();
-    engine::GameObject* locked = home->_LockSprite.get();
+    engine::GameObject* locked = home->LockSprite.get();
 
     w.h().step(0.9);  // waking: presses and clicks do nothing
     home->OnPress(true);
@@ -39,7 +39,7 @@ TEST(FrontendHome, BusyWindowsAndTheUnlock) {
 
     ASSERT_TRUE(w.h().tap(home->gameObject()));
     EXPECT_FALSE(home->IsLocked());
-    EXPECT_TRUE(home->_UnlockSprite->activeSelf());
+    EXPECT_TRUE(home->UnlockSprite->activeSelf());
     auto reqs = w.h().events("scene_load_request", mark);
     ASSERT_EQ(reqs.size(), 1u);
     EXPECT_EQ(reqs[0]["scene"], "title");

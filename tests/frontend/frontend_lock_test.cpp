@@ -88,13 +88,13 @@ TEST(FrontendLock, PressAndReleaseWhilePaused) {
         NumLockView* v = lock.view();
         ASSERT_NE(v, nullptr);
         engine::Time::setTimeScale(0);  // the game is paused: the lock runs in real time
-        engine::GameObject* right = v->_Anses[static_cast<size_t>(v->CorrectSlot())].get();
-        ASSERT_EQ(v->_AnsNums[static_cast<size_t>(v->CorrectSlot())]->text, std::to_string(v->CurrentQuestion().sum));
+        engine::GameObject* right = v->Anses[static_cast<size_t>(v->CorrectSlot())].get();
+        ASSERT_EQ(v->AnsNums[static_cast<size_t>(v->CorrectSlot())]->text, std::to_string(v->CurrentQuestion().sum));
         auto* anim = lock.panel->getComponent<engine::Animator>();
         ASSERT_NE(anim, nullptr);
 
         if (c.wrongFirst) {
-            engine::GameObject* wrong = v->_Anses[static_cast<size_t>((v->CorrectSlot() + 1) % 3)].get();
+            engine::GameObject* wrong = v->Anses[static_cast<size_t>((v->CorrectSlot() + 1) % 3)].get();
             const float rest = wrong->transform().localScale().x;
             press(w, *wrong);
             w.h().step(0.08);
@@ -138,7 +138,7 @@ TEST(FrontendLock, CloseActsOnPressDown) {
         Lock lock;
         open(w, lock, withClose);
         ASSERT_NE(lock.view(), nullptr);
-        press(w, *lock.view()->_Close.get());
+        press(w, *lock.view()->Close.get());
         w.h().frames(1);
         EXPECT_FALSE(lock.panel) << "gone before the finger is lifted";
         EXPECT_EQ(lock.closes, withClose ? 1 : 0);
@@ -160,8 +160,8 @@ TEST(FrontendLock, CaptionByLanguage) {
         Lock lock;
         open(w, lock);
         ASSERT_NE(lock.view(), nullptr);
-        EXPECT_EQ(lock.view()->_HiCn->activeSelf(), chinese);
-        EXPECT_EQ(lock.view()->_HiEn->activeSelf(), !chinese);
+        EXPECT_EQ(lock.view()->HiCn->activeSelf(), chinese);
+        EXPECT_EQ(lock.view()->HiEn->activeSelf(), !chinese);
     }
 }
 

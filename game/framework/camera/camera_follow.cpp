@@ -10,42 +10,42 @@
 namespace game {
 
 void CameraFollow::Awake() {
-    _UseLimits = !(_MaxXAndY.x == 0 && _MaxXAndY.y == 0) || !(_MinXAndY.x == 0 && _MinXAndY.y == 0);
-    if (!_UseLimits) return;
+    UseLimits = !(MaxXAndY.x == 0 && MaxXAndY.y == 0) || !(MinXAndY.x == 0 && MinXAndY.y == 0);
+    if (!UseLimits) return;
     auto* cam = getComponent<engine::Camera>();
     if (!cam) {
         engine::Log::error("CameraFollow on '" + gameObject().name() + "': no camera; limits kept as set");
         return;
     }
-    const float m = (cam->aspect() - _DefaultResolution.x / _DefaultResolution.y) * cam->orthographicSize;
-    _MaxXAndY.x -= m;
-    _MinXAndY.x += m;
+    const float m = (cam->aspect() - DefaultResolution.x / DefaultResolution.y) * cam->orthographicSize;
+    MaxXAndY.x -= m;
+    MinXAndY.x += m;
 }
 
 void CameraFollow::LateUpdate() {
-    if (!_Target) return;
+    if (!Target) return;
     const engine::Vec3 cam = transform().position();
-    const engine::Vec3 target = _Target->transform().position();
+    const engine::Vec3 target = Target->transform().position();
     const float t = static_cast<float>(engine::Time::time());
-    float x = engine::lerp(cam.x, target.x, std::clamp(t * _XSmooth, 0.0f, 1.0f)) + _XOffset;
-    float y = engine::lerp(cam.y, target.y, std::clamp(t * _YSmooth, 0.0f, 1.0f)) + _YOffset;
-    if (_UseLimits) {
-        x = std::max(std::min(x, _MaxXAndY.x), _MinXAndY.x);
-        y = std::max(std::min(y, _MaxXAndY.y), _MinXAndY.y);
+    float x = engine::lerp(cam.x, target.x, std::clamp(t * XSmooth, 0.0f, 1.0f)) + XOffset;
+    float y = engine::lerp(cam.y, target.y, std::clamp(t * YSmooth, 0.0f, 1.0f)) + YOffset;
+    if (UseLimits) {
+        x = std::max(std::min(x, MaxXAndY.x), MinXAndY.x);
+        y = std::max(std::min(y, MaxXAndY.y), MinXAndY.y);
     }
     transform().setPosition({x, y, cam.z});
 }
 
 namespace {
 const engine::Registrar<CameraFollow> reg("CameraFollow", [](auto& t) {
-    t.field("_DefaultResolution", &CameraFollow::_DefaultResolution)
-        .field("_XSmooth", &CameraFollow::_XSmooth)
-        .field("_YSmooth", &CameraFollow::_YSmooth)
-        .field("_MaxXAndY", &CameraFollow::_MaxXAndY)
-        .field("_MinXAndY", &CameraFollow::_MinXAndY)
-        .field("_Target", &CameraFollow::_Target)
-        .field("_XOffset", &CameraFollow::_XOffset)
-        .field("_YOffset", &CameraFollow::_YOffset);
+    t.field("_DefaultResolution", &CameraFollow::DefaultResolution)
+        .field("_XSmooth", &CameraFollow::XSmooth)
+        .field("_YSmooth", &CameraFollow::YSmooth)
+        .field("_MaxXAndY", &CameraFollow::MaxXAndY)
+        .field("_MinXAndY", &CameraFollow::MinXAndY)
+        .field("_Target", &CameraFollow::Target)
+        .field("_XOffset", &CameraFollow::XOffset)
+        .field("_YOffset", &CameraFollow::YOffset);
 });
 }
 

@@ -9,13 +9,13 @@ namespace game {
 
 class CameraFollow : public engine::Component {
 public:
-    engine::Vec2 _DefaultResolution{1024, 768};
-    float _XSmooth = 1, _YSmooth = 1;
-    engine::Vec2 _MaxXAndY{}, _MinXAndY{};
-    engine::Handle<engine::GameObject> _Target;
-    float _XOffset = 0, _YOffset = 0;
+    engine::Vec2 DefaultResolution{1024, 768};
+    float XSmooth = 1, YSmooth = 1;
+    engine::Vec2 MaxXAndY{}, MinXAndY{};
+    engine::Handle<engine::GameObject> Target;
+    float XOffset = 0, YOffset = 0;
 
-    bool _UseLimits = false;
+    bool UseLimits = false;
 
     void Awake() override;
     void LateUpdate() override;

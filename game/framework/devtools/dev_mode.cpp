@@ -4,6 +4,6 @@
 
 namespace game::DevMode {
 
-bool active() { return App::Exists() && App::Instance()._Debug; }
+bool active() { return App::Exists() && App::Instance().Debug; }
 
 }  // namespace game::DevMode

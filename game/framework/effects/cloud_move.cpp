@@ -10,52 +10,52 @@
 
 namespace game {
 
-void CloudMove::Start() { _Speed = engine::Random::range(_MinSpeed, _MaxSpeed); }
+void CloudMove::Start() { Speed = engine::Random::range(MinSpeed, MaxSpeed); }
 
 void CloudMove::Update() {
-    transform().translate({_Speed * engine::Time::deltaTime(), 0, 0}, engine::Space::Self);
-    const float half = static_cast<float>(_MoveWidth) * 0.5f;
+    transform().translate({Speed * engine::Time::deltaTime(), 0, 0}, engine::Space::Self);
+    const float half = static_cast<float>(MoveWidth) * 0.5f;
     const engine::Vec3 p = transform().localPosition();
     if (p.x > half) {
         transform().setLocalPosition({-half, p.y, 0});
-        _Speed = engine::Random::range(_MinSpeed, _MaxSpeed);
+        Speed = engine::Random::range(MinSpeed, MaxSpeed);
     }
 }
 
 void CloudSmartMove::Start() {
-    _Renderer = engine::Handle<engine::SpriteRenderer>(getComponent<engine::SpriteRenderer>());
-    _Speed = engine::Random::range(_MinSpeed, _MaxSpeed);
+    Renderer = engine::Handle<engine::SpriteRenderer>(getComponent<engine::SpriteRenderer>());
+    Speed = engine::Random::range(MinSpeed, MaxSpeed);
     engine::Camera* cam = engine::Camera::main();
-    _CameraTrans = engine::Handle<engine::GameObject>(cam ? &cam->gameObject() : nullptr);
-    _HeightOffset = engine::Random::range(-6.f, 11.f);
-    _MoveWidth = _MoveWidth / 1.3333334f * (cam ? cam->aspect() : 4.f / 3.f);
+    CameraTrans = engine::Handle<engine::GameObject>(cam ? &cam->gameObject() : nullptr);
+    HeightOffset = engine::Random::range(-6.f, 11.f);
+    MoveWidth = MoveWidth / 1.3333334f * (cam ? cam->aspect() : 4.f / 3.f);
 }
 
 void CloudSmartMove::placeAt(bool left) {
-    engine::GameObject* cam = _CameraTrans.get();
+    engine::GameObject* cam = CameraTrans.get();
     if (!cam) return;
     const engine::Vec3 c = cam->transform().position();
     const engine::Vec3 p = transform().position();
-    transform().setPosition({c.x + (left ? -_MoveWidth : _MoveWidth) * 0.5f, c.y + _HeightOffset, p.z});
-    _Speed = engine::Random::range(_MinSpeed, _MaxSpeed);
+    transform().setPosition({c.x + (left ? -MoveWidth : MoveWidth) * 0.5f, c.y + HeightOffset, p.z});
+    Speed = engine::Random::range(MinSpeed, MaxSpeed);
     const float s = engine::Random::range(0.8f, 1.2f);
     transform().setLocalScale({s, s, s});
 }
 
 void CloudSmartMove::FixedUpdate() {
-    if (_Hidden) return;
-    engine::GameObject* cam = _CameraTrans.get();
-    transform().translate({_Speed * engine::Time::deltaTime(), 0, 0}, engine::Space::Self);
+    if (Hidden) return;
+    engine::GameObject* cam = CameraTrans.get();
+    transform().translate({Speed * engine::Time::deltaTime(), 0, 0}, engine::Space::Self);
     if (!cam) return;
     const float dx = transform().position().x - cam->transform().position().x;
     bool left;
-    if (dx > _MoveWidth * 0.5f) left = true;
-    else if (-dx > _MoveWidth * 0.5f) left = false;
+    if (dx > MoveWidth * 0.5f) left = true;
+    else if (-dx > MoveWidth * 0.5f) left = false;
     else return;
     placeAt(left);
     if (engine::Random::value() > 1 - kHideChance) {
-        _Hidden = true;
-        if (engine::SpriteRenderer* r = _Renderer.get()) r->setEnabled(false);
+        Hidden = true;
+        if (engine::SpriteRenderer* r = Renderer.get()) r->setEnabled(false);
         // The owner form: a cloud gone within the wait is skipped.
         engine::Handle<CloudSmartMove> self(this);
         App::Tool().DelayCall(*this, kHideSeconds, [self, left] {
@@ -65,25 +65,25 @@ void CloudSmartMove::FixedUpdate() {
 }
 
 void CloudSmartMove::ShowOnLeft() {
-    _Hidden = false;
-    if (engine::SpriteRenderer* r = _Renderer.get()) r->setEnabled(true);
+    Hidden = false;
+    if (engine::SpriteRenderer* r = Renderer.get()) r->setEnabled(true);
     placeAt(true);
 }
 
 void CloudSmartMove::ShowOnRight() {
-    _Hidden = false;
-    if (engine::SpriteRenderer* r = _Renderer.get()) r->setEnabled(true);
+    Hidden = false;
+    if (engine::SpriteRenderer* r = Renderer.get()) r->setEnabled(true);
     placeAt(false);
 }
 
 namespace {
 const engine::Registrar<CloudMove> moveReg("CloudMove", [](auto& t) {
-    t.field("_MoveWidth", &CloudMove::_MoveWidth).field("_MinSpeed", &CloudMove::_MinSpeed).field("_MaxSpeed", &CloudMove::_MaxSpeed);
+    t.field("_MoveWidth", &CloudMove::MoveWidth).field("_MinSpeed", &CloudMove::MinSpeed).field("_MaxSpeed", &CloudMove::MaxSpeed);
 });
 const engine::Registrar<CloudSmartMove> smartReg("CloudSmartMove", [](auto& t) {
-    t.field("_MoveWidth", &CloudSmartMove::_MoveWidth)
-        .field("_MinSpeed", &CloudSmartMove::_MinSpeed)
-        .field("_MaxSpeed", &CloudSmartMove::_MaxSpeed);
+    t.field("_MoveWidth", &CloudSmartMove::MoveWidth)
+        .field("_MinSpeed", &CloudSmartMove::MinSpeed)
+        .field("_MaxSpeed", &CloudSmartMove::MaxSpeed);
     t.method("ShowOnLeft", &CloudSmartMove::ShowOnLeft).method("ShowOnRight", &CloudSmartMove::ShowOnRight);
 });
 }  // namespace

@@ -15,9 +15,9 @@ namespace game {
 
 class CloudMove : public engine::Component {
 public:
-    int32_t _MoveWidth = 4096;
-    float _MinSpeed = 0.01f, _MaxSpeed = 0.05f;
-    float _Speed = 0;
+    int32_t MoveWidth = 4096;
+    float MinSpeed = 0.01f, MaxSpeed = 0.05f;
+    float Speed = 0;
 
     void Start() override;
     void Update() override;
@@ -28,13 +28,13 @@ public:
     static constexpr float kHideSeconds = 3;
     static constexpr float kHideChance = 0.3f;
 
-    float _MoveWidth = 80;  // for a 4:3 screen; rescaled to the camera's aspect at start
-    float _MinSpeed = 0.1f, _MaxSpeed = 0.5f;
-    float _Speed = 0;
-    engine::Handle<engine::GameObject> _CameraTrans;
-    float _HeightOffset = 0;
-    bool _Hidden = false;
-    engine::Handle<engine::SpriteRenderer> _Renderer;
+    float MoveWidth = 80;  // for a 4:3 screen; rescaled to the camera's aspect at start
+    float MinSpeed = 0.1f, MaxSpeed = 0.5f;
+    float Speed = 0;
+    engine::Handle<engine::GameObject> CameraTrans;
+    float HeightOffset = 0;
+    bool Hidden = false;
+    engine::Handle<engine::SpriteRenderer> Renderer;
 
     void Start() override;
     void FixedUpdate() override;

@@ -14,14 +14,14 @@ namespace game {
 
 class DragObject : public engine::Component, public engine::UIInputHandler {
 public:
-    engine::Vec2 _DragScale{1, 1};
+    engine::Vec2 DragScale{1, 1};
 
-    engine::Vec3 _CurrentPos{};
-    engine::Plane _DragPlane{};
-    bool _DragStarted = false;
-    bool _Pressed = false;
-    engine::Vec3 _LastPos{};
-    int _TouchID = -1;
+    engine::Vec3 CurrentPos{};
+    engine::Plane DragPlane{};
+    bool DragStarted = false;
+    bool Pressed = false;
+    engine::Vec3 LastPos{};
+    int TouchID = -1;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,13 +39,13 @@ class DragRangeObject : public DragObject {
 public:
     enum class Side : int32_t { Center = 0, Left = 1, Right = 2 };
 
-    Side _Side = Side::Center;
-    engine::Vec2 _MoveRange{};
-    engine::Vec2 _FixCenter{};
-    engine::Vec3 _CenterPos{};
-    engine::Vec2 _XLimits{}, _YLimits{};
-    engine::Vec3 _Pos{};
-    engine::Vec3 _StartLocalPos{};
+    Side side = Side::Center;
+    engine::Vec2 MoveRange{};
+    engine::Vec2 FixCenter{};
+    engine::Vec3 CenterPos{};
+    engine::Vec2 XLimits{}, YLimits{};
+    engine::Vec3 Pos{};
+    engine::Vec3 StartLocalPos{};
 
     void OnEnable() override;
     void Start() override;  // when no main camera was there at the first enable

@@ -6,14 +6,14 @@ namespace game {
 
 namespace {
 const engine::Registrar<FloatingObject> reg("FloatingObject", [](auto& t) {
-    t.field("_Center", &FloatingObject::_Center)
-        .field("_Size", &FloatingObject::_Size)
-        .field("_Density", &FloatingObject::_Density)
-        .field("_SinikDepth", &FloatingObject::_SinikDepth)
-        .field("_FixRotation", &FloatingObject::_FixRotation)
+    t.field("_Center", &FloatingObject::Center)
+        .field("_Size", &FloatingObject::Size)
+        .field("_Density", &FloatingObject::Density)
+        .field("_SinikDepth", &FloatingObject::SinikDepth)
+        .field("_FixRotation", &FloatingObject::FixRotation)
         .field("useSway", &FloatingObject::useSway)
-        .field("_SwayRange", &FloatingObject::_SwayRange)
-        .field("_SwaySpeed", &FloatingObject::_SwaySpeed);
+        .field("_SwayRange", &FloatingObject::SwayRange)
+        .field("_SwaySpeed", &FloatingObject::SwaySpeed);
 });
 }  // namespace
 

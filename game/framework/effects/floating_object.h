@@ -7,17 +7,17 @@ namespace game {
 
 class FloatingObject : public engine::Component {
 public:
-    engine::Vec2 _Center{};
-    engine::Vec2 _Size{};
-    float _Density = 1;
-    float _SinikDepth = 0;
-    bool _FixRotation = false;
+    engine::Vec2 Center{};
+    engine::Vec2 Size{};
+    float Density = 1;
+    float SinikDepth = 0;
+    bool FixRotation = false;
     bool useSway = false;
-    float _SwayRange = 0.1f;
-    float _SwaySpeed = 0.2f;
+    float SwayRange = 0.1f;
+    float SwaySpeed = 0.2f;
 
     // `_Center` in world space.
-    engine::Vec3 GetWorldCenter() const { return transform().transformPoint(engine::Vec3(_Center)); }
+    engine::Vec3 GetWorldCenter() const { return transform().transformPoint(engine::Vec3(Center)); }
 };
 
 }  // namespace game

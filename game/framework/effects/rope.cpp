@@ -22,30 +22,30 @@ void Rope::Start() {
 }
 
 void Rope::SetupLine() {
-    if (_Segments.empty())
-        for (size_t i = 0; i < transform().childCount(); ++i) _Segments.emplace_back(transform().child(i));
+    if (Segments.empty())
+        for (size_t i = 0; i < transform().childCount(); ++i) Segments.emplace_back(transform().child(i));
     dropGoneSegments();
     engine::LineRenderer* line = getComponent<engine::LineRenderer>();
-    if (!line && !_Segments.empty()) {
+    if (!line && !Segments.empty()) {
         line = gameObject().addComponent<engine::LineRenderer>();
         if (RopeMaterial) line->setSharedMaterial(RopeMaterial);
     }
-    _Line = engine::Handle<engine::LineRenderer>(line);
+    Line = engine::Handle<engine::LineRenderer>(line);
     if (line) {
         if (Width <= 0) Width = 0.5f;
         line->sortingOrder = RenderOrder;
         line->setWidth(Width, Width);
         // One point per segment, whatever count an existing renderer had.
-        line->setPositionCount(static_cast<int>(_Segments.size()));
+        line->setPositionCount(static_cast<int>(Segments.size()));
     }
     for (engine::SpriteRenderer* r : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) r->setEnabled(false);
-    for (size_t i = 0; line && i < _Segments.size(); ++i)
-        line->setPosition(static_cast<int>(i), _Segments[i]->transform().position());
+    for (size_t i = 0; line && i < Segments.size(); ++i)
+        line->setPosition(static_cast<int>(i), Segments[i]->transform().position());
     setup_ = true;
 }
 
 void Rope::dropGoneSegments() {
-    std::erase_if(_Segments, [](const engine::Handle<engine::GameObject>& s) { return !alive(s.get()); });
+    std::erase_if(Segments, [](const engine::Handle<engine::GameObject>& s) { return !alive(s.get()); });
 }
 
 void Rope::Update() {
@@ -59,23 +59,23 @@ void Rope::Update() {
     }
     // A broken-off segment leaves the line; the point count follows the segments left.
     dropGoneSegments();
-    engine::LineRenderer* line = _Line.get();
+    engine::LineRenderer* line = Line.get();
     if (!line) return;
-    if (line->positionCount() != static_cast<int>(_Segments.size()))
-        line->setPositionCount(static_cast<int>(_Segments.size()));
-    for (size_t i = 0; i < _Segments.size(); ++i) line->setPosition(static_cast<int>(i), _Segments[i]->transform().position());
+    if (line->positionCount() != static_cast<int>(Segments.size()))
+        line->setPositionCount(static_cast<int>(Segments.size()));
+    for (size_t i = 0; i < Segments.size(); ++i) line->setPosition(static_cast<int>(i), Segments[i]->transform().position());
 }
 
 void DrawLine::Awake() {
-    _Line = engine::Handle<engine::LineRenderer>(getComponent<engine::LineRenderer>());
-    if (engine::LineRenderer* line = _Line.get()) {
+    Line = engine::Handle<engine::LineRenderer>(getComponent<engine::LineRenderer>());
+    if (engine::LineRenderer* line = Line.get()) {
         line->sortingOrder = 49;
         line->setPositionCount(static_cast<int>(path.size()));
     }
 }
 
 void DrawLine::FixedUpdate() {
-    engine::LineRenderer* line = _Line.get();
+    engine::LineRenderer* line = Line.get();
     if (!updateDrawing || !line) return;
     // A gone path element keeps its last point.
     for (size_t i = 0; i < path.size(); ++i)
@@ -90,12 +90,12 @@ void RopeHeadMover::Start() {
     if (!rope) rope = engine::Handle<Rope>(getComponent<Rope>());
     Rope* r = rope.get();
     if (!r || r->transform().childCount() == 0) return;
-    _Head = engine::Handle<engine::GameObject>(r->transform().child(0));
+    Head = engine::Handle<engine::GameObject>(r->transform().child(0));
     if (engine::Rigidbody2D* b = headBody()) b->setKinematic(true);
 }
 
 engine::Rigidbody2D* RopeHeadMover::headBody() const {
-    engine::GameObject* head = _Head.get();
+    engine::GameObject* head = Head.get();
     return alive(head) ? head->getComponent<engine::Rigidbody2D>() : nullptr;
 }
 
@@ -110,8 +110,8 @@ void DragRopeWithMouse::Update() {
 }
 
 void RopeSlefMovementControl::Update() {
-    _Time += engine::Time::deltaTime();
-    if (engine::Rigidbody2D* b = headBody()) b->setVelocity({2 * std::sin(_Time), 0});
+    Time += engine::Time::deltaTime();
+    if (engine::Rigidbody2D* b = headBody()) b->setVelocity({2 * std::sin(Time), 0});
 }
 
 namespace {

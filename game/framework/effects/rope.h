@@ -45,8 +45,8 @@ public:
     int32_t RenderOrder = 0;
     std::shared_ptr<engine::Material> RopeMaterial;
 
-    std::vector<engine::Handle<engine::GameObject>> _Segments;
-    engine::Handle<engine::LineRenderer> _Line;
+    std::vector<engine::Handle<engine::GameObject>> Segments;
+    engine::Handle<engine::LineRenderer> Line;
 
     void Start() override;
     void Update() override;
@@ -61,7 +61,7 @@ class DrawLine : public engine::Component {
 public:
     std::vector<engine::Handle<engine::GameObject>> path;
     bool updateDrawing = false;
-    engine::Handle<engine::LineRenderer> _Line;
+    engine::Handle<engine::LineRenderer> Line;
 
     void Awake() override;
     void FixedUpdate() override;
@@ -77,7 +77,7 @@ public:
 class RopeHeadMover : public engine::Component {
 public:
     engine::Handle<Rope> rope;
-    engine::Handle<engine::GameObject> _Head;
+    engine::Handle<engine::GameObject> Head;
 
     void Start() override;
 
@@ -92,7 +92,7 @@ public:
 
 class RopeSlefMovementControl : public RopeHeadMover {
 public:
-    float _Time = 0;
+    float Time = 0;
     void Update() override;
 };
 

@@ -29,15 +29,15 @@ int roundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }  // d
 }  // namespace
 
 bool Water::arraysConsistent() const {
-    const size_t n = static_cast<size_t>(_EdgeCount) + 1;
-    return _EdgeCount >= 1 && _NodeXs.size() == n && _NodeYs.size() == n && _Velocities.size() == n &&
-           _Accelerations.size() == n && _Tops.size() == n && _Bottoms.size() == n && _Vertices.size() == 2 * n &&
-           _NodeXs[1] > _NodeXs[0];
+    const size_t n = static_cast<size_t>(EdgeCount) + 1;
+    return EdgeCount >= 1 && NodeXs.size() == n && NodeYs.size() == n && Velocities.size() == n &&
+           Accelerations.size() == n && Tops.size() == n && Bottoms.size() == n && Vertices.size() == 2 * n &&
+           NodeXs[1] > NodeXs[0];
 }
 
 void Water::Awake() {
     // A scene that stores no surface but says how to make one gets it built now.
-    if (_NodeXs.empty() && _EdgeCount >= 1 && _Size.x > 0 && _Size.y > 0) BuildSurface();
+    if (NodeXs.empty() && EdgeCount >= 1 && Size.x > 0 && Size.y > 0) BuildSurface();
 }
 
 void Water::Start() { InitSurface(); }
@@ -46,25 +46,25 @@ void Water::InitSurface() {
     ready_ = false;
     if (!arraysConsistent()) {
         engine::Log::error("Water \"" + name() + "\": the surface is not built (_EdgeCount " +
-                           std::to_string(_EdgeCount) + ", " + std::to_string(_NodeXs.size()) +
+                           std::to_string(EdgeCount) + ", " + std::to_string(NodeXs.size()) +
                            " nodes); the water is switched off");
         setEnabled(false);
         return;
     }
-    _Gravity = std::abs(engine::Physics2D::gravity().y);
-    _NodeCount = _EdgeCount + 1;
-    _IdleForces.assign(static_cast<size_t>(_NodeCount), 0.f);
+    Gravity = std::abs(engine::Physics2D::gravity().y);
+    NodeCount = EdgeCount + 1;
+    IdleForces.assign(static_cast<size_t>(NodeCount), 0.f);
     engine::Camera* cam = engine::Camera::main();
-    _CameraTrans = cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
-    _NodeSpacing = _NodeXs[1] - _NodeXs[0];
-    const float w = _NodeSpacing * static_cast<float>(_MaxActiveNodes);
-    _ActiveMinX = _NodeXs.front() - w / 2;
-    _ActiveMaxX = _NodeXs.back() + w / 2;
-    _ActiveStart = 0;
-    _ActiveEnd = _NodeCount;
+    CameraTrans = cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
+    NodeSpacing = NodeXs[1] - NodeXs[0];
+    const float w = NodeSpacing * static_cast<float>(MaxActiveNodes);
+    ActiveMinX = NodeXs.front() - w / 2;
+    ActiveMaxX = NodeXs.back() + w / 2;
+    ActiveStart = 0;
+    ActiveEnd = NodeCount;
     if (auto* mf = getComponent<engine::MeshFilter>()) {
         const engine::Mesh* m = mf->sharedMesh();
-        if (!m || m->vertices.size() != _Vertices.size() || m->triangles.empty()) buildMeshGeometry();
+        if (!m || m->vertices.size() != Vertices.size() || m->triangles.empty()) buildMeshGeometry();
     }
     ready_ = true;
 }
@@ -75,97 +75,97 @@ void Water::FixedUpdate() {
     ApplyIdleWaves();
     SimulateSprings();
     UpdateMeshVertices();
-    if (_UseFloatingPhysics && _Type == WaterType::Interaction) ApplyBuoyancy();
+    if (UseFloatingPhysics && Type == WaterType::Interaction) ApplyBuoyancy();
 }
 
 void Water::UpdateActiveRange() {
-    engine::GameObject* cam = _CameraTrans.get();
+    engine::GameObject* cam = CameraTrans.get();
     if (!cam) {
-        _ActiveStart = 0;
-        _ActiveEnd = _NodeCount;
+        ActiveStart = 0;
+        ActiveEnd = NodeCount;
         return;
     }
     const float cx = transform().inverseTransformPoint(cam->transform().position()).x;
-    if (cx < _ActiveMinX || cx > _ActiveMaxX) {
-        _ActiveStart = _ActiveEnd = 0;
-    } else if (_NodeCount < _MaxActiveNodes) {
-        _ActiveStart = 0;
-        _ActiveEnd = _NodeCount;
+    if (cx < ActiveMinX || cx > ActiveMaxX) {
+        ActiveStart = ActiveEnd = 0;
+    } else if (NodeCount < MaxActiveNodes) {
+        ActiveStart = 0;
+        ActiveEnd = NodeCount;
     } else {
-        const float w = static_cast<float>(_MaxActiveNodes) * _NodeSpacing;
-        _ActiveStart = std::clamp(roundHalfEven((cx - w / 2 - _NodeXs[0]) / _NodeSpacing), 0, _NodeCount);
-        _ActiveEnd = std::clamp(roundHalfEven((cx + w / 2 - _NodeXs[0]) / _NodeSpacing), 0, _NodeCount);
+        const float w = static_cast<float>(MaxActiveNodes) * NodeSpacing;
+        ActiveStart = std::clamp(roundHalfEven((cx - w / 2 - NodeXs[0]) / NodeSpacing), 0, NodeCount);
+        ActiveEnd = std::clamp(roundHalfEven((cx + w / 2 - NodeXs[0]) / NodeSpacing), 0, NodeCount);
     }
 }
 
 void Water::ApplyIdleWaves() {
-    if (!(_IdleWaveNum * 10 <= _NodeCount && _IdleWaveNum >= 1 && _IdleWaveForce > 0)) return;
-    _IdleForces.assign(static_cast<size_t>(_NodeCount), 0.f);
-    const int seg = _NodeCount / _IdleWaveNum;
-    _IdleWavePos = engine::moveTowards(_IdleWavePos, static_cast<float>(seg - 1),
-                                       engine::Time::fixedDeltaTime() * _IdleWavesSpeed);
-    const int k = static_cast<int>(_IdleWavePos);
-    if (k != _IdleWaveIndex) {
-        for (int j = 0; j < _IdleWaveNum; ++j) _IdleForces[static_cast<size_t>(j * seg + k)] -= _IdleWaveForce;
-        _IdleWaveIndex = k;
+    if (!(IdleWaveNum * 10 <= NodeCount && IdleWaveNum >= 1 && IdleWaveForce > 0)) return;
+    IdleForces.assign(static_cast<size_t>(NodeCount), 0.f);
+    const int seg = NodeCount / IdleWaveNum;
+    IdleWavePos = engine::moveTowards(IdleWavePos, static_cast<float>(seg - 1),
+                                       engine::Time::fixedDeltaTime() * IdleWavesSpeed);
+    const int k = static_cast<int>(IdleWavePos);
+    if (k != IdleWaveIndex) {
+        for (int j = 0; j < IdleWaveNum; ++j) IdleForces[static_cast<size_t>(j * seg + k)] -= IdleWaveForce;
+        IdleWaveIndex = k;
     }
-    if (_IdleWavePos == static_cast<float>(seg - 1)) _IdleWavePos = 0;
+    if (IdleWavePos == static_cast<float>(seg - 1)) IdleWavePos = 0;
 }
 
 void Water::SimulateSprings() {
-    const int n = _NodeCount, a = _ActiveStart, b = _ActiveEnd;
-    if (_IdleForces.size() != static_cast<size_t>(n)) _IdleForces.assign(static_cast<size_t>(n), 0.f);
+    const int n = NodeCount, a = ActiveStart, b = ActiveEnd;
+    if (IdleForces.size() != static_cast<size_t>(n)) IdleForces.assign(static_cast<size_t>(n), 0.f);
     for (int i = a; i < b; ++i) {
         const size_t u = static_cast<size_t>(i);
-        const float force = _Tension * (_NodeYs[u] - _Tops[u]) + _Velocities[u] * _Damping + _IdleForces[u];
-        _Accelerations[u] = -force;
-        _NodeYs[u] += _Velocities[u];
-        _Velocities[u] += _Accelerations[u];
+        const float force = Tension * (NodeYs[u] - Tops[u]) + Velocities[u] * Damping + IdleForces[u];
+        Accelerations[u] = -force;
+        NodeYs[u] += Velocities[u];
+        Velocities[u] += Accelerations[u];
     }
     std::vector<float> left(static_cast<size_t>(n), 0.f), right(static_cast<size_t>(n), 0.f);
     for (int pass = 0; pass < 8; ++pass) {
         for (int i = a; i < b; ++i) {
             const size_t u = static_cast<size_t>(i);
             if (i > 0) {
-                left[u] = _Spread * (_NodeYs[u] - _NodeYs[u - 1]);
-                if (i == a) _Velocities[u - 1] = 0;
-                else _Velocities[u - 1] += left[u];
+                left[u] = Spread * (NodeYs[u] - NodeYs[u - 1]);
+                if (i == a) Velocities[u - 1] = 0;
+                else Velocities[u - 1] += left[u];
             }
             if (i < n - 1) {
-                right[u] = _Spread * (_NodeYs[u] - _NodeYs[u + 1]);
-                if (i == b - 1) _Velocities[u + 1] = 0;
-                else _Velocities[u + 1] += right[u];
+                right[u] = Spread * (NodeYs[u] - NodeYs[u + 1]);
+                if (i == b - 1) Velocities[u + 1] = 0;
+                else Velocities[u + 1] += right[u];
             }
         }
         for (int i = a; i < b; ++i) {
             const size_t u = static_cast<size_t>(i);
-            if (i > 0) _NodeYs[u - 1] += left[u];
-            if (i < n - 1) _NodeYs[u + 1] += right[u];
+            if (i > 0) NodeYs[u - 1] += left[u];
+            if (i < n - 1) NodeYs[u + 1] += right[u];
         }
     }
 }
 
 void Water::UpdateMeshVertices() {
-    for (int i = _ActiveStart; i < _ActiveEnd; ++i) {
+    for (int i = ActiveStart; i < ActiveEnd; ++i) {
         const size_t u = static_cast<size_t>(i);
-        _Vertices[2 * u] = {_NodeXs[u], _Bottoms[u], 0};
-        _Vertices[2 * u + 1] = {_NodeXs[u], _NodeYs[u], 0};
+        Vertices[2 * u] = {NodeXs[u], Bottoms[u], 0};
+        Vertices[2 * u + 1] = {NodeXs[u], NodeYs[u], 0};
     }
-    if (auto* mf = getComponent<engine::MeshFilter>()) mf->mesh().vertices = _Vertices;
+    if (auto* mf = getComponent<engine::MeshFilter>()) mf->mesh().vertices = Vertices;
     ResetEdgeNodes();
 }
 
 void Water::ResetEdgeNodes() {
-    const int n = _NodeCount;
+    const int n = NodeCount;
     for (int i = 0; i < 6 && i < n; ++i) {
         const float keep = static_cast<float>(i) / 6.f;
         const size_t lo = static_cast<size_t>(i), hi = static_cast<size_t>(n - 1 - i);
-        _NodeYs[lo] = _Tops[lo] + keep * (_NodeYs[lo] - _Tops[lo]);
-        _NodeYs[hi] = _Tops[hi] + keep * (_NodeYs[hi] - _Tops[hi]);
+        NodeYs[lo] = Tops[lo] + keep * (NodeYs[lo] - Tops[lo]);
+        NodeYs[hi] = Tops[hi] + keep * (NodeYs[hi] - Tops[hi]);
     }
 }
 
-float Water::SurfaceWorldY() const { return transform().transformPoint({_Size.x / 2, _Size.y / 2, 0}).y; }
+float Water::SurfaceWorldY() const { return transform().transformPoint({Size.x / 2, Size.y / 2, 0}).y; }
 
 void Water::pruneFloaters() {
     std::erase_if(floaters_, [](const Floater& f) {
@@ -181,22 +181,22 @@ void Water::ApplyBuoyancy() {
         FloatingObject& f = *e.floater;
         engine::Rigidbody2D& b = *e.body;
         const Vec3 c = f.GetWorldCenter();
-        float depth = top - (c.y - f._Size.y / 2) - f._SinikDepth;
+        float depth = top - (c.y - f.Size.y / 2) - f.SinikDepth;
         if (f.useSway)
-            depth -= f._SwayRange * 0.5f *
-                     static_cast<float>(std::sin(f._SwaySpeed * 2 * std::numbers::pi * t) + 1);
-        const float k = f._Size.y > 0 ? std::clamp(depth / f._Size.y, 0.f, 1.f) : 0.f;
+            depth -= f.SwayRange * 0.5f *
+                     static_cast<float>(std::sin(f.SwaySpeed * 2 * std::numbers::pi * t) + 1);
+        const float k = f.Size.y > 0 ? std::clamp(depth / f.Size.y, 0.f, 1.f) : 0.f;
         const float mass = b.massInUse();
-        const Vec2 buoyancy{0, f._Density != 0 ? k * mass * b.gravityScale * _Gravity / f._Density : 0};
-        const Vec2 drag = b.velocity() * (-_Drag * mass);
+        const Vec2 buoyancy{0, f.Density != 0 ? k * mass * b.gravityScale * Gravity / f.Density : 0};
+        const Vec2 drag = b.velocity() * (-Drag * mass);
         b.AddForce(buoyancy + drag);
-        if (f._FixRotation) {
+        if (f.FixRotation) {
             float z = std::fmod(b.rotation(), 360.f);
             if (z < 0) z += 360;
             if (z > 180) z -= 360;
             b.AddTorque(-(z * mass));
         }
-        b.AddTorque(-(b.angularVelocity() * _AngularDrag));
+        b.AddTorque(-(b.angularVelocity() * AngularDrag));
     }
 }
 
@@ -229,8 +229,8 @@ void Water::OnTriggerEnter2D(engine::Collider2D& other) {
         }
         return;
     }
-    if (!_IntoWaterAudios.empty() && _Type == WaterType::Interaction)
-        playClip(engine::Random::choice(_IntoWaterAudios), body->velocity().length() * 0.05f);
+    if (!IntoWaterAudios.empty() && Type == WaterType::Interaction)
+        playClip(engine::Random::choice(IntoWaterAudios), body->velocity().length() * 0.05f);
     floaters_.push_back({engine::Handle<FloatingObject>(f), engine::Handle<engine::Rigidbody2D>(body), 1});
 }
 
@@ -245,31 +245,31 @@ void Water::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void Water::Splash(float x, Vec2 velocity) {
-    if (_Type == WaterType::Animation || !ready_) return;
+    if (Type == WaterType::Animation || !ready_) return;
     const Vec2 v = velocity * 0.1f;
-    const float vx = std::clamp(v.x * _VelocityScale.x, -0.05f * _MaxVelocity.x, 0.05f * _MaxVelocity.x);
-    const float vy = std::clamp(v.y * _VelocityScale.y, -0.05f * _MaxVelocity.y, 0.05f * _MaxVelocity.y);
-    if (!(_NodeXs.front() <= x && x <= _NodeXs.back())) return;
-    const int k = std::clamp(roundHalfEven((x - _NodeXs.front()) / (_NodeXs.back() - _NodeXs.front()) *
-                                           static_cast<float>(_NodeCount - 1)),
-                             0, _NodeCount - 1);
+    const float vx = std::clamp(v.x * VelocityScale.x, -0.05f * MaxVelocity.x, 0.05f * MaxVelocity.x);
+    const float vy = std::clamp(v.y * VelocityScale.y, -0.05f * MaxVelocity.y, 0.05f * MaxVelocity.y);
+    if (!(NodeXs.front() <= x && x <= NodeXs.back())) return;
+    const int k = std::clamp(roundHalfEven((x - NodeXs.front()) / (NodeXs.back() - NodeXs.front()) *
+                                           static_cast<float>(NodeCount - 1)),
+                             0, NodeCount - 1);
     const size_t u = static_cast<size_t>(k);
-    _Velocities[u] += vy * 0.8f + std::abs(vx) * 0.2f;
-    if (!_Splash || !(engine::Random::value() < _SplashRate)) return;
+    Velocities[u] += vy * 0.8f + std::abs(vx) * 0.2f;
+    if (!splashTemplate || !(engine::Random::value() < SplashRate)) return;
     const float strength = std::abs(vx) * 2 + 0.5f + std::abs(vy) * 4;
     auto* renderer = getComponent<engine::MeshRenderer>();
     const double now = engine::Time::time();
-    if (renderer && renderer->isVisible() && !_SplashAudios.empty() && _Type == WaterType::Interaction &&
-        now - _LastSplashTime > engine::Random::range(0.15f, 0.3f)) {
-        playClip(engine::Random::choice(_SplashAudios), strength * 0.5f);
-        _LastSplashTime = now;
+    if (renderer && renderer->isVisible() && !SplashAudios.empty() && Type == WaterType::Interaction &&
+        now - LastSplashTime > engine::Random::range(0.15f, 0.3f)) {
+        playClip(engine::Random::choice(SplashAudios), strength * 0.5f);
+        LastSplashTime = now;
     }
-    const Vec3 at = transform().transformPoint({_NodeXs[u], _NodeYs[u] - 0.5f, 0});
+    const Vec3 at = transform().transformPoint({NodeXs[u], NodeYs[u] - 0.5f, 0});
     const engine::Quat rot = engine::Quat::euler(std::clamp(vx * 45, -75.f, 75.f) - 90, 90, -90);
-    engine::GameObject* fx = engine::Instantiate(_Splash.path, at, rot, &gameObject());
+    engine::GameObject* fx = engine::Instantiate(splashTemplate.path, at, rot, &gameObject());
     if (!fx) return;
     if (auto* ps = fx->getComponent<engine::ParticleSystem>()) {
-        ps->startColor = _SplashColor;
+        ps->startColor = SplashColor;
         const float speed = std::pow(std::abs(vy * 2.5f) + 1, 2.f) + 5;
         ps->startSpeed = engine::ParticleRange(speed);
         ps->startLifetime = engine::ParticleRange(strength);
@@ -284,13 +284,13 @@ void Water::Splash(float x, Vec2 velocity) {
 
 void WaterDetector::Start() {
     engine::GameObject* parent = transform().parent();
-    _Water = engine::Handle<Water>(parent ? parent->getComponent<Water>() : nullptr);
+    water = engine::Handle<Water>(parent ? parent->getComponent<Water>() : nullptr);
 }
 
 void WaterDetector::splash(engine::Collider2D& other) {
     engine::Rigidbody2D* body = other.attachedRigidbody();
-    if (!body || !_Water) return;
-    _Water->Splash(transform().localPosition().x, body->velocity());
+    if (!body || !water) return;
+    water->Splash(transform().localPosition().x, body->velocity());
 }
 
 void WaterDetector::OnTriggerEnter2D(engine::Collider2D& other) { splash(other); }
@@ -298,38 +298,38 @@ void WaterDetector::OnTriggerExit2D(engine::Collider2D& other) { splash(other); 
 
 namespace {
 const engine::Registrar<Water> waterReg("Water", [](auto& t) {
-    t.field("_NodeXs", &Water::_NodeXs)
-        .field("_NodeYs", &Water::_NodeYs)
-        .field("_Vertices", &Water::_Vertices)
-        .field("_Velocities", &Water::_Velocities)
-        .field("_Accelerations", &Water::_Accelerations)
-        .field("_Tops", &Water::_Tops)
-        .field("_Bottoms", &Water::_Bottoms)
-        .field("_ColliderPoints", &Water::_ColliderPoints)
-        .field("_Type", &Water::_Type)
-        .field("_Shape", &Water::_Shape)
+    t.field("_NodeXs", &Water::NodeXs)
+        .field("_NodeYs", &Water::NodeYs)
+        .field("_Vertices", &Water::Vertices)
+        .field("_Velocities", &Water::Velocities)
+        .field("_Accelerations", &Water::Accelerations)
+        .field("_Tops", &Water::Tops)
+        .field("_Bottoms", &Water::Bottoms)
+        .field("_ColliderPoints", &Water::ColliderPoints)
+        .field("_Type", &Water::Type)
+        .field("_Shape", &Water::Shape)
         .field("surfaceColor", &Water::surfaceColor)
         .field("deepColor", &Water::deepColor)
         .field("waterMaterial", &Water::waterMaterial)
-        .field("_Size", &Water::_Size)
-        .field("_EdgeCount", &Water::_EdgeCount)
-        .field("_MaxActiveNodes", &Water::_MaxActiveNodes)
-        .field("_Tension", &Water::_Tension)
-        .field("_Damping", &Water::_Damping)
-        .field("_Spread", &Water::_Spread)
-        .field("_IdleWaveNum", &Water::_IdleWaveNum)
-        .field("_IdleWaveForce", &Water::_IdleWaveForce)
-        .field("_IdleWavesSpeed", &Water::_IdleWavesSpeed)
-        .field("_Splash", &Water::_Splash)
-        .field("_SplashColor", &Water::_SplashColor)
-        .field("_SplashRate", &Water::_SplashRate)
-        .field("_SplashAudios", &Water::_SplashAudios)
-        .field("_IntoWaterAudios", &Water::_IntoWaterAudios)
-        .field("_VelocityScale", &Water::_VelocityScale)
-        .field("_MaxVelocity", &Water::_MaxVelocity)
-        .field("_UseFloatingPhysics", &Water::_UseFloatingPhysics)
-        .field("_Drag", &Water::_Drag)
-        .field("_AngularDrag", &Water::_AngularDrag);
+        .field("_Size", &Water::Size)
+        .field("_EdgeCount", &Water::EdgeCount)
+        .field("_MaxActiveNodes", &Water::MaxActiveNodes)
+        .field("_Tension", &Water::Tension)
+        .field("_Damping", &Water::Damping)
+        .field("_Spread", &Water::Spread)
+        .field("_IdleWaveNum", &Water::IdleWaveNum)
+        .field("_IdleWaveForce", &Water::IdleWaveForce)
+        .field("_IdleWavesSpeed", &Water::IdleWavesSpeed)
+        .field("_Splash", &Water::splashTemplate)
+        .field("_SplashColor", &Water::SplashColor)
+        .field("_SplashRate", &Water::SplashRate)
+        .field("_SplashAudios", &Water::SplashAudios)
+        .field("_IntoWaterAudios", &Water::IntoWaterAudios)
+        .field("_VelocityScale", &Water::VelocityScale)
+        .field("_MaxVelocity", &Water::MaxVelocity)
+        .field("_UseFloatingPhysics", &Water::UseFloatingPhysics)
+        .field("_Drag", &Water::Drag)
+        .field("_AngularDrag", &Water::AngularDrag);
     t.method("BuildSurface", &Water::BuildSurface).method("RemoveTriggerChildren", &Water::RemoveTriggerChildren);
 });
 const engine::Registrar<WaterDetector> detectorReg("WaterDetector");

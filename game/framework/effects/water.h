@@ -29,43 +29,43 @@ public:
     enum class WaterShape : int32_t { Rectangle = 0, BottomEllipse, RightHalfBottomEllipse, LeftHalfBottomEllipse, TopEllipse };
 
     // ---- built (stored with the scene) ----
-    std::vector<float> _NodeXs, _NodeYs, _Velocities, _Accelerations, _Tops, _Bottoms;
-    std::vector<engine::Vec3> _Vertices;
-    std::vector<engine::Vec2> _ColliderPoints;
+    std::vector<float> NodeXs, NodeYs, Velocities, Accelerations, Tops, Bottoms;
+    std::vector<engine::Vec3> Vertices;
+    std::vector<engine::Vec2> ColliderPoints;
 
     // ---- editor ----
-    WaterType _Type = WaterType::Interaction;
-    WaterShape _Shape = WaterShape::Rectangle;
+    WaterType Type = WaterType::Interaction;
+    WaterShape Shape = WaterShape::Rectangle;
     engine::Color surfaceColor{1, 1, 1, 0.5f};
     engine::Color deepColor{0, 0.5f, 0.5f, 1};
     std::shared_ptr<engine::Material> waterMaterial;
-    engine::Vec2 _Size{};
-    int32_t _EdgeCount = 0;
-    int32_t _MaxActiveNodes = 200;
-    float _Tension = 0.02f, _Damping = 0.04f, _Spread = 0.05f;
-    int32_t _IdleWaveNum = 0;
-    float _IdleWaveForce = 0, _IdleWavesSpeed = 0;
-    engine::TemplateRef _Splash;
-    engine::Color _SplashColor{0, 0, 0, 0};
-    float _SplashRate = 0.1f;
-    std::vector<engine::ClipPtr> _SplashAudios, _IntoWaterAudios;
-    engine::Vec2 _VelocityScale{1, 1};
-    engine::Vec2 _MaxVelocity{30, 30};
-    bool _UseFloatingPhysics = true;
-    float _Drag = 0.4f, _AngularDrag = 0.1f;
+    engine::Vec2 Size{};
+    int32_t EdgeCount = 0;
+    int32_t MaxActiveNodes = 200;
+    float Tension = 0.02f, Damping = 0.04f, Spread = 0.05f;
+    int32_t IdleWaveNum = 0;
+    float IdleWaveForce = 0, IdleWavesSpeed = 0;
+    engine::TemplateRef splashTemplate;
+    engine::Color SplashColor{0, 0, 0, 0};
+    float SplashRate = 0.1f;
+    std::vector<engine::ClipPtr> SplashAudios, IntoWaterAudios;
+    engine::Vec2 VelocityScale{1, 1};
+    engine::Vec2 MaxVelocity{30, 30};
+    bool UseFloatingPhysics = true;
+    float Drag = 0.4f, AngularDrag = 0.1f;
 
     // ---- run time ----
-    float _Gravity = 0;
-    int _NodeCount = 0;
-    int _ActiveStart = 0, _ActiveEnd = 0;
-    float _ActiveMinX = 0, _ActiveMaxX = 0;
-    float _NodeSpacing = 0;
-    double _LastSplashTime = -1e9;
-    float _IdleWavePos = 0;
-    int _IdleWaveIndex = -1;
-    std::vector<float> _IdleForces;
-    engine::Handle<engine::GameObject> _CameraTrans;
-    std::vector<engine::Handle<engine::GameObject>> _Detectors;
+    float Gravity = 0;
+    int NodeCount = 0;
+    int ActiveStart = 0, ActiveEnd = 0;
+    float ActiveMinX = 0, ActiveMaxX = 0;
+    float NodeSpacing = 0;
+    double LastSplashTime = -1e9;
+    float IdleWavePos = 0;
+    int IdleWaveIndex = -1;
+    std::vector<float> IdleForces;
+    engine::Handle<engine::GameObject> CameraTrans;
+    std::vector<engine::Handle<engine::GameObject>> Detectors;
 
     // A floater inside the water, with the number of (water collider, floater collider) overlaps
     // that keep it there: it leaves only when the count drops to 0.
@@ -114,7 +114,7 @@ private:
 // One surface segment's trigger box: a rigid body entering or leaving it splashes the water there.
 class WaterDetector : public engine::Component {
 public:
-    engine::Handle<Water> _Water;
+    engine::Handle<Water> water;
 
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

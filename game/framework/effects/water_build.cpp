@@ -35,16 +35,16 @@ void Water::RemoveTriggerChildren() {
             ++i;
         }
     }
-    _Detectors.clear();
+    Detectors.clear();
 }
 
 void Water::buildMeshGeometry() {
     auto* mf = getComponent<engine::MeshFilter>();
-    if (!mf || _EdgeCount < 1) return;
-    const int e = _EdgeCount, n = e + 1;
+    if (!mf || EdgeCount < 1) return;
+    const int e = EdgeCount, n = e + 1;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "WaterMesh";
-    mesh->vertices = _Vertices;
+    mesh->vertices = Vertices;
     mesh->uv.resize(static_cast<size_t>(2 * n));
     for (int i = 0; i < n; ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(e);
@@ -55,36 +55,36 @@ void Water::buildMeshGeometry() {
         const int a = 2 * k;
         for (int idx : {a, a + 1, a + 3, a + 3, a + 2, a}) mesh->triangles.push_back(idx);
     }
-    for (const Vec3& v : _Vertices) mesh->colors.push_back(engine::lerp(deepColor, surfaceColor, v.y));
+    for (const Vec3& v : Vertices) mesh->colors.push_back(engine::lerp(deepColor, surfaceColor, v.y));
     mf->setMesh(mesh);
     if (auto* mr = getComponent<engine::MeshRenderer>(); mr && waterMaterial) mr->setSharedMaterial(waterMaterial);
 }
 
 void Water::BuildSurface() {
-    const float W = _Size.x, H = _Size.y;
-    const int E = std::max(1, static_cast<int>(_EdgeCount));
-    _EdgeCount = E;
-    _NodeCount = E + 1;
-    const size_t n = static_cast<size_t>(_NodeCount);
-    _IdleForces.assign(n, 0.f);
+    const float W = Size.x, H = Size.y;
+    const int E = std::max(1, static_cast<int>(EdgeCount));
+    EdgeCount = E;
+    NodeCount = E + 1;
+    const size_t n = static_cast<size_t>(NodeCount);
+    IdleForces.assign(n, 0.f);
     engine::Camera* cam = engine::Camera::main();
-    _CameraTrans = cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
+    CameraTrans = cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
     RemoveTriggerChildren();
 
-    _NodeXs.assign(n, 0.f);
-    _NodeYs.assign(n, 0.f);
-    _Velocities.assign(n, 0.f);
-    _Accelerations.assign(n, 0.f);
-    _Tops.assign(n, 0.f);
-    _Bottoms.assign(n, 0.f);
-    for (size_t i = 0; i < n; ++i) _NodeXs[i] = -W / 2 + W * static_cast<float>(i) / static_cast<float>(E);
-    _NodeSpacing = _NodeXs[1] - _NodeXs[0];
-    const float w = _NodeSpacing * static_cast<float>(_MaxActiveNodes);
-    _ActiveMinX = _NodeXs.front() - w / 2;
-    _ActiveMaxX = _NodeXs.back() + w / 2;
-    _ActiveStart = 0;
-    _ActiveEnd = _NodeCount;
-    _Vertices.assign(2 * n, Vec3{});
+    NodeXs.assign(n, 0.f);
+    NodeYs.assign(n, 0.f);
+    Velocities.assign(n, 0.f);
+    Accelerations.assign(n, 0.f);
+    Tops.assign(n, 0.f);
+    Bottoms.assign(n, 0.f);
+    for (size_t i = 0; i < n; ++i) NodeXs[i] = -W / 2 + W * static_cast<float>(i) / static_cast<float>(E);
+    NodeSpacing = NodeXs[1] - NodeXs[0];
+    const float w = NodeSpacing * static_cast<float>(MaxActiveNodes);
+    ActiveMinX = NodeXs.front() - w / 2;
+    ActiveMaxX = NodeXs.back() + w / 2;
+    ActiveStart = 0;
+    ActiveEnd = NodeCount;
+    Vertices.assign(2 * n, Vec3{});
 
     auto* box = gameObject().getOrAddComponent<engine::BoxCollider2D>();
     auto* poly = gameObject().getOrAddComponent<engine::PolygonCollider2D>();
@@ -94,25 +94,25 @@ void Water::BuildSurface() {
     for (size_t i = 0; i < n; ++i) {
         const float u = W * static_cast<float>(i) / static_cast<float>(E);
         float bottom = -H / 2, top = H / 2;
-        switch (_Shape) {
+        switch (Shape) {
             case WaterShape::Rectangle: break;
             case WaterShape::BottomEllipse: bottom = H / 2 - ellipseHeight(H, H * (u - W / 2) / (W / 2)); break;
             case WaterShape::RightHalfBottomEllipse: bottom = H / 2 - ellipseHeight(H, H * u / W); break;
             case WaterShape::LeftHalfBottomEllipse: bottom = H / 2 - ellipseHeight(H, H * (u - W) / W); break;
             case WaterShape::TopEllipse: top = bottom + ellipseHeight(H, H * (u - W / 2) / (W / 2)); break;
         }
-        _Bottoms[i] = bottom;
-        _Tops[i] = top;
-        _NodeYs[i] = top;
-        _Vertices[2 * i] = {_NodeXs[i], bottom, 0};
-        _Vertices[2 * i + 1] = {_NodeXs[i], top, 0};
+        Bottoms[i] = bottom;
+        Tops[i] = top;
+        NodeYs[i] = top;
+        Vertices[2 * i] = {NodeXs[i], bottom, 0};
+        Vertices[2 * i + 1] = {NodeXs[i], top, 0};
     }
     // Only the collider the shape uses stays on: a default-sized leftover at the centre would
     // report floaters leaving while they are still in the water.
-    if (_Shape == WaterShape::TopEllipse) {
-        _ColliderPoints.clear();
-        for (size_t i = 0; i < n; ++i) _ColliderPoints.push_back({_NodeXs[i], _NodeYs[i]});
-        poly->points = _ColliderPoints;
+    if (Shape == WaterShape::TopEllipse) {
+        ColliderPoints.clear();
+        for (size_t i = 0; i < n; ++i) ColliderPoints.push_back({NodeXs[i], NodeYs[i]});
+        poly->points = ColliderPoints;
         poly->setEnabled(true);
         box->setEnabled(false);
     } else {
@@ -126,23 +126,23 @@ void Water::BuildSurface() {
         engine::GameObject* t = engine::CreateObject("Trigger");
         t->transform().setParent(&gameObject(), false);
         t->transform().setLocalPosition(
-            {-W / 2 + W * (static_cast<float>(k) + 0.5f) / static_cast<float>(E), _Tops[static_cast<size_t>(k)] - 0.5f, 0});
+            {-W / 2 + W * (static_cast<float>(k) + 0.5f) / static_cast<float>(E), Tops[static_cast<size_t>(k)] - 0.5f, 0});
         t->transform().setLocalScale({W / static_cast<float>(E), 1, 1});
         auto* tb = t->addComponent<engine::BoxCollider2D>();
         tb->size = {1, 1};
         tb->isTrigger = true;
         t->addComponent<WaterDetector>();
-        _Detectors.emplace_back(t);
+        Detectors.emplace_back(t);
     }
     buildMeshGeometry();
 
-    if (_IdleWaveNum * 10 <= _NodeCount) {
+    if (IdleWaveNum * 10 <= NodeCount) {
         for (int i = 0; i < 60; ++i) {
             ApplyIdleWaves();
             SimulateSprings();
             UpdateMeshVertices();
         }
-        if (_Type == WaterType::Animation) RemoveTriggerChildren();
+        if (Type == WaterType::Animation) RemoveTriggerChildren();
     }
 }
 

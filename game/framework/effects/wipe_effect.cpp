@@ -14,7 +14,7 @@
 namespace game {
 
 engine::Texture* WipeEffect::sourceTexture() {
-    if (!source_ && _WipeTex) source_ = engine::Textures::get(_WipeTex.path);
+    if (!source_ && WipeTex) source_ = engine::Textures::get(WipeTex.path);
     return source_.get();
 }
 
@@ -27,8 +27,8 @@ void WipeEffect::Start() {
 void WipeEffect::CopyTexture() {
     engine::Texture* src = sourceTexture();
     wipe_ = src ? engine::EditableTexture::copyOf(*src) : nullptr;
-    _Width = wipe_ ? wipe_->width() : 0;
-    _Height = wipe_ ? wipe_->height() : 0;
+    Width = wipe_ ? wipe_->width() : 0;
+    Height = wipe_ ? wipe_->height() : 0;
     if (wipe_) wipe_->apply();
     countCleared();
 }
@@ -66,8 +66,8 @@ void WipeEffect::BuildWipeMesh() {
 
 void WipeEffect::Update() {
     if (!wipe_) return;
-    if (_WipeType == WipeType::TargetWipe && _Target) {
-        WipeAt(transform().inverseTransformPoint(_Target->transform().position()));
+    if (wipeType == WipeType::TargetWipe && Target) {
+        WipeAt(transform().inverseTransformPoint(Target->transform().position()));
         return;
     }
     WipeAtTouch();
@@ -75,11 +75,11 @@ void WipeEffect::Update() {
 
 bool WipeEffect::WipeAt(engine::Vec3 p) {
     if (!wipe_) return false;
-    const int halfW = _Width / 2, halfH = _Height / 2;
+    const int halfW = Width / 2, halfH = Height / 2;
     const float cx = p.x * 100, cy = p.y * 100;
     if (!(-halfW < cx && cx < halfW && -halfH < cy && cy < halfH)) return false;
     const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);  // toward zero
-    const int b = _BrushSize;
+    const int b = BrushSize;
     const float b2 = static_cast<float>(b) * static_cast<float>(b);
     auto px = wipe_->rawData();
     for (int i = ix - b; i < ix + b; ++i)
@@ -88,7 +88,7 @@ bool WipeEffect::WipeAt(engine::Vec3 p) {
             if (dx * dx + dy * dy > b2) continue;
             const int x = i + halfW, y = j + halfH;
             if (!wipe_->contains(x, y)) continue;  // the part of the disc beyond the edge
-            uint8_t& alpha = px[(static_cast<size_t>(y) * static_cast<size_t>(_Width) + static_cast<size_t>(x)) * 4 + 3];
+            uint8_t& alpha = px[(static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4 + 3];
             if (alpha != 0) ++cleared_;
             alpha = 0;
         }
@@ -123,29 +123,29 @@ bool WipeEffect::ReloadTexture(engine::Texture& source) {
     if (!wipe_) return false;
     auto fresh = engine::EditableTexture::copyOf(source);
     if (!fresh || fresh->width() != wipe_->width() || fresh->height() != wipe_->height()) {
-        engine::Log::warning("WipeEffect \"" + name() + "\": the new picture is not " + std::to_string(_Width) + " x " +
-                             std::to_string(_Height) + " pixels; kept the current one");
+        engine::Log::warning("WipeEffect \"" + name() + "\": the new picture is not " + std::to_string(Width) + " x " +
+                             std::to_string(Height) + " pixels; kept the current one");
         return false;
     }
     const auto bytes = fresh->rawData();
-    _RawData.assign(bytes.begin(), bytes.end());
-    if (!wipe_->loadRawData(_RawData)) return false;
+    RawData.assign(bytes.begin(), bytes.end());
+    if (!wipe_->loadRawData(RawData)) return false;
     wipe_->apply();
     countCleared();
     return true;
 }
 
 float WipeEffect::ClearedFraction() const {
-    const int64_t total = static_cast<int64_t>(_Width) * _Height;
+    const int64_t total = static_cast<int64_t>(Width) * Height;
     return total > 0 ? static_cast<float>(cleared_) / static_cast<float>(total) : 0.f;
 }
 
 namespace {
 const engine::Registrar<WipeEffect> reg("WipeEffect", [](auto& t) {
-    t.field("_WipeType", &WipeEffect::_WipeType)
-        .field("_WipeTex", &WipeEffect::_WipeTex)
-        .field("_Target", &WipeEffect::_Target)
-        .field("_BrushSize", &WipeEffect::_BrushSize);
+    t.field("_WipeType", &WipeEffect::wipeType)
+        .field("_WipeTex", &WipeEffect::WipeTex)
+        .field("_Target", &WipeEffect::Target)
+        .field("_BrushSize", &WipeEffect::BrushSize);
     t.method("BuildWipeMesh", &WipeEffect::BuildWipeMesh).method("CopyTexture", &WipeEffect::CopyTexture);
 });
 }  // namespace

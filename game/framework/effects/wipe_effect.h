@@ -25,12 +25,12 @@ public:
     static constexpr const char* kShader = "Tarvex/Wipe";
     static constexpr const char* kNoTexture = "Please add Texture2D !";
 
-    WipeType _WipeType = WipeType::GestureWipe;
-    engine::SpriteRef _WipeTex;  // the picture to scratch off
-    engine::Handle<engine::GameObject> _Target;
-    int32_t _BrushSize = 20;
-    std::vector<uint8_t> _RawData;
-    int _Width = 0, _Height = 0;
+    WipeType wipeType = WipeType::GestureWipe;
+    engine::SpriteRef WipeTex;  // the picture to scratch off
+    engine::Handle<engine::GameObject> Target;
+    int32_t BrushSize = 20;
+    std::vector<uint8_t> RawData;
+    int Width = 0, Height = 0;
 
     // A picture made at run time instead of `_WipeTex` (before Start).
     void SetWipeTexture(std::shared_ptr<engine::Texture> picture) { source_ = std::move(picture); }

@@ -19,21 +19,21 @@ namespace game {
 namespace {
 
 const engine::Registrar<App> appReg("App", [](auto& t) {
-    t.field("_FingerGesture", &App::_FingerGesture)
-        .field("_ExportType", &App::_ExportType)
-        .field("_AssetType", &App::_AssetType)
-        .field("_AppID", &App::_AppID)
-        .field("_RateUrlApplePay", &App::_RateUrlApplePay)
-        .field("_RateUrlGoogleFree", &App::_RateUrlGoogleFree)
-        .field("_RateUrlAmazonFree", &App::_RateUrlAmazonFree)
-        .field("_RateUrlHuaWeiFree", &App::_RateUrlHuaWeiFree)
-        .field("_RateUrlGooglePaid", &App::_RateUrlGooglePaid)
-        .field("_RateUrlAmazonPaid", &App::_RateUrlAmazonPaid)
-        .field("_RateUrlHuaWeiPaid", &App::_RateUrlHuaWeiPaid)
-        .field("_StoreUrlGoogle", &App::_StoreUrlGoogle)
-        .field("_StoreUrlAmazon", &App::_StoreUrlAmazon)
-        .field("_StoreUrlHuaWei", &App::_StoreUrlHuaWei)
-        .field("_Debug", &App::_Debug);
+    t.field("_FingerGesture", &App::FingerGesture)
+        .field("_ExportType", &App::exportType)
+        .field("_AssetType", &App::assetType)
+        .field("_AppID", &App::AppID)
+        .field("_RateUrlApplePay", &App::RateUrlApplePay)
+        .field("_RateUrlGoogleFree", &App::RateUrlGoogleFree)
+        .field("_RateUrlAmazonFree", &App::RateUrlAmazonFree)
+        .field("_RateUrlHuaWeiFree", &App::RateUrlHuaWeiFree)
+        .field("_RateUrlGooglePaid", &App::RateUrlGooglePaid)
+        .field("_RateUrlAmazonPaid", &App::RateUrlAmazonPaid)
+        .field("_RateUrlHuaWeiPaid", &App::RateUrlHuaWeiPaid)
+        .field("_StoreUrlGoogle", &App::StoreUrlGoogle)
+        .field("_StoreUrlAmazon", &App::StoreUrlAmazon)
+        .field("_StoreUrlHuaWei", &App::StoreUrlHuaWei)
+        .field("_Debug", &App::Debug);
 });
 const engine::Registrar<MgrData> dataReg("MgrData", [](auto& t) { t.field("gameMode", &MgrData::gameMode); });
 
@@ -136,13 +136,13 @@ void App::Awake() {
     registered().app = engine::Handle<App>(this);
     engine::DontDestroyOnLoad(&gameObject());
     const BuildOverrides::Values& over = BuildOverrides::values();
-    if (over.exportType) _ExportType = *over.exportType;
-    if (over.assetType) _AssetType = *over.assetType;
-    if (over.developer) _Debug = true;
+    if (over.exportType) exportType = *over.exportType;
+    if (over.assetType) assetType = *over.assetType;
+    if (over.developer) Debug = true;
     // _Debug switches the developer tools (the engine's overlay and the game's menus). The log
     // stays on: a release run shows it to nobody (no console without the tools, no trace file),
     // and tests, headless checks and the automated players read it.
-    engine::DevTools::setDebugFlag(_Debug);
+    engine::DevTools::setDebugFlag(Debug);
     SpawnGestureInput();
     InitManagers();
     SetFrameRate();
@@ -151,7 +151,7 @@ void App::Awake() {
 }
 
 void App::SpawnGestureInput() {
-    if (_FingerGesture) engine::Instantiate(_FingerGesture);
+    if (FingerGesture) engine::Instantiate(FingerGesture);
 }
 
 template <class T>
@@ -193,7 +193,7 @@ void App::CheckFirstRun() {
 }
 
 void App::CheckHuaWeiUpdate() {
-    if (_ExportType == ExportType::HuaWeiFree) Services::android().callActivityMethod("HWCheckUpdate");
+    if (exportType == ExportType::HuaWeiFree) Services::android().callActivityMethod("HWCheckUpdate");
 }
 
 }  // namespace game

@@ -34,14 +34,14 @@ public:
     static constexpr const char* kFirstRunKey = "FirstRun";
 
     // ---- editor fields ----
-    engine::TemplateRef _FingerGesture;
-    ExportType _ExportType = ExportType::GoogleFree;
-    AssetType _AssetType = AssetType::Resource;
-    int32_t _AppID = 0;
-    std::string _RateUrlApplePay, _RateUrlGoogleFree, _RateUrlAmazonFree, _RateUrlHuaWeiFree, _RateUrlGooglePaid,
-        _RateUrlAmazonPaid, _RateUrlHuaWeiPaid;
-    std::string _StoreUrlGoogle, _StoreUrlAmazon, _StoreUrlHuaWei;
-    bool _Debug = true;
+    engine::TemplateRef FingerGesture;
+    ExportType exportType = ExportType::GoogleFree;
+    AssetType assetType = AssetType::Resource;
+    int32_t AppID = 0;
+    std::string RateUrlApplePay, RateUrlGoogleFree, RateUrlAmazonFree, RateUrlHuaWeiFree, RateUrlGooglePaid,
+        RateUrlAmazonPaid, RateUrlHuaWeiPaid;
+    std::string StoreUrlGoogle, StoreUrlAmazon, StoreUrlHuaWei;
+    bool Debug = true;
 
     // True when this is the first start of the app on the device (decided once per root).
     static bool FirstRun;

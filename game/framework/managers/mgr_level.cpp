@@ -222,7 +222,7 @@ engine::Routine MgrLevel::IE_Load(std::string scene, float delay, SceneLoadType 
     m_Outcome = Outcome::Loaded;
     m_TargetLoaded = false;
     m_AwaitedScene.clear();
-    const bool bundle = App::Instance()._AssetType == AssetType::Bundle;
+    const bool bundle = App::Instance().assetType == AssetType::Bundle;
     const LoadTypeRow& row = kLoadTypes[static_cast<size_t>(type)];
     const Route& route = bundle ? *row.bundle : *row.resource;
     if (engine::RoutineHandle running = StartRoutine(IE_Route(scene, delay, route)); running.running())

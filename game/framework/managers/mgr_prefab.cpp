@@ -38,7 +38,7 @@ void spriteOf(const TemplateAsset& t, const MgrPrefab::SpriteCallback& call) {
 bool MgrPrefab::FromBundle(TemplateLoadSource source, bool& valid) const {
     valid = true;
     switch (source) {
-        case TemplateLoadSource::Auto: return App::Instance()._AssetType == AssetType::Bundle;
+        case TemplateLoadSource::Auto: return App::Instance().assetType == AssetType::Bundle;
         case TemplateLoadSource::Resources: return false;
         case TemplateLoadSource::Bundle: return true;
     }
@@ -155,7 +155,7 @@ engine::GameObject* MgrPrefab::ShowNumLock(std::function<void()> onPass, std::fu
 }
 
 void MgrPrefab::StartInAppReview() {
-    const ExportType e = App::Instance()._ExportType;
+    const ExportType e = App::Instance().exportType;
     if (e == ExportType::GoogleFree || e == ExportType::GooglePaid) StartRoutine(IE_InAppReview());
 }
 

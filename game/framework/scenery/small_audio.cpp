@@ -34,16 +34,16 @@ void LuntaiAudio::OnCollisionEnter2D(const engine::Collision2D& c) {
     const engine::GameObject* other = c.gameObject();
     if (!other || other->name() != kForklift) return;
     const float now = static_cast<float>(engine::Time::time());
-    if (now - _LastTime <= 1) return;
+    if (now - LastTime <= 1) return;
     App::Audio().PlayRandom({"tyre_walk_water1", "tyre_walk_water2", "tyre_walk_water3", "tyre_walk_water4"}, false);
-    _LastTime = now;
+    LastTime = now;
 }
 
 // ---- animation sound events ----
 
-void AE_Audio::Start() { _Renderer = getComponent<engine::Renderer>(); }
+void AE_Audio::Start() { Renderer = getComponent<engine::Renderer>(); }
 
-bool AE_Audio::Visible() const { return _Renderer && _Renderer->isVisible(); }
+bool AE_Audio::Visible() const { return Renderer && Renderer->isVisible(); }
 
 void AE_Audio::PlayAnimationSound(const std::string& name) { App::Audio().Play(name, false, 1, 1); }
 void AE_Audio::PlayAnimationSoundDetached(const std::string& name) { App::Audio().PlayDetached(name, 1, 1); }

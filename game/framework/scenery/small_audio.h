@@ -24,14 +24,14 @@ private:
 class LuntaiAudio : public engine::Component {
 public:
     static constexpr const char* kForklift = "Chache";
-    float _LastTime = 0;
+    float LastTime = 0;
 
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
 };
 
 class AE_Audio : public engine::Component {
 public:
-    engine::Handle<engine::Renderer> _Renderer;
+    engine::Handle<engine::Renderer> Renderer;
 
     void Start() override;
     void PlayAnimationSound(const std::string& name);

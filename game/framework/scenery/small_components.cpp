@@ -9,23 +9,23 @@ void ApplyCustomShader::Start() {
     for (auto& c : gameObject().components()) {
         auto* slots = dynamic_cast<engine::MaterialSlots*>(c.get());
         if (!slots) continue;
-        _ShaderNames = slots->shaderNames();
+        ShaderNames = slots->shaderNames();
         slots->rebindShaders();
         return;
     }
 }
 
 void AutoAnimatorEnable::Start() {
-    _Animator = getComponent<engine::Animator>();
-    if (_Animator) _Animator->setEnabled(false);
+    Animator = getComponent<engine::Animator>();
+    if (Animator) Animator->setEnabled(false);
 }
 
 void AutoAnimatorEnable::OnBecameVisible() {
-    if (_Animator) _Animator->setEnabled(true);
+    if (Animator) Animator->setEnabled(true);
 }
 
 void AutoAnimatorEnable::OnBecameInvisible() {
-    if (_Animator) _Animator->setEnabled(false);
+    if (Animator) Animator->setEnabled(false);
 }
 
 namespace {

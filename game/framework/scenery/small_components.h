@@ -13,13 +13,13 @@ namespace game {
 // again; with the built-in pipelines this changes nothing.
 class ApplyCustomShader : public engine::Component {
 public:
-    std::vector<std::string> _ShaderNames;
+    std::vector<std::string> ShaderNames;
     void Start() override;
 };
 
 class AutoAnimatorEnable : public engine::Component {
 public:
-    engine::Handle<engine::Animator> _Animator;
+    engine::Handle<engine::Animator> Animator;
     void Start() override;
     void OnBecameVisible() override;
     void OnBecameInvisible() override;

@@ -26,24 +26,24 @@ void VisibleRangeBase::Setup(engine::Handle<engine::GameObject>& root) {
     baseName = gameObject().name();
     // A root of an earlier scene is gone by now: the handle reads as none and a new one is made.
     if (!root) root = engine::Runtime::current().createObject(kRootName);
-    if (!_Target) _Target = gameObject().parent();
+    if (!Target) Target = gameObject().parent();
     transform().setParent(root.get(), true);
     auto* r = getComponent<engine::Renderer>();
     const bool visible = r && r->isVisible();
-    if (!visible && _Target) _Target->setActive(false);
+    if (!visible && Target) Target->setActive(false);
     m_SetUp = true;
     Rename(visible);
 }
 
 void VisibleRangeBase::OnBecameVisible() {
     if (!m_SetUp) return;
-    if (_Target) _Target->setActive(true);
+    if (Target) Target->setActive(true);
     Rename(true);
 }
 
 void VisibleRangeBase::OnBecameInvisible() {
     if (!m_SetUp) return;
-    if (_Target) _Target->setActive(false);
+    if (Target) Target->setActive(false);
     Rename(false);
 }
 
@@ -54,7 +54,7 @@ void VisibleRangeBase::Rename(bool visible) {
 namespace {
 const engine::Registrar<VisibleEvent> regEvent("VisibleEvent");
 const engine::Registrar<VisibleRangeBase> regBase("VisibleRangeBase", [](auto& t) {
-    t.field("_Target", &VisibleRangeBase::_Target);
+    t.field("_Target", &VisibleRangeBase::Target);
 });
 const engine::Registrar<VisibleRange> regRange("VisibleRange", [](auto& t) { t.template base<VisibleRangeBase>(); });
 const engine::Registrar<CustomVisibleRange> regCustom("CustomVisibleRange",

@@ -28,7 +28,7 @@ public:
     static constexpr const char* kVisiblePrefix = "( 0 0 )   ";
     static constexpr const char* kHiddenPrefix = "( -  - )   ";
 
-    engine::Handle<engine::GameObject> _Target;
+    engine::Handle<engine::GameObject> Target;
     std::string baseName;
 
     void OnBecameVisible() override;

@@ -206,7 +206,7 @@ void Scene1Manager::DriveOut() {
 void Scene1Manager::LeaveLevel() {
     if (m_chache) m_chache->SetMoveState(L::Brake);
     LogEndAnalytics();
-    App::Level().LoadScene(_NextLevel, 0.3f, SceneLoadType::LoadingCacheStreamFadeAsync);
+    App::Level().LoadScene(NextLevel, 0.3f, SceneLoadType::LoadingCacheStreamFadeAsync);
 }
 
 namespace {
@@ -240,7 +240,7 @@ const engine::Registrar<Scene1Manager> reg("Scene1Manager", [](auto& t) {
         .field("pinkBridges", &Scene1Manager::pinkBridges)
         .field("suiqiao", &Scene1Manager::suiqiao)
         .field("luntaiRig", &Scene1Manager::luntaiRig)
-        .field("_NextLevel", &Scene1Manager::_NextLevel)
+        .field("_NextLevel", &Scene1Manager::NextLevel)
         .field("luntaiRig1", &Scene1Manager::luntaiRig1)
         .field("luntaiRig3", &Scene1Manager::luntaiRig3)
         .field("fingerGuides", &Scene1Manager::fingerGuides)
@@ -279,7 +279,7 @@ const engine::Registrar<Scene1Manager> reg("Scene1Manager", [](auto& t) {
                                 std::pair{"fingerGuides", &Scene1Manager::fingerGuides}})
         t.check(name, [allSet, member](const Scene1Manager& m) { return allSet(m.*member); });
     t.check("_NextLevel", [](const Scene1Manager& m) -> std::optional<std::string> {
-        if (m._NextLevel.empty()) return std::string("is required but empty");
+        if (m.NextLevel.empty()) return std::string("is required but empty");
         return std::nullopt;
     });
     t.check("shimens", [](const Scene1Manager& m) -> std::optional<std::string> {

@@ -58,7 +58,7 @@ public:
     Objects shimens, pinkBridges;
     engine::Handle<engine::GameObject> suiqiao;
     engine::Handle<engine::GameObject> luntaiRig, luntaiRig1, luntaiRig3;
-    std::string _NextLevel;
+    std::string NextLevel;
     Objects fingerGuides;
     Zones guideTriggers;
     engine::Handle<engine::GameObject> hallAudioTrigger, elevaterTrigger, xunmenglongHelpTrigger, dropCarTrigger;

@@ -38,7 +38,7 @@ TEST(EffectsClouds, StripCloudWrapsToTheLeftEndWithZeroDepth) {
     EXPECT_LT(p.x, -9.8f);
     EXPECT_FLOAT_EQ(p.y, 0);
     EXPECT_FLOAT_EQ(p.z, 0);
-    EXPECT_FLOAT_EQ(cloud->getComponent<CloudMove>()->_Speed, 0.5f);
+    EXPECT_FLOAT_EQ(cloud->getComponent<CloudMove>()->Speed, 0.5f);
 }
 
 TEST(EffectsClouds, SmartCloudWrapsAroundTheCamera) {
@@ -59,32 +59,32 @@ TEST(EffectsClouds, SmartCloudWrapsAroundTheCamera) {
         w.h().frames(1);
         auto* cloud = Find("SmartCloud")->getComponent<CloudSmartMove>();
         Camera* cam = Camera::main();
-        EXPECT_NEAR(cloud->_MoveWidth, 80 / 1.3333334f * cam->aspect(), 1e-3);
-        EXPECT_NEAR(cloud->_MoveWidth, 106.7f, 0.1f) << "the 16:9 strip";
-        EXPECT_GE(cloud->_HeightOffset, -6);
-        EXPECT_LE(cloud->_HeightOffset, 11);
+        EXPECT_NEAR(cloud->MoveWidth, 80 / 1.3333334f * cam->aspect(), 1e-3);
+        EXPECT_NEAR(cloud->MoveWidth, 106.7f, 0.1f) << "the 16:9 strip";
+        EXPECT_GE(cloud->HeightOffset, -6);
+        EXPECT_LE(cloud->HeightOffset, 11);
 
         cam->transform().setPosition({c.cameraX, 2, -10});
         const uint32_t seed = seedThatHides(c.hide);
         ASSERT_NE(seed, 0u);
         Random::seed(seed);
         cloud->FixedUpdate();
-        const float half = cloud->_MoveWidth * 0.5f;
+        const float half = cloud->MoveWidth * 0.5f;
         const Vec3 p = cloud->transform().position();
         EXPECT_NEAR(p.x, c.cameraX + c.side * half, 1e-3) << c.what;
-        EXPECT_NEAR(p.y, 2 + cloud->_HeightOffset, 1e-4) << c.what;
+        EXPECT_NEAR(p.y, 2 + cloud->HeightOffset, 1e-4) << c.what;
         EXPECT_FLOAT_EQ(p.z, 1) << c.what << ": z kept";
         const float s = cloud->transform().localScale().x;
         EXPECT_TRUE(s >= 0.8f && s <= 1.2f) << c.what;
-        EXPECT_EQ(cloud->_Hidden, c.hide) << c.what;
+        EXPECT_EQ(cloud->Hidden, c.hide) << c.what;
         auto* r = cloud->getComponent<SpriteRenderer>();
         EXPECT_EQ(r->enabled(), !c.hide) << c.what;
         if (!c.hide) continue;
         // Hidden and still for 3 s, then back on the same side.
         w.h().step(2.9);
-        EXPECT_TRUE(cloud->_Hidden);
+        EXPECT_TRUE(cloud->Hidden);
         EXPECT_EQ(cloud->transform().position(), p);
-        ASSERT_TRUE(w.h().runUntil([&] { return !cloud->_Hidden; }, 0.3));
+        ASSERT_TRUE(w.h().runUntil([&] { return !cloud->Hidden; }, 0.3));
         EXPECT_TRUE(r->enabled());
         EXPECT_NEAR(cloud->transform().position().x, c.cameraX + half, 1e-3);
     }
@@ -99,7 +99,7 @@ TEST(EffectsClouds, ACloudGoneDuringItsHiddenWaitIsSkipped) {
     Camera::main()->transform().setPosition({100, 0, -10});
     Random::seed(seedThatHides(true));
     cloud->FixedUpdate();
-    ASSERT_TRUE(cloud->_Hidden);
+    ASSERT_TRUE(cloud->Hidden);
     Destroy(obj);
     w.h().step(3.5);  // the delayed show finds nothing: no crash
     EXPECT_EQ(Find("SmartCloud"), nullptr);

@@ -50,17 +50,17 @@ TEST(EffectsDrag, ComputeLimitsTable) {
         o->setActive(false);
         o->transform().setPosition(c.start);
         auto* d = o->addComponent<DragRangeObject>();
-        d->_MoveRange = c.range;
-        d->_Side = c.side;
+        d->MoveRange = c.range;
+        d->side = c.side;
         o->setActive(true);
         const Vec3 p = o->transform().position();
         EXPECT_NEAR(p.x, c.placed.x, 1e-4) << c.what;
         EXPECT_NEAR(p.y, c.placed.y, 1e-4) << c.what;
         EXPECT_NEAR(p.z, c.placed.z, 1e-4) << c.what;
-        EXPECT_NEAR(d->_XLimits.x, c.xLimits.x, 1e-4) << c.what;
-        EXPECT_NEAR(d->_XLimits.y, c.xLimits.y, 1e-4) << c.what;
-        EXPECT_NEAR(d->_YLimits.x, c.yLimits.x, 1e-4) << c.what;
-        EXPECT_NEAR(d->_YLimits.y, c.yLimits.y, 1e-4) << c.what;
+        EXPECT_NEAR(d->XLimits.x, c.xLimits.x, 1e-4) << c.what;
+        EXPECT_NEAR(d->XLimits.y, c.xLimits.y, 1e-4) << c.what;
+        EXPECT_NEAR(d->YLimits.x, c.yLimits.x, 1e-4) << c.what;
+        EXPECT_NEAR(d->YLimits.y, c.yLimits.y, 1e-4) << c.what;
         // Switching it off and on (a visibility relay) does not shift it again.
         o->setActive(false);
         o->setActive(true);
@@ -82,11 +82,11 @@ TEST(EffectsDrag, FollowsTheFingerAlongItsScaledAxes) {
     const Vec2 start = screenOf(slider->transform().position());
     w.h().down(start);
     w.h().frames(2);
-    EXPECT_TRUE(drag->_Pressed);
+    EXPECT_TRUE(drag->Pressed);
     // Past the drag threshold in one move: the first drag only records the point.
     w.h().move(start + Vec2{60, 30});
     w.h().frames(1);
-    EXPECT_TRUE(drag->_DragStarted);
+    EXPECT_TRUE(drag->DragStarted);
     EXPECT_EQ(slider->transform().position(), Vec3(0, 0, 0));
     // Later drags move by the plane offset, here along local x only (_DragScale (1, 0)).
     w.h().move(start + Vec2{60 + 150, 30 + 75});
@@ -104,13 +104,13 @@ TEST(EffectsDrag, FollowsTheFingerAlongItsScaledAxes) {
     EXPECT_NEAR(slider->transform().position().x, 150 / ppu, 1e-3);
     w.h().up(1);
     w.h().frames(2);
-    EXPECT_TRUE(drag->_Pressed);
+    EXPECT_TRUE(drag->Pressed);
     w.h().move(start + Vec2{60 + 225, 30});
     w.h().frames(1);
     EXPECT_NEAR(slider->transform().position().x, 225 / ppu, 1e-3);
     w.h().up();
     w.h().frames(2);
-    EXPECT_FALSE(drag->_Pressed);
+    EXPECT_FALSE(drag->Pressed);
 }
 
 TEST(EffectsDrag, RangeFormStaysInsideItsLimits) {
@@ -119,7 +119,7 @@ TEST(EffectsDrag, RangeFormStaysInsideItsLimits) {
     w.h().frames(1);
     GameObject* backdrop = Find("Backdrop");
     auto* d = backdrop->getComponent<DragRangeObject>();
-    const float m = d->_XLimits.y;
+    const float m = d->XLimits.y;
     EXPECT_NEAR(backdrop->transform().position().x, m, 1e-4) << "left end in view at the start";
     struct Case {
         float dx, dy;  // screen pixels
@@ -152,17 +152,17 @@ TEST(EffectsDrag, ACancelledOrUnfinishedPressDoesNotBlockTheNextGrab) {
     // A cancelled touch.
     w.h().down(start);
     w.h().frames(2);
-    ASSERT_TRUE(drag->_Pressed);
+    ASSERT_TRUE(drag->Pressed);
     w.h().input().inject(InputEvent::touchCancel(0));
     w.h().frames(2);
-    EXPECT_FALSE(drag->_Pressed);
+    EXPECT_FALSE(drag->Pressed);
 
     // A press that never sees its release because the object was switched off meanwhile.
     w.h().down(start);
     w.h().frames(2);
-    ASSERT_TRUE(drag->_Pressed);
+    ASSERT_TRUE(drag->Pressed);
     drag->setEnabled(false);
-    EXPECT_FALSE(drag->_Pressed);
+    EXPECT_FALSE(drag->Pressed);
     drag->setEnabled(true);
     w.h().input().inject(InputEvent::touchCancel(0));
     w.h().frames(2);
@@ -170,7 +170,7 @@ TEST(EffectsDrag, ACancelledOrUnfinishedPressDoesNotBlockTheNextGrab) {
     // Either way the next finger grabs it again.
     w.h().down(start);
     w.h().frames(2);
-    EXPECT_TRUE(drag->_Pressed);
+    EXPECT_TRUE(drag->Pressed);
     w.h().move(start + Vec2{60, 0});
     w.h().frames(1);
     w.h().move(start + Vec2{135, 0});

@@ -117,7 +117,7 @@ TEST(EffectsRope, TheHeadMoversMakeTheHeadKinematicAndMoveIt) {
     auto* head = Find("Segment0")->getComponent<Rigidbody2D>();
     EXPECT_TRUE(head->isKinematic());
     w.h().step(0.5);
-    EXPECT_NEAR(head->velocity().x, 2 * std::sin(swing->_Time), 0.05f);
+    EXPECT_NEAR(head->velocity().x, 2 * std::sin(swing->Time), 0.05f);
     EXPECT_GT(head->velocity().x, 0.5f);
 }
 

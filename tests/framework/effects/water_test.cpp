@@ -31,9 +31,9 @@ Water* makeWater(float width, float height, int edges, Water::WaterShape shape =
     o->addComponent<MeshFilter>();
     o->addComponent<MeshRenderer>();
     Water* w = o->addComponent<Water>();
-    w->_Size = {width, height};
-    w->_EdgeCount = edges;
-    w->_Shape = shape;
+    w->Size = {width, height};
+    w->EdgeCount = edges;
+    w->Shape = shape;
     w->BuildSurface();
     w->InitSurface();
     return w;
@@ -63,14 +63,14 @@ TEST(EffectsWater, SplashArithmetic) {
     };
     for (const Case& c : cases) {
         Water* water = makeWater(4, 2, 4);
-        water->_Type = c.type;
-        water->_Splash.path = "Splash";
-        water->_SplashRate = 1.01f;  // always
-        const std::vector<float> before = water->_Velocities;
+        water->Type = c.type;
+        water->splashTemplate.path = "Splash";
+        water->SplashRate = 1.01f;  // always
+        const std::vector<float> before = water->Velocities;
         const size_t children = water->transform().childCount();
         water->Splash(c.x, c.velocity);
         for (int i = 0; i < 5; ++i)
-            EXPECT_NEAR(water->_Velocities[static_cast<size_t>(i)] - before[static_cast<size_t>(i)], i == c.node ? c.dv : 0.f,
+            EXPECT_NEAR(water->Velocities[static_cast<size_t>(i)] - before[static_cast<size_t>(i)], i == c.node ? c.dv : 0.f,
                         1e-5)
                 << c.what << " node " << i;
         const bool thrown = water->transform().childCount() > children;
@@ -90,22 +90,22 @@ TEST(EffectsWater, SplashArithmetic) {
 TEST(EffectsWater, OneSpringStepMatchesHandValues) {
     World w;
     Water* water = makeWater(7, 2, 7);  // 8 nodes, rest height 1
-    for (float& t : water->_Tops) t = 0;
-    water->_NodeYs.assign(8, 0.f);
-    water->_Velocities.assign(8, 0.f);
-    water->_NodeYs[3] = 1;
-    water->_NodeYs[4] = -0.5f;
-    water->_Velocities[2] = 0.1f;
+    for (float& t : water->Tops) t = 0;
+    water->NodeYs.assign(8, 0.f);
+    water->Velocities.assign(8, 0.f);
+    water->NodeYs[3] = 1;
+    water->NodeYs[4] = -0.5f;
+    water->Velocities[2] = 0.1f;
     water->SimulateSprings();
     const float springs[8] = {0.008591f, 0.056682f, 0.235331f, 0.42506f, -0.045617f, -0.063149f, -0.014957f, -0.00194f};
     const float vel[8] = {0.008591f, 0.056682f, 0.231331f, -0.59494f, 0.464383f, -0.063149f, -0.014957f, -0.00194f};
     for (size_t i = 0; i < 8; ++i) {
-        EXPECT_NEAR(water->_NodeYs[i], springs[i], 2e-5) << i;
-        EXPECT_NEAR(water->_Velocities[i], vel[i], 2e-5) << i;
+        EXPECT_NEAR(water->NodeYs[i], springs[i], 2e-5) << i;
+        EXPECT_NEAR(water->Velocities[i], vel[i], 2e-5) << i;
     }
     water->ResetEdgeNodes();
     const float reset[8] = {0, 0.009447f, 0.06537f, 0.141687f, -0.015206f, -0.017542f, -0.002493f, 0};
-    for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(water->_NodeYs[i], reset[i], 2e-5) << i;
+    for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(water->NodeYs[i], reset[i], 2e-5) << i;
 }
 
 TEST(EffectsWater, SpringInvariants) {
@@ -113,28 +113,28 @@ TEST(EffectsWater, SpringInvariants) {
     Water* water = makeWater(20, 2, 40);
     // A still surface stays still.
     for (int i = 0; i < 50; ++i) water->FixedUpdate();
-    for (size_t i = 0; i < water->_NodeYs.size(); ++i) EXPECT_FLOAT_EQ(water->_NodeYs[i], water->_Tops[i]);
+    for (size_t i = 0; i < water->NodeYs.size(); ++i) EXPECT_FLOAT_EQ(water->NodeYs[i], water->Tops[i]);
     // A disturbance spreads and decays; the end nodes stay at rest.
-    water->_Velocities[20] = -1;
+    water->Velocities[20] = -1;
     auto energy = [&] {
         double e = 0;
-        for (size_t i = 0; i < water->_NodeYs.size(); ++i)
-            e += std::pow(water->_NodeYs[i] - water->_Tops[i], 2) + std::pow(water->_Velocities[i], 2);
+        for (size_t i = 0; i < water->NodeYs.size(); ++i)
+            e += std::pow(water->NodeYs[i] - water->Tops[i], 2) + std::pow(water->Velocities[i], 2);
         return e;
     };
     for (int i = 0; i < 10; ++i) water->FixedUpdate();
     const double early = energy();
     EXPECT_GT(early, 0);
-    EXPECT_NE(water->_NodeYs[25], water->_Tops[25]) << "spread to the neighbours";
+    EXPECT_NE(water->NodeYs[25], water->Tops[25]) << "spread to the neighbours";
     for (int i = 0; i < 600; ++i) water->FixedUpdate();
     EXPECT_LT(energy(), early * 0.05);
-    EXPECT_FLOAT_EQ(water->_NodeYs.front(), water->_Tops.front());
-    EXPECT_FLOAT_EQ(water->_NodeYs.back(), water->_Tops.back());
+    EXPECT_FLOAT_EQ(water->NodeYs.front(), water->Tops.front());
+    EXPECT_FLOAT_EQ(water->NodeYs.back(), water->Tops.back());
     // The mesh's top edge follows the nodes.
     const Mesh* mesh = water->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->vertices.size(), 82u);
-    EXPECT_FLOAT_EQ(mesh->vertices[2 * 20 + 1].y, water->_NodeYs[20]);
+    EXPECT_FLOAT_EQ(mesh->vertices[2 * 20 + 1].y, water->NodeYs[20]);
     EXPECT_FLOAT_EQ(mesh->vertices[2 * 20].y, -1);
 }
 
@@ -163,19 +163,19 @@ TEST(EffectsWater, SimulatedWindowFollowsTheCamera) {
         camObj->transform().setPosition({c.cameraX, 0, -10});
         Water* water = makeWater(c.width, 2, c.edges, Water::WaterShape::Rectangle, {0.02f, 0, 0});
         water->UpdateActiveRange();
-        EXPECT_EQ(water->_ActiveStart, c.start) << c.what;
-        EXPECT_EQ(water->_ActiveEnd, c.end) << c.what;
+        EXPECT_EQ(water->ActiveStart, c.start) << c.what;
+        EXPECT_EQ(water->ActiveEnd, c.end) << c.what;
         Destroy(&water->gameObject());
         w.h().frames(1);
     }
     // Outside the margins the surface freezes exactly as it was.
     camObj->transform().setPosition({40, 0, -10});
     Water* water = makeWater(39.9f, 2, 399);
-    water->_NodeYs[200] = 0.3f;
-    water->_Velocities[200] = 0.1f;
+    water->NodeYs[200] = 0.3f;
+    water->Velocities[200] = 0.1f;
     for (int i = 0; i < 20; ++i) water->FixedUpdate();
-    EXPECT_FLOAT_EQ(water->_NodeYs[200], 0.3f);
-    EXPECT_FLOAT_EQ(water->_Velocities[200], 0.1f);
+    EXPECT_FLOAT_EQ(water->NodeYs[200], 0.3f);
+    EXPECT_FLOAT_EQ(water->Velocities[200], 0.1f);
 }
 
 TEST(EffectsWater, IdleWavesNeedTenNodesPerWave) {
@@ -188,15 +188,15 @@ TEST(EffectsWater, IdleWavesNeedTenNodesPerWave) {
         GameObject* o = CreateObject("Water");
         o->addComponent<MeshFilter>();
         Water* water = o->addComponent<Water>();
-        water->_Size = {12, 2};
-        water->_EdgeCount = 24;
-        water->_IdleWaveNum = c.waves;
-        water->_IdleWaveForce = 0.05f;
-        water->_IdleWavesSpeed = 10;
+        water->Size = {12, 2};
+        water->EdgeCount = 24;
+        water->IdleWaveNum = c.waves;
+        water->IdleWaveForce = 0.05f;
+        water->IdleWavesSpeed = 10;
         water->BuildSurface();  // with the warm-up only when the waves are allowed
         auto displaced = [&] {
-            for (size_t i = 0; i < water->_NodeYs.size(); ++i)
-                if (water->_NodeYs[i] != water->_Tops[i]) return true;
+            for (size_t i = 0; i < water->NodeYs.size(); ++i)
+                if (water->NodeYs[i] != water->Tops[i]) return true;
             return false;
         };
         EXPECT_EQ(displaced(), c.moving) << c.waves << " waves after the build";
@@ -214,9 +214,9 @@ TEST(EffectsWater, BuilderShapesCollidersAndDetectors) {
     for (Shape s : {Shape::Rectangle, Shape::BottomEllipse, Shape::RightHalfBottomEllipse, Shape::LeftHalfBottomEllipse,
                     Shape::TopEllipse}) {
         Water* water = makeWater(8, 2, 16, s);
-        for (size_t i = 0; i < water->_Bottoms.size(); ++i) {
-            EXPECT_TRUE(std::isfinite(water->_Bottoms[i]) && std::isfinite(water->_Tops[i])) << static_cast<int>(s) << " " << i;
-            EXPECT_LE(water->_Bottoms[i], water->_Tops[i] + 1e-6f);
+        for (size_t i = 0; i < water->Bottoms.size(); ++i) {
+            EXPECT_TRUE(std::isfinite(water->Bottoms[i]) && std::isfinite(water->Tops[i])) << static_cast<int>(s) << " " << i;
+            EXPECT_LE(water->Bottoms[i], water->Tops[i] + 1e-6f);
         }
         auto* box = water->getComponent<BoxCollider2D>();
         auto* poly = water->getComponent<PolygonCollider2D>();
@@ -234,8 +234,8 @@ TEST(EffectsWater, BuilderShapesCollidersAndDetectors) {
     }
     // The bowl's ends meet the water line exactly (the square root's argument is clamped at 0).
     Water* bowl = makeWater(8, 2, 16, Shape::BottomEllipse);
-    EXPECT_FLOAT_EQ(bowl->_Bottoms.front(), 1);
-    EXPECT_FLOAT_EQ(bowl->_Bottoms[8], -1);
+    EXPECT_FLOAT_EQ(bowl->Bottoms.front(), 1);
+    EXPECT_FLOAT_EQ(bowl->Bottoms[8], -1);
 
     // Rebuilding replaces the detectors instead of adding more.
     bowl->BuildSurface();
@@ -285,7 +285,7 @@ TEST(EffectsWater, FixRotationRightsATiltedBox) {
     ASSERT_TRUE(fxtest::loadEffectScene(w, "water"));
     GameObject* crate = Find("Crate");
     crate->transform().setEulerAngles({0, 0, 40});
-    crate->getComponent<FloatingObject>()->_FixRotation = true;
+    crate->getComponent<FloatingObject>()->FixRotation = true;
     w.h().step(8);
     EXPECT_LT(std::abs(crate->transform().signedAngleZ()), 3.f);
 }
@@ -295,7 +295,7 @@ TEST(EffectsWater, FloaterBookkeeping) {
     w.writeClip("plop", 0.25);
     ASSERT_TRUE(fxtest::loadEffectScene(w, "water"));
     Water* water = fxtest::only<Water>();
-    water->_IntoWaterAudios = {AudioClips::named("plop")};
+    water->IntoWaterAudios = {AudioClips::named("plop")};
     GameObject* crate = Find("Crate");
     // Two colliders on one floater: one entry, one sound.
     auto* second = crate->addComponent<BoxCollider2D>();
@@ -332,7 +332,7 @@ TEST(EffectsWater, FloaterBookkeeping) {
     // A floater without a body is not taken (and said once).
     const size_t m = w.mark();
     GameObject* ghost = CreateObject("Ghost");
-    ghost->addComponent<FloatingObject>()->_Size = {1, 1};
+    ghost->addComponent<FloatingObject>()->Size = {1, 1};
     auto* gc = ghost->addComponent<BoxCollider2D>();
     water->OnTriggerEnter2D(*gc);
     water->OnTriggerEnter2D(*gc);

@@ -49,8 +49,8 @@ int discCount(Vec2 c, int brush, int w, int h) {
 TEST(EffectsWipe, BuildsAQuadWithTheWipeMaterial) {
     World w;
     WipeEffect* wipe = makeWipe(w);
-    EXPECT_EQ(wipe->_Width, 512);
-    EXPECT_EQ(wipe->_Height, 256);
+    EXPECT_EQ(wipe->Width, 512);
+    EXPECT_EQ(wipe->Height, 256);
     const Mesh* mesh = wipe->getComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->vertices[2], Vec3(2.56f, 1.28f, 0));
@@ -168,7 +168,7 @@ TEST(EffectsWipe, TargetWipeAndItsFallback) {
     camObj->transform().setPosition({0, 0, -10});
     camObj->addComponent<Camera>()->orthographicSize = 5;
     WipeEffect* wipe = makeWipe(w, {1, 0, 0});
-    wipe->_WipeType = WipeEffect::WipeType::TargetWipe;
+    wipe->wipeType = WipeEffect::WipeType::TargetWipe;
     // No target: the finger wipes.
     w.h().down({667, 375});  // world (0, 0): local (-1, 0)
     w.h().frames(2);
@@ -178,7 +178,7 @@ TEST(EffectsWipe, TargetWipeAndItsFallback) {
     // A target wipes where it is, finger or not.
     GameObject* sponge = CreateObject("Sponge");
     sponge->transform().setPosition({2, 0.5f, 0});  // local (1, 0.5)
-    wipe->_Target = Handle<GameObject>(sponge);
+    wipe->Target = Handle<GameObject>(sponge);
     w.h().frames(1);
     EXPECT_EQ(wipe->GetWipeTexture()->getPixel(356, 178).a, 0);
 }
@@ -219,8 +219,8 @@ TEST(EffectsWipe, TheSceneShowsThePictureFromItsSprite) {
     w.h().frames(1);
     auto* wipe = fxtest::only<WipeEffect>();
     ASSERT_NE(wipe->GetWipeTexture(), nullptr);
-    EXPECT_EQ(wipe->_Width, 400);
-    EXPECT_EQ(wipe->_Height, 100);
+    EXPECT_EQ(wipe->Width, 400);
+    EXPECT_EQ(wipe->Height, 100);
     // The object is scaled by 2: screen centre is local (0, 0).
     w.h().down({667, 375});
     w.h().frames(2);

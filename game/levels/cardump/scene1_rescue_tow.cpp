@@ -223,7 +223,7 @@ engine::Routine Scene1Manager::IE_TowTruckSequence(float approachX, float clearX
         engine::tween::move(*camH, target, 1.5f).onComplete(*this, [] { SetFollow(true); });
     }
     showWaiting(true);
-    if (truckH->bodyRig) truckH->bodyRig->constraints = engine::RigidbodyConstraints2D::FreezeAll;  // it stands still while loaded
+    if (truckH->bodyRig) truckH->bodyRig->constraints = engine::RigidbodyConstraints2D::FreezePosition;  // it stands still while loaded
     if (gate)
         engine::tween::rotate(*gate, {0, 0, 30}, 1, engine::RotateMode::Fast, engine::Space::Self)
             .onComplete(*this, [gate] {

@@ -1,9 +1,15 @@
 // The broken cars picked at start, the blue raptor in the tree and the tow truck, on the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/random.h"
 #include "engine/physics/joint2d.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/camera.h"
 #include "game/framework/camera/camera_controller.h"
 #include "game/framework/scenery/collider2d_event.h"
@@ -80,16 +86,71 @@ TEST(CardumpRaptor, TheForkLiftsTheRaptorDownAndItRunsOff) {
     EXPECT_TRUE(y.fork->player->canDaijiAnimation);
 }
 
-// Drives the forklift with a finger held on one side until `done`.
-static bool holdUntil(Yard& y, bool right, const std::function<bool()>& done, double timeout) {
+// Drives the forklift at full speed with a finger held on one side until `done`; `each` runs before
+// every frame.
+static bool holdUntil(Yard& y, bool right, const std::function<bool()>& done, double timeout,
+                      const std::function<void()>& each = [] {}) {
     auto p = y.h.screenPointOf("Chache");
     if (!p) return false;
     y.h.down({right ? 1250.0f : 80.0f, 700});
-    const bool ok = y.h.runUntil(done, timeout);
+    const bool ok = y.h.runUntil(
+        [&] {
+            each();
+            return done();
+        },
+        timeout);
     y.h.up();
     y.h.frames(2);
     return ok;
 }
+
+// Where the child sees the towed car: against the tip of the fork while it is carried, against the
+// truck's bed (the deck between the tailgate and the cab) once it is dropped.
+struct TowView {
+    engine::GameObject& car;
+    engine::GameObject& fork;
+    game::Car& truck;
+    float worstTipGap = 0, worstHeightOverFork = 0, lowestHeightOverFork = 1e9f;
+    float worstWheelOut = -1e9f, worstWheelHeight = 0;
+
+    static engine::Rect spriteBounds(const engine::GameObject& o) {
+        auto* r = o.getComponent<engine::SpriteRenderer>();
+        EXPECT_NE(r, nullptr) << o.name();
+        return r ? r->worldBounds() : engine::Rect{};
+    }
+    float halfCar() const { return spriteBounds(*car.transform().find("Shell")).w / 2; }
+    // The fork's tip: the right end of its art, at the height of the tine.
+    engine::Vec2 forkTip() const {
+        const engine::Rect b = spriteBounds(fork);
+        return {b.x + b.w, b.y + 0.2f * b.h};
+    }
+    void sampleCarried() {
+        const engine::Vec3 c = car.transform().position();
+        const engine::Vec2 tip = forkTip();
+        worstTipGap = std::max(worstTipGap, std::fabs(c.x - tip.x));
+        worstHeightOverFork = std::max(worstHeightOverFork, c.y - tip.y);
+        lowestHeightOverFork = std::min(lowestHeightOverFork, c.y - tip.y);
+    }
+    // In the truck's own frame (it rocks as it drives): the deck is its lower box, the cab the box
+    // standing on it.
+    void sampleOnTruck() {
+        std::vector<engine::Rect> boxes;
+        for (auto* b : truck.gameObject().getComponents<engine::BoxCollider2D>())
+            boxes.push_back({b->offset.x - b->size.x / 2, b->offset.y - b->size.y / 2, b->size.x, b->size.y});
+        ASSERT_EQ(boxes.size(), 2u);
+        std::sort(boxes.begin(), boxes.end(), [](auto& a, auto& b) { return a.y < b.y; });
+        const engine::Rect deck = boxes[0], cab = boxes[1];
+        const float top = deck.y + deck.h;
+        for (const char* name : {"WheelB", "WheelF"}) {
+            engine::GameObject* w = car.transform().find(name);
+            ASSERT_NE(w, nullptr) << name;
+            const engine::Vec3 p = truck.transform().inverseTransformPoint(w->transform().position());
+            const float r = w->getComponent<engine::CircleCollider2D>()->radius;
+            worstWheelOut = std::max({worstWheelOut, deck.x - p.x, p.x - cab.x});
+            worstWheelHeight = std::max(worstWheelHeight, std::fabs(p.y - r - top));
+        }
+    }
+};
 
 TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
     struct Row {
@@ -108,6 +169,7 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
         auto* follow = cam->getComponent<game::CameraController>();
         y.place(r.standX, r.roadY);
         engine::GameObject& car = *(r.target[3] == '1' ? y.mgr->car1 : y.mgr->car2);
+        TowView view{car, *y.fork->moveableArm, truck};
         y.mgr->OnClickObject(y.find(r.target));
         y.h.step(0.45);  // the tap wait
         EXPECT_FALSE(root.activeSelf());
@@ -116,20 +178,28 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
         ASSERT_TRUE(y.h.runUntil([&] { return root.activeSelf(); }, 5)) << "arrived at the car";
         EXPECT_NEAR(y.x(), r.driveX, 0.15f);
         y.h.step(2.0);
-        EXPECT_EQ(car.transform().parent(), y.fork->moveableArm.get()) << "lifted";
         EXPECT_FALSE(follow->enabled()) << "the camera looks ahead";
         ASSERT_GT(y.untilInput(8), 0);
         y.h.step(1.6);
         EXPECT_TRUE(follow->enabled()) << "and follows again";
         EXPECT_TRUE(truck.transform().child(1)->activeSelf());
+        EXPECT_EQ(truck.bodyRig->constraints, engine::RigidbodyConstraints2D::FreezePosition)
+            << "the waiting truck holds its place but may rock";
 
-        // Nothing happens until the forklift has driven the car to the truck.
+        // Nothing happens until the forklift has driven the car to the truck; all the way the car
+        // lies on the fork.
         y.h.step(1);
         EXPECT_FALSE(y.mgr->m_forkliftOnTruck);
-        EXPECT_EQ(car.transform().parent(), y.fork->moveableArm.get());
-        ASSERT_TRUE(holdUntil(y, true, [&] { return y.mgr->m_forkliftOnTruck; }, 12));
+        view.sampleCarried();
+        ASSERT_TRUE(holdUntil(y, true, [&] { return y.mgr->m_forkliftOnTruck; }, 12, [&] { view.sampleCarried(); }));
+        EXPECT_LT(view.worstTipGap, view.halfCar()) << "the fork's tip stays under the car";
+        EXPECT_GT(view.lowestHeightOverFork, 0) << "the car is above the fork";
+        EXPECT_LT(view.worstHeightOverFork, 1) << "and not floating over it";
+        EXPECT_GT(y.x(), r.driveX + 8) << "the forklift drove the car over";
+
+        // From the drop until the truck has gone, the car stands on the truck's bed.
         y.h.step(0.6);
-        EXPECT_EQ(car.transform().parent(), &truck.gameObject()) << "on the truck";
+        view.sampleOnTruck();
         y.h.frames(2);
         EXPECT_EQ(car.getComponent<engine::Rigidbody2D>(), nullptr);
         EXPECT_TRUE(car.getComponents<engine::Joint2D>().empty());
@@ -137,22 +207,26 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
             EXPECT_EQ(car.transform().child(i)->getComponent<engine::Rigidbody2D>(), nullptr);
             EXPECT_EQ(car.transform().child(i)->layer(), 15);
         }
-        const float carY = car.transform().position().y;
 
         // The truck waits until the forklift has backed off, then leaves with the car.
         ASSERT_GT(y.untilInput(2), 0);
         y.h.step(1);
         EXPECT_EQ(truck.GetMoveState(), game::Car::CarMoveState::Brake);
-        ASSERT_TRUE(holdUntil(y, false, [&] { return !y.fork->inputSubscribed; }, 12));
+        ASSERT_TRUE(
+            holdUntil(y, false, [&] { return !y.fork->inputSubscribed; }, 12, [&] { view.sampleOnTruck(); }));
         EXPECT_LE(y.x(), r.clearX + 0.2f);
         y.h.step(1.3);
         EXPECT_EQ(truck.GetMoveState(), game::Car::CarMoveState::RightMove);
         const float truckX = truck.transform().position().x;
-        y.h.step(2);
-        EXPECT_GT(truck.transform().position().x, truckX + 3) << "drives away";
-        EXPECT_NEAR(car.transform().position().y, carY, 0.5f) << "the car rides the truck";
-        y.h.step(2.1);
-        EXPECT_FALSE(root.activeSelf());
+        ASSERT_TRUE(y.h.runUntil(
+            [&] {
+                if (root.activeSelf()) view.sampleOnTruck();
+                return !root.activeSelf();
+            },
+            4.5));
+        EXPECT_GT(truck.transform().position().x, truckX + 10) << "drove away";
+        EXPECT_LT(view.worstWheelOut, 0) << "both wheels over the bed";
+        EXPECT_LT(view.worstWheelHeight, 0.15f) << "standing on it";
         EXPECT_FALSE(car.activeSelf());
     }
 }

@@ -11,10 +11,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/ui_label.h"
+#include "game/framework/seams/number_lock.h"
 
 namespace game {
 
-class NumLockView : public engine::Component {
+class NumLockView : public engine::Component, public NumberLock {
 public:
     static constexpr int kAnswers = 3;
     static constexpr float kPassDelay = 0.5f;
@@ -39,7 +40,7 @@ public:
 
     // Stores the call made once the lock is passed and the call made when it is closed without
     // passing; either may be empty.
-    void SetCallbacks(std::function<void()> onPass, std::function<void()> onClose) {
+    void SetCallbacks(std::function<void()> onPass, std::function<void()> onClose) override {
         m_OnPass = std::move(onPass);
         m_OnClose = std::move(onClose);
     }

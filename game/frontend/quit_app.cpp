@@ -21,7 +21,15 @@ bool QuitApp::BackKeyHeld() {
     return in && (in->key(engine::Key::Escape) || in->key(engine::Key::Back));
 }
 
-void QuitApp::Awake() { TimeScaleGuard::Ensure(); }
+void QuitApp::Awake() {
+    TimeScaleGuard::Ensure();
+    // The back key of a scene that is being left must not start a second load.
+    if (App::Exists()) App::Level().AddLoadRequestListener(this, &QuitApp::OnLoadRequest);
+}
+
+void QuitApp::OnLoadRequest(const std::string&) {
+    if (gameObject().activeInHierarchy()) engine::Destroy(&gameObject());
+}
 
 void QuitApp::Update() {
     if (!BackKeyHeld()) return;

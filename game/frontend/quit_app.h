@@ -1,6 +1,6 @@
 // The back key (Escape, or the platform back key) of a scene: quit, go to a scene, or ask first
-// with the leave-confirmation dialog. The scene loader destroys the object of the live one
-// whenever it accepts a load.
+// with the leave-confirmation dialog. A live one destroys its object whenever the scene loader
+// accepts a load.
 #pragma once
 #include <array>
 #include <string>
@@ -27,6 +27,7 @@ public:
 
 private:
     void OpenConfirm();
+    void OnLoadRequest(const std::string& scene);
 };
 
 }  // namespace game

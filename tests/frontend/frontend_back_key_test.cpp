@@ -4,6 +4,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui_event_listener.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_level.h"
 #include "game/frontend/confirm_view.h"
 #include "game/frontend/quit_app.h"
 #include "support/harness.h"
@@ -46,6 +48,17 @@ TEST(FrontendBackKey, TitleAndDefultLoadLevelNameOnceWhileHeld) {
         EXPECT_EQ(reqs[0]["type"], "LoadingCacheStreamFadeAsync");
         EXPECT_EQ(h.events("scene_load_refused", mark).size(), 0u) << "the handler went with the accepted load";
     }
+}
+
+TEST(FrontendBackKey, AnyAcceptedLoadTakesTheHandlerAway) {
+    Harness h;
+    ASSERT_NE(backHandler(h, QuitApp::BackType::Title), nullptr);
+    ASSERT_TRUE(game::App::Level().LoadScene("logo", 0, game::SceneLoadType::FadeAsync));
+    h.frames(1);
+    EXPECT_EQ(engine::FindObjectOfType<QuitApp>(true), nullptr);
+    const size_t mark = h.trace().size();
+    holdBack(h, 3);
+    EXPECT_EQ(h.events("scene_load_refused", mark).size(), 0u) << "no back key reaches the loader while it is busy";
 }
 
 TEST(FrontendBackKey, QuitOnTheFirstFrame) {

@@ -13,7 +13,6 @@
 #include "game/framework/managers/mgr_bundle.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/framework/seams/services.h"
-#include "game/frontend/quit_app.h"
 
 namespace game {
 
@@ -64,7 +63,6 @@ bool MgrLevel::LoadScene(const std::string& scene, float delay, SceneLoadType ty
         return false;
     }
     m_IsLoading = true;
-    if (QuitApp* q = engine::FindObjectOfType<QuitApp>()) engine::Destroy(&q->gameObject());
     m_TargetScene = scene;
     engine::Trace::emit("scene_load_request", {{"scene", scene}, {"type", engine::enumName(type)}});
     m_LoadRequestEvent(scene);

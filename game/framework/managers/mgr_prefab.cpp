@@ -8,9 +8,9 @@
 #include "game/framework/seams/interface_hooks.h"
 #include "game/framework/managers/mgr_bundle.h"
 #include "game/framework/managers/mgr_resource.h"
+#include "game/framework/seams/number_lock.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/framework/seams/services.h"
-#include "game/frontend/num_lock_view.h"
 
 namespace game {
 
@@ -149,7 +149,7 @@ engine::GameObject* MgrPrefab::ShowNumLock(std::function<void()> onPass, std::fu
     // The toolkit's add-child: local position 0, no rotation, scale 1, the root's layer.
     engine::GameObject* copy = engine::UI::addChildFromTemplate(root, kNumLockTemplate);
     if (!copy) return nullptr;
-    if (NumLockView* view = copy->getComponent<NumLockView>()) view->SetCallbacks(std::move(onPass), std::move(onClose));
+    if (NumberLock* lock = copy->getComponent<NumberLock>()) lock->SetCallbacks(std::move(onPass), std::move(onClose));
     else engine::Log::error(std::string("ShowNumLock: \"") + kNumLockTemplate + "\" has no NumLockView");
     return copy;
 }

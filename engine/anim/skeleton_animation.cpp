@@ -28,6 +28,7 @@ const Registrar<SkeletonAnimation> g_reg("SkeletonAnimation", [](auto& t) {
 bool SkeletonAnimation::ensureLoaded() {
     if (loadedFrom_ && *loadedFrom_ == skeletonData.path) return state_.data() != nullptr;
     loadedFrom_ = skeletonData.path;
+    ++poseVersion_;
     state_.setLabel("SkeletonAnimation on '" + gameObject().name() + "'");
     state_.setData(skeletonData.empty() ? nullptr : Skeletons::get(skeletonData.path));
     return state_.data() != nullptr;
@@ -41,6 +42,7 @@ void SkeletonAnimation::keepFieldsInStep(const TrackEntry& e) {
 
 TrackEntryPtr SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loopIt) {
     ensureLoaded();
+    ++poseVersion_;
     TrackEntryPtr e = state_.setAnimation(track, name, loopIt);
     if (e) keepFieldsInStep(*e);
     return e;
@@ -48,16 +50,19 @@ TrackEntryPtr SkeletonAnimation::SetAnimation(int track, const std::string& name
 
 TrackEntryPtr SkeletonAnimation::AddAnimation(int track, const std::string& name, bool loopIt, float delay) {
     ensureLoaded();
+    ++poseVersion_;
     return state_.addAnimation(track, name, loopIt, delay);
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
     state_.clearTrack(track);
+    ++poseVersion_;
     if (track == 0) animationName.clear();
 }
 
 void SkeletonAnimation::ClearTracks() {
     state_.clearTracks();
+    ++poseVersion_;
     animationName.clear();
 }
 
@@ -82,7 +87,9 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Update() {
     ensureLoaded();
-    state_.update(Time::deltaTime() * std::max(timeScale, 0.0f));
+    const float dt = Time::deltaTime() * std::max(timeScale, 0.0f);
+    if (dt > 0) ++poseVersion_;
+    state_.update(dt);
 }
 
 }  // namespace engine

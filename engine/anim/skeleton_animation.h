@@ -1,7 +1,7 @@
 // A skeletal character: skeleton data, tracks with set and queue (see skeleton_state.h), a time
 // scale (0 pauses) and a colour. It advances in Update by the frame's scaled delta times its
-// time scale. A SkeletonRenderer on the same object draws its placeholder figure; show and hide
-// switch that renderer, the animation keeps running. Instantiate copies the fields, and the
+// time scale. A SkeletonRenderer on the same object draws its pieces in the pose of the moment;
+// show and hide switch that renderer, the animation keeps running. Instantiate copies the fields, and the
 // animation playing on track 0 at the time of the copy becomes the copy's starting animation.
 #pragma once
 #include <memory>
@@ -33,10 +33,16 @@ class SkeletonAnimation : public Component {
     bool isOneShotPlaying(int track = 0) const { return state_.isOneShotPlaying(track); }
     bool hasAnimation(const std::string& name) const;
 
-    // Skeleton-wide notifications and the full track API.
-    SkeletonState& state() { return state_; }
+    // Skeleton-wide notifications and the full track API (which may change the pose).
+    SkeletonState& state() {
+        ++poseVersion_;
+        return state_;
+    }
     const SkeletonState& state() const { return state_; }
     const SkeletonData* data() const { return state_.data(); }
+
+    // Changes whenever the pose may have changed (an update, a set, a queue, a clear).
+    uint64_t poseVersion() const { return poseVersion_; }
 
     // Show or hide the figure (the SkeletonRenderer's enabled flag); true without a renderer.
     void setVisible(bool on);
@@ -51,6 +57,7 @@ class SkeletonAnimation : public Component {
 
     SkeletonState state_;
     std::optional<std::string> loadedFrom_;  // the data path state_ was loaded for
+    uint64_t poseVersion_ = 0;
 };
 
 }  // namespace engine

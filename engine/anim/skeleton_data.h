@@ -1,25 +1,9 @@
-// Skeleton data for the skeletal stand-in: the names and lengths of a character's animations,
-// the events inside them, and a placeholder figure (flat coloured shapes in parts, each part
-// moving a little per animation) so the character visibly reacts.
-//
-// assets/skeletons/<name>.json:
-//   { "animations": {
-//       "idle":  { "duration": 1.0 },
-//       "cheer": { "duration": 1.2,
-//                  "events": [ { "name": "jump", "time": 0.3, "int": 1, "float": 0.5, "string": "hi" } ] } },
-//     "placeholder": { "parts": [
-//       { "name": "body", "pivot": [0, 0], "visible": true,
-//         "shapes": [ { "type": "rect", "center": [0, 0.5], "size": [1.2, 0.8], "color": "#5DBB63" },
-//                     { "type": "circle", "center": [0.7, 1.1], "radius": 0.35, "color": [0.4, 0.7, 0.4] },
-//                     { "type": "polygon", "points": [[0, 0], [1, 0], [0.5, 1]], "color": "#FFFFFF" } ],
-//         "motion": { "idle": { "bob": 0.03 }, "cheer": { "bob": 0.15, "cycles": 2, "squash": 0.1 },
-//                     "*": { "sway": 2 } } } ] } }
-// Shapes are in skeleton units (world units at scale 1), y up; polygons are convex outlines.
-// Motion per animation name ("*" for any other): over the animation's length the part makes
-// `cycles` (default 1) sine swings of `bob` (up), `shift` (right), `sway` (degrees about its
-// pivot) and `squash` (taller and thinner), plus `turns` full turns; `visible` shows or hides
-// the part while that animation plays. A one-shot thus ends at rest.
+// Skeleton data: a 2D skeleton of bones in a hierarchy with a setup pose, slots that draw pieces
+// of sprite art on the bones in a fixed order, and animations of keyframe timelines over bones
+// and slots, with events at times. The file format is in docs/SKELETONS.md; loading checks every
+// name and number and fails the whole file with a message naming what is wrong.
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/anim_assets.h"
+#include "engine/tween/ease.h"
 
 namespace engine {
 
@@ -38,40 +23,107 @@ struct SkeletonEventDef {
     std::string stringValue;
 };
 
+// How a key moves on to the next one.
+struct KeyCurve {
+    enum class Kind : uint8_t { Linear, Stepped, Eased };
+    Kind kind = Kind::Linear;
+    Ease ease = Ease::Linear;
+    // Progress in [0, 1] of the way to the next key at fraction u of the gap.
+    float at(float u) const;
+};
+
+// Keys of N numbers, sorted by time. Before the first key its value holds, after the last the last.
+template <size_t N>
+struct KeyTimeline {
+    struct Key {
+        float time;
+        std::array<float, N> value;
+        KeyCurve curve;
+    };
+    std::vector<Key> keys;
+    bool empty() const { return keys.empty(); }
+    std::array<float, N> sample(float t) const;
+};
+
+// Keys of the piece a slot shows (-1: none); a shown piece holds until the next key.
+struct PieceTimeline {
+    struct Key {
+        float time;
+        int piece;
+    };
+    std::vector<Key> keys;
+    bool empty() const { return keys.empty(); }
+    int sample(float t) const;
+};
+
+struct SkeletonBone {
+    std::string name;
+    int parent = -1;  // always an earlier bone
+    Vec2 position;
+    float rotation = 0;  // degrees, counter-clockwise
+    Vec2 scale{1, 1};
+};
+
+// A picture drawn on a slot: a whole sprite, or a rectangle cut from one, placed on the bone.
+struct SkeletonPiece {
+    std::string name;
+    std::string sprite;          // asset path ("sprites/dinos/raptor_blue_head.svg")
+    std::optional<Rect> region;  // SVG px of the sprite: x and y from its top left, w, h
+    Vec2 position;               // of the piece's centre on its bone
+    float rotation = 0;
+    Vec2 scale{1, 1};
+};
+
+struct SkeletonSlot {
+    std::string name;
+    int bone = 0;
+    int piece = -1;  // shown in the setup pose (-1: none)
+    Color color = Color::white();
+};
+
+// Which timelines an animation has per bone and per slot (bit masks), for mixing.
+enum : uint8_t { kRotateKeys = 1, kTranslateKeys = 2, kScaleKeys = 4 };
+enum : uint8_t { kColorKeys = 1, kAlphaKeys = 2, kPieceKeys = 4 };
+
+struct BoneTimelines {
+    int bone = 0;
+    KeyTimeline<1> rotate;     // degrees added to the setup rotation
+    KeyTimeline<2> translate;  // added to the setup position
+    KeyTimeline<2> scale;      // times the setup scale
+};
+
+struct SlotTimelines {
+    int slot = 0;
+    KeyTimeline<4> color;  // replaces the setup colour
+    KeyTimeline<1> alpha;  // replaces the alpha (after the colour)
+    PieceTimeline piece;
+};
+
 struct SkeletonAnimationDef {
     std::string name;
     float duration = 0;
     std::vector<SkeletonEventDef> events;  // sorted by time
     std::vector<float> eventTimes;
-};
-
-struct PartMotion {
-    float bob = 0, shift = 0, sway = 0, squash = 0, turns = 0;
-    float cycles = 1;
-    std::optional<bool> visible;
-};
-
-struct PlaceholderShape {
-    std::vector<Vec2> outline;  // convex, counter-clockwise or clockwise
-    Color color;
-};
-
-struct PlaceholderPart {
-    std::string name;
-    Vec2 pivot;
-    bool visible = true;
-    std::vector<PlaceholderShape> shapes;
-    std::map<std::string, PartMotion, std::less<>> motion;
-    const PartMotion* motionFor(const std::string& animation) const;
+    std::vector<BoneTimelines> bones;
+    std::vector<SlotTimelines> slots;
+    std::vector<uint8_t> boneKeys, slotKeys;  // per bone / slot of the skeleton: what is keyed
 };
 
 struct SkeletonData {
     std::string name;
+    std::vector<SkeletonBone> bones;  // bone 0 is the root
+    std::vector<SkeletonSlot> slots;  // in drawing order, back to front
+    std::vector<SkeletonPiece> pieces;
     std::map<std::string, SkeletonAnimationDef, std::less<>> animations;
-    std::vector<PlaceholderPart> parts;
+    float defaultMix = 0;  // seconds of cross-fade when a track switches animations
+    std::map<std::pair<std::string, std::string>, float> mixes;  // (from, to) -> seconds
 
     const SkeletonAnimationDef* findAnimation(std::string_view n) const;
-    // Throws FieldError naming the bad part.
+    float mixDuration(const std::string& from, const std::string& to) const;
+    int findBone(std::string_view n) const;
+    int findSlot(std::string_view n) const;
+    int findPiece(std::string_view n) const;
+    // Throws FieldError naming the bad bone, slot, piece, animation or key.
     static std::shared_ptr<const SkeletonData> parse(const Json& j, const std::string& name);
 };
 

@@ -1,6 +1,10 @@
-// Draws the placeholder figure of the SkeletonAnimation on its object, in the shared renderer
-// order (sorting layer, order, creation). Disabling it hides the figure; the animation runs on.
+// Draws the SkeletonAnimation on its object: each slot's piece as a sprite quad placed by its
+// bone, in slot order, tinted by the slot colour times the skeleton colour, all in the shared
+// renderer order (sorting layer, order, creation). The pose is worked out once per change of the
+// animation and reused for bounds and drawing. Disabling it hides the figure; the animation runs on.
 #pragma once
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/anim/skeleton_pose.h"
@@ -10,19 +14,33 @@
 namespace engine {
 
 class SkeletonAnimation;
+class Texture;
 
 class SkeletonRenderer : public Renderer {
   public:
     Rect worldBounds() const override;
     void draw(DrawContext& ctx) override;
 
-  private:
-    // Poses the figure into shapes_; false when there is nothing to draw.
-    bool pose() const;
+    // One drawn piece in skeleton space (tests look at these).
+    struct Quad {
+        Texture* texture;
+        std::array<Vec2, 4> corners;  // bottom left, bottom right, top right, top left
+        Rect uv;
+        Color color;  // slot colour; the skeleton colour is applied when drawing
+    };
+    const std::vector<Quad>& quads() const;
 
-    mutable std::vector<PosedShape> shapes_;
-    std::vector<DrawVertex> vertices_;  // scratch, reused between frames
-    std::vector<int> indices_;
+  private:
+    // Brings quads_ up to the animation's current pose; false when there is nothing to draw.
+    bool pose() const;
+    Texture* texture(const SkeletonData& data, int piece) const;
+
+    mutable const SkeletonData* posedData_ = nullptr;
+    mutable uint64_t posedVersion_ = UINT64_MAX;
+    mutable SkeletonPose pose_;
+    mutable std::vector<Quad> quads_;
+    mutable Rect localBounds_{};
+    mutable std::vector<std::shared_ptr<Texture>> textures_;  // per piece of posedData_
 };
 
 }  // namespace engine

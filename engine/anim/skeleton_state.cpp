@@ -20,6 +20,18 @@ double TrackEntry::animationTime() const {
     return loop ? std::fmod(trackTime_, d) : std::min(trackTime_, d);
 }
 
+float TrackEntry::mixAlpha() const {
+    if (!mixingFrom_ || mixDuration <= 0) return 1;
+    return static_cast<float>(std::min(trackTime_ / mixDuration, 1.0));
+}
+
+void SkeletonState::takeOver(TrackEntry& next, const TrackEntryPtr& previous) {
+    next.mixingFrom_.reset();
+    if (!previous || next.mixDuration <= 0) return;
+    previous->mixingFrom_.reset();  // a fade still running on the old entry is cut short
+    next.mixingFrom_ = previous;
+}
+
 SkeletonState::SkeletonState(std::shared_ptr<const SkeletonData> data, std::string label)
     : data_(std::move(data)), label_(std::move(label)), alive_(std::make_shared<bool>(true)) {}
 
@@ -65,7 +77,10 @@ TrackEntryPtr SkeletonState::setAnimation(int index, std::string_view name, bool
     if (tr->current) tr->ended.push_back(tr->current);
     tr->queue.clear();
     tr->idle = 0;
+    TrackEntryPtr previous = tr->current;
     tr->current = std::make_shared<TrackEntry>(data_, *def, index, loop);
+    if (previous) tr->current->mixDuration = data_->mixDuration(previous->animationName(), def->name);
+    takeOver(*tr->current, previous);
     return tr->current;
 }
 
@@ -76,6 +91,7 @@ TrackEntryPtr SkeletonState::addAnimation(int index, std::string_view name, bool
     if (!tr) return nullptr;
     auto entry = std::make_shared<TrackEntry>(data_, *def, index, loop);
     const TrackEntry* prev = !tr->queue.empty() ? tr->queue.back().get() : tr->current.get();
+    if (prev) entry->mixDuration = data_->mixDuration(prev->animationName(), def->name);
     if (!prev) {
         tr->idle = 0;
         entry->delay = std::max(delay, 0.0f);
@@ -155,6 +171,7 @@ void SkeletonState::advanceTrack(Track& tr, float dt) {
     };
     if (tr.current && !tr.current->startSent_ && !start()) return;
     if (dt <= 0) return;
+    if (tr.current && tr.current->mixAlpha() >= 1) tr.current->mixingFrom_.reset();
 
     // Ends the current entry and makes the queue's head current.
     auto next = [&] {
@@ -162,6 +179,7 @@ void SkeletonState::advanceTrack(Track& tr, float dt) {
         tr.current = tr.queue.front();
         tr.queue.pop_front();
         tr.current->delay = 0;
+        takeOver(*tr.current, old);
         if (old && !notify(&TrackEntry::onEnd, &SkeletonState::onEnd, old)) return false;
         return start();
     };

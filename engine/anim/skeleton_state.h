@@ -1,5 +1,6 @@
-// Tracks of the skeletal stand-in: each track plays one entry at a time and keeps a queue of
-// entries to follow it. Tracks are independent; a higher track's pose lies over a lower one's.
+// Tracks of a skeleton: each track plays one entry at a time and keeps a queue of entries to
+// follow it. Tracks are independent; a higher track's pose lies over a lower one's where it keys
+// the same bones and slots.
 //
 // Timing rules:
 // - setAnimation replaces the track's current entry at once and clears its queue.
@@ -10,6 +11,9 @@
 // - The current entry (and its name) switches exactly when the next one starts; time beyond the
 //   switch point within a frame goes to the new entry, so timelines do not drift with frame length.
 // - A one-shot that ended with nothing queued stays current, holding its last frame.
+// - An entry that takes over from another on its track cross-fades from the pose the other had
+//   at the switch, over its mixDuration (the data's mix for that pair, set when it is made and
+//   writable until it starts); clearing a track drops its pose at once.
 // Notifications: Start when an entry becomes current (a set entry: at the next update, so a
 // handler added to the returned entry hears it), Complete at each loop end or the one end of a
 // one-shot, End when an entry stops being current, and data events when play passes their time.
@@ -51,6 +55,13 @@ class TrackEntry {
     // at which it starts; set by addAnimation's rules and writable until it starts.
     // Current: seconds it still holds its first frame before its time runs.
     float delay = 0;
+    // Seconds of cross-fade from the entry it takes over from.
+    float mixDuration = 0;
+
+    // The entry it is still cross-fading from (held at its time of the switch), or null.
+    const TrackEntry* mixingFrom() const { return mixingFrom_.get(); }
+    // How far the cross-fade has come: 0 at the switch, 1 once it is over (or without one).
+    float mixAlpha() const;
 
     Event<TrackEntry&> onStart, onComplete, onEnd;
     Event<TrackEntry&, const SkeletonEventDef&> onEvent;
@@ -58,6 +69,7 @@ class TrackEntry {
   private:
     friend class SkeletonState;
     std::shared_ptr<const SkeletonData> data_;  // keeps anim_ alive as long as the entry
+    std::shared_ptr<TrackEntry> mixingFrom_;
     const SkeletonAnimationDef* anim_;
     int track_;
     double trackTime_ = 0;
@@ -113,6 +125,8 @@ class SkeletonState {
     };
     Track* track(int index, bool create);
     const SkeletonAnimationDef* find(std::string_view name, const char* what) const;
+    // `next` takes over from `previous` (either may be null): starts its cross-fade.
+    static void takeOver(TrackEntry& next, const TrackEntryPtr& previous);
     void advanceTrack(Track& tr, float dt);
 
     std::shared_ptr<const SkeletonData> data_;

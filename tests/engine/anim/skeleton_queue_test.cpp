@@ -3,7 +3,6 @@
 
 #include "anim_fixture.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/anim/skeleton_pose.h"
 #include "engine/anim/skeleton_renderer.h"
 #include "engine/data/scene_file.h"
 
@@ -13,7 +12,7 @@ using namespace animtest;
 namespace {
 
 // A: 1 s one-shot; B: 0.75 s with an event at 0.5; C: 0.5 s.
-constexpr const char* kDino = R"({ "animations": {
+constexpr const char* kDino = R"({ "bones": [ { "name": "root" } ], "animations": {
     "A": { "duration": 1 },
     "B": { "duration": 0.75, "events": [ { "name": "step", "time": 0.5, "string": "left" } ] },
     "C": { "duration": 0.5 } } })";
@@ -241,34 +240,4 @@ TEST_F(SkeletonFixture, InstantiateCopiesFieldsAndTrackZeroAnimation) {
     EXPECT_TRUE(c->GetCurrent(0)->loop);
     EXPECT_FALSE(c->visible());
     EXPECT_EQ(copy->getComponents<SkeletonRenderer>().size(), 1u);
-}
-
-TEST_F(SkeletonFixture, PlaceholderPartsMoveWithTheAnimationAndRestAtTheEnd) {
-    write("skeletons/blinker.json",
-          R"({ "animations": { "nod": { "duration": 1 }, "blink": { "duration": 0.2 } },
-      "placeholder": { "parts": [
-        { "name": "head", "shapes": [ { "type": "rect", "center": [0, 0], "size": [2, 2], "color": "#FF0000" } ],
-          "motion": { "nod": { "bob": 0.5 } } },
-        { "name": "lids", "visible": false, "shapes": [ { "type": "circle", "radius": 0.1 } ],
-          "motion": { "blink": { "visible": true } } } ] } })");
-    SkeletonAnimation* s = makeSkeleton();
-    s->skeletonData.path = "blinker";
-    s->color = {1, 1, 1, 0.5f};
-    s->SetAnimation(0, "nod", false);
-    std::vector<PosedShape> shapes;
-    auto lowestY = [&] {
-        posePlaceholder(*s->data(), s->state(), s->color, shapes);
-        float y = 1e9f;
-        for (Vec2 p : shapes.at(0).outline) y = std::min(y, p.y);
-        return y;
-    };
-    run(0.25);  // a quarter of the nod: the top of its swing
-    EXPECT_NEAR(lowestY(), -1 + 0.5f, 1e-5);
-    EXPECT_EQ(shapes.size(), 1u);  // lids hidden
-    EXPECT_EQ(shapes[0].color, (Color{1, 0, 0, 0.5f}));
-    run(1.0);
-    EXPECT_NEAR(lowestY(), -1, 1e-5);
-    s->SetAnimation(1, "blink", false);
-    posePlaceholder(*s->data(), s->state(), s->color, shapes);
-    EXPECT_EQ(shapes.size(), 2u);
 }

@@ -248,7 +248,10 @@ const engine::Registrar<Scene1Manager> reg("Scene1Manager", [](auto& t) {
         .field("hallAudioTrigger", &Scene1Manager::hallAudioTrigger)
         .field("elevaterTrigger", &Scene1Manager::elevaterTrigger)
         .field("xunmenglongHelpTrigger", &Scene1Manager::xunmenglongHelpTrigger)
-        .field("dropCarTrigger", &Scene1Manager::dropCarTrigger);
+        .field("dropCarTrigger", &Scene1Manager::dropCarTrigger)
+        .field("raptorForkSeat", &Scene1Manager::raptorForkSeat)
+        .field("raptorLanding", &Scene1Manager::raptorLanding)
+        .field("raptorRunTo", &Scene1Manager::raptorRunTo);
     for (const char* f : {"m_chache", "m_tuoche", "tuocheBody", "m_xunmenglong", "m_elevaterTurnUp",
                           "m_diaocheTurnDown", "m_suiqiaoTri", "m_fallFromSuiqiaoTri", "m_setCanOpenDoorTri",
                           "m_EndTrigger", "col_lajishan", "col_bigBox", "elevater_Pink", "elevater_PinkSwitch",

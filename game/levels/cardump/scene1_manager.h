@@ -62,6 +62,8 @@ public:
     Objects fingerGuides;
     Zones guideTriggers;
     engine::Handle<engine::GameObject> hallAudioTrigger, elevaterTrigger, xunmenglongHelpTrigger, dropCarTrigger;
+    // The raptor rescue's stops: its seat on the fork (fork-local), where it lands and where it runs to.
+    engine::Vec3 raptorForkSeat{7.4f, -0.645f, 0}, raptorLanding{206.8f, 15.68f, 0}, raptorRunTo{187.2f, 14.73f, 0};
 
     // ---- state (read by tests) ----
     bool m_forkliftOnTruck = false;

@@ -101,8 +101,9 @@ engine::Routine Scene1Manager::IE_RescueRaptor() {
     App::Audio().Play("blue_dino", false, 1, 1);
     PlayOnceThen(raptor, "tiao", "huxi");
     if (m_chache->moveableArm) r->transform().setParent(m_chache->moveableArm.get(), true);
-    engine::tween::moveY(*r, 0.1f, 0.667f, engine::Space::Self).relative().onComplete(*this, [r] {
-        if (r) engine::tween::move(*r, {7.4f, -0.645f, 0}, 0.667f, engine::Space::Self);
+    const engine::Vec3 seat = raptorForkSeat;
+    engine::tween::moveY(*r, 0.1f, 0.667f, engine::Space::Self).relative().onComplete(*this, [r, seat] {
+        if (r) engine::tween::move(*r, seat, 0.667f, engine::Space::Self);
     });
     co_await engine::WaitForSeconds(2);
     if (!m_chache || !r) co_return;
@@ -110,8 +111,9 @@ engine::Routine Scene1Manager::IE_RescueRaptor() {
     co_await engine::WaitForSeconds(1.3f);
     if (!r) co_return;
     r->transform().setParent(nullptr, true);
-    engine::tween::move(*r, {-0.5f, 0.1f, 0}, 0.367f).relative().delay(0.3f).onComplete(*this, [r] {
-        if (r) engine::tween::move(*r, {206.8f, 15.68f, 0}, 0.667f);
+    const engine::Vec3 landing = raptorLanding;
+    engine::tween::move(*r, {-0.5f, 0.1f, 0}, 0.367f).relative().delay(0.3f).onComplete(*this, [r, landing] {
+        if (r) engine::tween::move(*r, landing, 0.667f);
     });
     raptor.SetAnimation(0, "tiao", false);
     co_await engine::WaitForSeconds(1.133f);
@@ -120,7 +122,7 @@ engine::Routine Scene1Manager::IE_RescueRaptor() {
     co_await engine::WaitForSeconds(1.667f);
     if (!r) co_return;
     raptor.SetAnimation(0, "run", true);
-    engine::tween::move(*r, {187.2f, 14.73f, 0}, 4).ease(engine::Ease::Linear).onComplete(*this, [r] {
+    engine::tween::move(*r, raptorRunTo, 4).ease(engine::Ease::Linear).onComplete(*this, [r] {
         if (r) r->setActive(false);
     });
     co_await engine::WaitForSeconds(4);

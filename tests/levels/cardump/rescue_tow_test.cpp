@@ -65,7 +65,7 @@ TEST(CardumpRaptor, CriesAtMostEveryThreeSecondsAndNotAfterTheTap) {
     EXPECT_EQ(y.playedCount("dino_blue_tree_cyr"), 2u);
 }
 
-TEST(CardumpRaptor, TheForkLiftsTheRaptorDownAndItRunsOff) {
+TEST(CardumpRaptor, TheRaptorRidesTheForkDownLandsOnTheRoadAndRunsOff) {
     Yard y;
     engine::GameObject& raptor = y.mgr->m_xunmenglong->gameObject();
     y.place(206, 15.6f);
@@ -75,14 +75,46 @@ TEST(CardumpRaptor, TheForkLiftsTheRaptorDownAndItRunsOff) {
     EXPECT_EQ(y.mgr->xunmenglongHelpTrigger->getComponent<game::Collider2DEvent>(), nullptr)
         << "the help zone's relay is gone: no more cries";
     EXPECT_FALSE(y.fork->player->canDaijiAnimation);
-    y.h.step(2.6);
-    EXPECT_EQ(raptor.transform().parent(), y.fork->moveableArm.get()) << "on the fork";
-    y.h.step(9.0);
-    EXPECT_FALSE(y.fork->inputSubscribed) << "the rescue still holds the forklift";
-    const double back = y.untilInput(1.5);
-    EXPECT_GT(back, 0);
-    y.h.frames(2);
-    EXPECT_FALSE(raptor.activeSelf()) << "ran off";
+    ASSERT_TRUE(y.h.runUntil([&] { return raptor.transform().parent() == y.fork->moveableArm.get(); }, 4))
+        << "jumps onto the fork";
+    y.h.step(1.4);  // the hop and the jump to its place
+
+    // Its feet (the raptor's origin) stay on the tine all the way down.
+    const float raisedTop = y.tine().top;
+    float worstOff = -1e9f, worstHeight = 0;
+    ASSERT_TRUE(y.h.runUntil(
+        [&] {
+            if (!raptor.transform().parent()) return true;
+            const auto t = y.tine();
+            const engine::Vec3 feet = raptor.transform().position();
+            worstOff = std::max({worstOff, t.left - feet.x, feet.x - t.right});
+            worstHeight = std::max(worstHeight, std::fabs(feet.y - t.top));
+            return false;
+        },
+        4));
+    EXPECT_LT(worstOff, 0) << "over the tine";
+    EXPECT_LT(worstHeight, 0.15f) << "standing on it";
+    EXPECT_LT(y.tine().top, raisedTop - 2.5f) << "rode the fork down";
+
+    // It gets off onto the road, thanks the child and runs off along the road.
+    y.h.step(1.35);
+    const engine::Vec3 landed = raptor.transform().position();
+    EXPECT_NEAR(landed.x, y.mgr->raptorLanding.x, 0.05f);
+    EXPECT_NEAR(landed.y, y.roadBelow(landed.x, landed.y + 3), 0.1f) << "on the road";
+    y.h.step(1.6);
+    EXPECT_EQ(y.mgr->m_xunmenglong->currentAnimationName(), "run");
+    float worstRun = 0;
+    ASSERT_TRUE(y.h.runUntil(
+        [&] {
+            if (!raptor.activeSelf()) return true;
+            const engine::Vec3 p = raptor.transform().position();
+            worstRun = std::max(worstRun, std::fabs(p.y - y.roadBelow(p.x, p.y + 3)));
+            return false;
+        },
+        4.5));
+    EXPECT_LT(worstRun, 0.1f) << "runs along the road";
+    EXPECT_LT(raptor.transform().position().x, landed.x - 15) << "away to the left";
+    EXPECT_GE(y.untilInput(0.5), 0) << "the forklift is the child's again";
     EXPECT_TRUE(y.fork->player->canDaijiAnimation);
 }
 
@@ -107,8 +139,8 @@ static bool holdUntil(Yard& y, bool right, const std::function<bool()>& done, do
 // Where the child sees the towed car: against the tip of the fork while it is carried, against the
 // truck's bed (the deck between the tailgate and the cab) once it is dropped.
 struct TowView {
+    const Yard& yard;
     engine::GameObject& car;
-    engine::GameObject& fork;
     game::Car& truck;
     float worstTipGap = 0, worstHeightOverFork = 0, lowestHeightOverFork = 1e9f;
     float worstWheelOut = -1e9f, worstWheelHeight = 0;
@@ -119,17 +151,12 @@ struct TowView {
         return r ? r->worldBounds() : engine::Rect{};
     }
     float halfCar() const { return spriteBounds(*car.transform().find("Shell")).w / 2; }
-    // The fork's tip: the right end of its art, at the height of the tine.
-    engine::Vec2 forkTip() const {
-        const engine::Rect b = spriteBounds(fork);
-        return {b.x + b.w, b.y + 0.2f * b.h};
-    }
     void sampleCarried() {
         const engine::Vec3 c = car.transform().position();
-        const engine::Vec2 tip = forkTip();
-        worstTipGap = std::max(worstTipGap, std::fabs(c.x - tip.x));
-        worstHeightOverFork = std::max(worstHeightOverFork, c.y - tip.y);
-        lowestHeightOverFork = std::min(lowestHeightOverFork, c.y - tip.y);
+        const Yard::Tine tine = yard.tine();
+        worstTipGap = std::max(worstTipGap, std::fabs(c.x - tine.right));
+        worstHeightOverFork = std::max(worstHeightOverFork, c.y - tine.top);
+        lowestHeightOverFork = std::min(lowestHeightOverFork, c.y - tine.top);
     }
     // In the truck's own frame (it rocks as it drives): the deck is its lower box, the cab the box
     // standing on it.
@@ -169,7 +196,7 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
         auto* follow = cam->getComponent<game::CameraController>();
         y.place(r.standX, r.roadY);
         engine::GameObject& car = *(r.target[3] == '1' ? y.mgr->car1 : y.mgr->car2);
-        TowView view{car, *y.fork->moveableArm, truck};
+        TowView view{y, car, truck};
         y.mgr->OnClickObject(y.find(r.target));
         y.h.step(0.45);  // the tap wait
         EXPECT_FALSE(root.activeSelf());

@@ -6,7 +6,9 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/gestures/pick.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/pick_volumes.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/framework/managers/app.h"
 #include "game/levels/cardump/scene1_manager.h"
 #include "game/vehicles/chache_controller.h"
@@ -50,6 +52,24 @@ struct Yard {
     bool pickable(const char* name) const {
         auto* c = find(name).getComponent<engine::BoxCollider>();
         return c && c->enabled();
+    }
+    // The fork's tine as drawn: its top edge, from the mast to the tip (the fork's art is the mast
+    // plate with the tine along its lowest part).
+    struct Tine {
+        float left, right, top;
+    };
+    Tine tine() const {
+        auto* art = fork->moveableArm->getComponent<engine::SpriteRenderer>();
+        EXPECT_NE(art, nullptr);
+        const engine::Rect b = art ? art->worldBounds() : engine::Rect{};
+        return {b.x + 0.125f * b.w, b.x + 0.9625f * b.w, b.y + 0.29f * b.h};
+    }
+    // Height of the road (an object named "Road...") under x, from a ray cast down from y.
+    float roadBelow(float x, float y) const {
+        for (auto& hit : engine::Physics2D::RaycastAll({x, y}, {0, -1}, 50, engine::kDefaultRaycastLayers, false))
+            if (hit.gameObject() && hit.gameObject()->name().rfind("Road", 0) == 0) return hit.point.y;
+        ADD_FAILURE() << "no road under x " << x;
+        return 0;
     }
     void markNow() { mark = h.trace().size(); }
     bool played(const std::string& clip) { return h.trace().contains("sound_play", {{"clip", clip}}, mark); }

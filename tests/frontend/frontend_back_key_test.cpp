@@ -100,6 +100,37 @@ TEST(FrontendBackKey, ConfirmPausesCloseResumesAndReopens) {
     EXPECT_TRUE(h.runUntilScene("logo", 5));
 }
 
+// In a level, its end and its recycling scene the back key asks first: the dialog pauses the game,
+// "stay" goes on where the child was, "leave" goes to the title.
+TEST(FrontendBackKey, EveryLevelSceneAsksBeforeLeavingForTheTitle) {
+    for (const char* scene : {"cardump", "cardumpend", "cardumpendrecycle"}) {
+        SCOPED_TRACE(scene);
+        Harness h;
+        ASSERT_TRUE(h.loadScene(scene));
+        h.step(1);
+        holdBack(h, 3);
+        auto views = engine::FindObjectsOfType<ConfirmView>();
+        ASSERT_EQ(views.size(), 1u) << "one dialog however long the key is held";
+        EXPECT_EQ(views[0]->BackLevelName, "title");
+        const double paused = engine::Time::time();
+        h.step(1);
+        EXPECT_EQ(engine::Time::time(), paused) << "the game stands still under the dialog";
+        EXPECT_EQ(h.runtime().scenes().activeSceneName(), scene);
+
+        click(views[0]->closeButton);
+        h.step(0.5);
+        EXPECT_EQ(engine::FindObjectOfType<ConfirmView>(), nullptr);
+        EXPECT_GT(engine::Time::time(), paused + 0.4) << "and goes on after \"stay\"";
+
+        holdBack(h, 1);
+        auto* again = engine::FindObjectOfType<ConfirmView>();
+        ASSERT_NE(again, nullptr);
+        click(again->trueButton);
+        EXPECT_TRUE(h.runUntilScene("title", 5));
+        EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    }
+}
+
 TEST(FrontendBackKey, DialogLostWithItsSceneNeverLeavesTheGamePaused) {
     Harness h;
     ASSERT_NE(backHandler(h, QuitApp::BackType::EXP), nullptr);

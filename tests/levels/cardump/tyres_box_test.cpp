@@ -1,7 +1,11 @@
 // The tyres the forklift flicks away, the camera's glance ahead and the wooden box on its lift.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/anim/skeleton_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/renderer.h"
 #include "game/framework/camera/camera_controller.h"
 #include "game/framework/hints/finger_guides.h"
@@ -122,4 +126,39 @@ TEST(CardumpBox, TheBoxWaitsForItsOwnDriveAndRidesTheLiftAway) {
     EXPECT_NEAR(y.h.time() - liftStart, 5.5, 0.1);
     EXPECT_NEAR(lift.transform().localPosition().y, 17, 0.05f);
     EXPECT_TRUE(y.fork->inputSubscribed);
+}
+
+// What the child sees of a throw: half way through it the tyre is drawn in the air between the
+// forklift and the scrap heap it lands on, well above the road, and no longer where it lay.
+TEST(CardumpTyres, AThrownTyreIsSeenInTheAirBetweenTheForkAndTheHeap) {
+    testsupport::HarnessOptions options;
+    options.offscreen = true;
+    Yard y(game::GameMode::NormalMode, options);
+    engine::GameObject& tyre = y.find("luntai");
+    const engine::Vec3 lay = tyre.transform().position();
+    const float heapX = y.mgr->luntaiRig1->transform().position().x;
+    y.place(2, kYardY);
+    y.mgr->OnClickObject(tyre);
+    ASSERT_TRUE(y.h.runUntil([&] { return current(tyre) && current(tyre)->animationName() == "throw1"; }, 6));
+    y.h.step(0.45);
+    const engine::Rect b = tyre.getComponent<engine::SkeletonRenderer>()->worldBounds();
+    const engine::Vec2 centre{b.x + b.w / 2, b.y + b.h / 2};
+    EXPECT_GT(centre.x, y.x() + 2.5f) << "past the fork";
+    EXPECT_LT(centre.x, heapX) << "not yet at the heap";
+    EXPECT_GT(b.y, kYardY + 1.5f) << "in the air";
+
+    const std::string path = (std::filesystem::temp_directory_path() / "dd_tyre_throw.png").string();
+    std::string error;
+    ASSERT_TRUE(y.h.session().screenshot(path, error)) << error;
+    rendertest::Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    const auto seen = [&](engine::Vec2 w) {
+        const engine::Vec3 s = engine::Camera::main()->worldToScreenPoint({w.x, w.y, 0});
+        return pic.pixel(s.x, s.y);
+    };
+    const auto dark = [](rendertest::Rgba c) { return c.r + c.g + c.b < 3 * 90; };  // the tyre's rubber
+    EXPECT_TRUE(dark(seen(centre + engine::Vec2{0.45f, 0}))) << seen(centre + engine::Vec2{0.45f, 0});
+    EXPECT_TRUE(dark(seen(centre - engine::Vec2{0.45f, 0}))) << seen(centre - engine::Vec2{0.45f, 0});
+    EXPECT_FALSE(dark(seen(centre + engine::Vec2{0, 1.2f}))) << "sky above it";
+    EXPECT_FALSE(dark(seen({lay.x, lay.y + 0.4f}))) << "gone from where it lay";
 }

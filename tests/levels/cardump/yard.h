@@ -26,7 +26,8 @@ struct Yard {
     game::ChacheController* fork = nullptr;
     size_t mark = 0;
 
-    explicit Yard(game::GameMode mode = game::GameMode::NormalMode) {
+    explicit Yard(game::GameMode mode = game::GameMode::NormalMode, testsupport::HarnessOptions options = {})
+        : h(std::move(options)) {
         game::App::Data().gameMode = mode;
         EXPECT_TRUE(h.loadScene("cardump"));
         mgr = engine::FindObjectOfType<game::Scene1Manager>();

@@ -21,11 +21,12 @@ constexpr double kToTable = 10.25;  // from the choice to the stripping
 
 struct PressScene : ::testing::Test {
     std::unique_ptr<testsupport::Harness> h;
+    testsupport::HarnessOptions options;  // set before SetUp (screenshots need the off-screen target)
     double t0 = 0;  // when the scene was loaded
 
     void SetUp() override {
         h.reset();  // one session at a time (tests with a table of scenes call SetUp again)
-        h = std::make_unique<testsupport::Harness>();
+        h = std::make_unique<testsupport::Harness>(options);
         ASSERT_TRUE(h->loadScene("cardumpend"));
         t0 = engine::Time::time();
         h->frames(1);

@@ -2,9 +2,13 @@
 // "GameOver" and the load of the recycling scene; the phase starts once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "engine/anim/skeleton_renderer.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_fixture.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_event_listener.h"
@@ -128,3 +132,50 @@ TEST_F(PressPhase, ThePressPhaseStartsOnceHoweverOftenItIsAskedFor) {
 }
 
 }  // namespace
+
+// What the child sees of the crush: with the press head down, the car's own sprite is hidden and
+// its skeleton draws it flattened (wider than tall by far, its roof gone) under the head.
+struct PressSeen : PressPhase {
+    PressSeen() { options.offscreen = true; }
+};
+
+TEST_F(PressSeen, TheCrushedCarIsSeenFlattenedUnderThePress) {
+    toPressPhase();
+    stepTo(kListen + 0.5);
+    engine::GameObject* car = manager()->chosenCar();
+    ASSERT_NE(car, nullptr);
+    auto* skeleton = car->getComponent<engine::SkeletonRenderer>();
+    const float carTop = car->transform().position().y + 1.2f;  // the car body is 2.4 high
+    ASSERT_TRUE(h->tap("PressCarBtn"));
+    auto* crush = car->getComponent<engine::SkeletonAnimation>();
+    ASSERT_TRUE(h->runUntil([&] { return crush->currentAnimationName() == "yache1"; }, 3));
+    h->step(0.65);  // the crush is over; the car has not yet been bounced away
+    EXPECT_FALSE(car->transform().find("Body")->activeSelf()) << "its sprite is hidden";
+    const engine::Rect b = skeleton->worldBounds();
+    EXPECT_GT(b.w, 4 * b.h) << b.w << " x " << b.h;
+    EXPECT_GT(b.w, 5.2f) << "squashed out, not shrunk";
+    engine::GameObject* head = engine::Find("PressHead");
+    ASSERT_NE(head, nullptr);
+    const engine::Rect hb = head->getComponent<engine::SpriteRenderer>()->worldBounds();
+    EXPECT_LT(std::abs((b.x + b.w / 2) - (hb.x + hb.w / 2)), 1.0f) << "under the head";
+    EXPECT_LE(b.y + b.h, hb.y + 0.3f) << "below the head's face";
+
+    const std::string path = (std::filesystem::temp_directory_path() / "dd_car_crushed.png").string();
+    std::string error;
+    ASSERT_TRUE(h->session().screenshot(path, error)) << error;
+    rendertest::Picture pic(path);
+    ASSERT_TRUE(pic.ok());
+    const auto seen = [&](engine::Vec2 w) {
+        const engine::Vec3 s = engine::Camera::main()->worldToScreenPoint({w.x, w.y, 0});
+        return pic.pixel(s.x, s.y);
+    };
+    // Car 06 is orange: the flat car shows orange a little above its bottom, and where its roof
+    // stood before the crush (now under the press head or open) there is no orange.
+    const auto orange = [](rendertest::Rgba c) { return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 110; };
+    int flat = 0;
+    for (float dx = -2; dx <= 2; dx += 0.25f) flat += orange(seen({b.x + b.w / 2 + dx, b.y + b.h * 0.5f}));
+    EXPECT_GE(flat, 6) << "orange along the flattened body";
+    int roof = 0;
+    for (float dx = -1.5f; dx <= 1.5f; dx += 0.25f) roof += orange(seen({b.x + b.w / 2 + dx, carTop - 0.3f}));
+    EXPECT_EQ(roof, 0) << "nothing of the car where its roof was";
+}

@@ -4,9 +4,12 @@
 // interface panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_renderer.h"
+#include "engine/render/camera.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_loader.h"
 #include "frontend/frontend_fixture.h"
@@ -67,6 +70,31 @@ TEST(FrontendChoose, EachStationTapLoadsItsLevelOnce) {
         ASSERT_TRUE(w.h().runUntilScene("Loading", 3));
         EXPECT_GE(w.h().time() - (t0 + 2.6), 2.0) << "the level is asked for 2 s ahead";
     }
+}
+
+// The guide dinosaur stays whole on a 16:9 screen while it breathes, blinks and dozes.
+TEST(FrontendChoose, TheDinosaurIsWhollyOnAWideScreen) {
+    FrontWorld w;
+    ASSERT_TRUE(w.h().loadScene("choose"));
+    engine::GameObject* dino = engine::Find("GuideDino");
+    ASSERT_NE(dino, nullptr);
+    auto* art = dino->getComponent<engine::SkeletonRenderer>();
+    ASSERT_NE(art, nullptr);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f;
+    for (int i = 0; i < 8 * 60; ++i) {
+        w.h().frames(1);
+        const engine::Rect b = art->worldBounds();
+        left = std::min(left, b.x);
+        right = std::max(right, b.x + b.w);
+        bottom = std::min(bottom, b.y);
+    }
+    const engine::Vec3 c = cam->transform().position();
+    const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+    EXPECT_GT(left, c.x - halfW) << "its tail is on the screen";
+    EXPECT_LT(right, c.x + halfW);
+    EXPECT_GT(bottom, c.y - halfH) << "its feet are on the screen";
 }
 
 TEST(FrontendChoose, TapsThatAreNoStationAreIgnored) {

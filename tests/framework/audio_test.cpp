@@ -121,6 +121,52 @@ TEST(SoundManager, StopLaterActsOnTheNextFrame) {
     EXPECT_FALSE(w.audio().IsPlaying("bgm"));
 }
 
+TEST(SoundManager, TheSoundAskedForLastIsTheOneHeard) {
+    struct Case {
+        const char* what;
+        const char* name;
+        bool firstLoop;
+        float stopDelay;    // < 0: no stop between the two plays
+        double gap;         // seconds from the stop (or first play) to the second play; 0 = same frame
+        bool persistent;
+    };
+    const Case cases[] = {
+        {"a loop stopped and played again in one frame", "bgm", true, 0, 0, false},
+        {"a one-shot stopped and played again in one frame", "tone1s", false, 0, 0, false},
+        {"played again while a later stop is pending", "bgm", true, 0.5f, 0.1, false},
+        {"a loop asked for while the one-shot of the name plays", "blip", false, -1, 0.1, false},
+        {"a loop asked for the frame the one-shot ends", "blip", false, -1, 0.25, false},
+        {"a persistent loop stopped and played again in one frame", "bgm", true, 0, 0, true},
+        {"a persistent loop asked for while its one-shot plays", "blip", false, -1, 0.1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioWorld w;
+        MgrAudio& a = w.audio();
+        auto play = [&](bool loop) { return c.persistent ? a.PlayPersistent(c.name, loop) : a.Play(c.name, loop); };
+        engine::Handle<Source> first(play(c.firstLoop));
+        ASSERT_TRUE(first);
+        if (c.stopDelay >= 0) a.StopLater(c.name, c.stopDelay, c.persistent);
+        if (c.gap > 0) w.h().step(c.gap);
+        engine::Handle<Source> second(play(true));
+        ASSERT_TRUE(second);
+
+        w.h().step(1.2);  // past every pending stop and the end of every one-shot's clip
+        EXPECT_TRUE(a.IsPlaying(c.name));
+        EXPECT_TRUE(second && second->isPlaying() && second->loop());
+        if (c.stopDelay >= 0) EXPECT_FALSE(first && first->isPlaying()) << "the stopped source is gone";
+        if (!c.persistent) EXPECT_EQ(w.soundObjects(c.name), 1u);
+        EXPECT_EQ(c.persistent ? a.PersistentCount() : a.ResourceCount(), 1u);
+
+        // A stop asked for now ends the sound that is heard.
+        a.StopLater(c.name, 0, c.persistent);
+        w.h().frames(2);
+        EXPECT_FALSE(a.IsPlaying(c.name));
+        EXPECT_FALSE(second);
+        EXPECT_EQ(a.ResourceCount() + a.PersistentCount(), 0u);
+    }
+}
+
 TEST(SoundManager, StopAndPauseKeepTheEntrySoPlayRestarts) {
     AudioWorld w;
     Source* s = w.audio().Play("bgm", true);

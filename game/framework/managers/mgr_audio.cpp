@@ -76,30 +76,71 @@ void MgrAudio::Release(Source* s) {
 MgrAudio::Source* MgrAudio::Live(const Table& t, const std::string& name) {
     auto it = t.find(name);
     if (it == t.end()) return nullptr;
-    Source* s = it->second.get();
+    Source* s = it->second.source.get();
     return s && !s->isPendingDestroy() ? s : nullptr;
+}
+
+// The tracked source a play of the name goes on with (started again if it has stopped), or null
+// when a new one is to be made: a destroyed source is forgotten, and one with a stop pending is
+// left to that stop. A loop asked for on a one-shot turns it looping, so it does not end with
+// its clip.
+MgrAudio::Source* MgrAudio::Reuse(Table& t, const std::string& name, bool loop) {
+    auto it = t.find(name);
+    if (it == t.end()) return nullptr;
+    Source* s = Live(t, name);
+    if (!s || it->second.stopPending) {
+        t.erase(it);
+        return nullptr;
+    }
+    if (loop && !s->loop()) s->setLoop(true);
+    if (!s->isPlaying()) s->Play();
+    return s;
+}
+
+// Releases the source a stop or a one-shot's end was meant for, and its entry while the name
+// still tracks it (a fresh source that took the name stays). True when there was a source.
+bool MgrAudio::ReleaseTracked(Table& t, const std::string& name, const engine::Handle<Source>& played) {
+    if (auto it = t.find(name); it != t.end() && it->second.source == played) t.erase(it);
+    Source* s = played.get();
+    Release(s);
+    return s != nullptr;
+}
+
+engine::Routine MgrAudio::IE_ReleasePersistent(std::string name, engine::Handle<Source> played, float delay,
+                                               bool oneShotEnd) {
+    // Runs on this manager, not on MgrTool, so a scene change neither cancels it nor leaves the
+    // entry behind.
+    co_await engine::WaitForSeconds(delay);
+    if (oneShotEnd && played && played->loop()) co_return;
+    ReleaseTracked(m_PersistentSources, name, played);
+}
+
+MgrAudio::Source* MgrAudio::PlayTracked(const std::string& name, bool loop, float volume, float pitch,
+                                        bool persistent) {
+    Table& table = persistent ? m_PersistentSources : m_ResourceSources;
+    if (Source* s = Reuse(table, name, loop)) return s;
+    engine::ClipPtr clip = LoadClip(name);
+    if (!clip) return nullptr;
+    Source* s = MakeSoundObject(name, clip, persistent);
+    table[name] = Tracked{engine::Handle<Source>(s)};
+    StartOn(*s, clip, loop, volume, pitch);
+    if (loop || !std::isfinite(playLength(*s))) return s;
+    const engine::Handle<Source> played(s);
+    if (persistent) {
+        StartRoutine(IE_ReleasePersistent(name, played, playLength(*s), true));
+    } else {
+        App::Tool().DelayCall(s->gameObject(), playLength(*s), [name, played] {
+            if (played && played->loop()) return;
+            ReleaseTracked(App::Audio().m_ResourceSources, name, played);
+        });
+    }
+    return s;
 }
 
 // ---- tracked sounds from the built-in resources ----
 
 MgrAudio::Source* MgrAudio::Play(const std::string& name, bool loop, float volume, float pitch) {
-    if (auto it = m_ResourceSources.find(name); it != m_ResourceSources.end()) {
-        Source* s = Live(m_ResourceSources, name);
-        if (!s) {
-            m_ResourceSources.erase(it);
-            return Play(name, loop, volume, pitch);
-        }
-        if (!s->isPlaying()) s->Play();
-        return s;
-    }
-    engine::ClipPtr clip = LoadClip(name);
-    if (!clip) return nullptr;
-    Source* s = MakeSoundObject(name, clip, false);
-    m_ResourceSources[name] = engine::Handle<Source>(s);
-    StartOn(*s, clip, loop, volume, pitch);
-    if (!loop && std::isfinite(playLength(*s)))
-        App::Tool().DelayCall(s->gameObject(), playLength(*s), [name] { App::Audio().StopLater(name, 0, false); });
-    return s;
+    return PlayTracked(name, loop, volume, pitch, false);
 }
 
 MgrAudio::Source* MgrAudio::PlayRandom(const std::vector<std::string>& names, bool loop) {
@@ -121,26 +162,21 @@ MgrAudio::Source* MgrAudio::PlayDetached(const std::string& name, float volume, 
 }
 
 void MgrAudio::StopLater(const std::string& name, float delay, bool persistentTable) {
-    App::Tool().DelayCall(delay, [name, persistentTable] {
+    // The stop belongs to the sources tracked now: a play asked for after it gets a fresh source.
+    auto stopping = [&name](Table& t) {
+        auto it = t.find(name);
+        if (it == t.end()) return engine::Handle<Source>();
+        it->second.stopPending = true;
+        return it->second.source;
+    };
+    if (persistentTable) {
+        StartRoutine(IE_ReleasePersistent(name, stopping(m_PersistentSources), delay, false));
+        return;
+    }
+    App::Tool().DelayCall(delay, [name, res = stopping(m_ResourceSources), bun = stopping(m_BundleSources)] {
         MgrAudio& self = App::Audio();
-        if (persistentTable) {
-            if (auto it = self.m_PersistentSources.find(name); it != self.m_PersistentSources.end()) {
-                Release(it->second.get());
-                self.m_PersistentSources.erase(it);
-            }
-            return;
-        }
-        if (auto it = self.m_ResourceSources.find(name); it != self.m_ResourceSources.end()) {
-            Release(it->second.get());
-            self.m_ResourceSources.erase(it);
-        }
-        if (auto it = self.m_BundleSources.find(name); it != self.m_BundleSources.end()) {
-            if (Source* s = it->second.get()) {
-                Release(s);
-                PurgeUnusedAssets();
-            }
-            self.m_BundleSources.erase(it);
-        }
+        ReleaseTracked(self.m_ResourceSources, name, res);
+        if (ReleaseTracked(self.m_BundleSources, name, bun)) PurgeUnusedAssets();
     });
 }
 
@@ -162,7 +198,7 @@ MgrAudio::Source* MgrAudio::PlayOn(engine::GameObject& obj, const std::string& n
     Source* s = obj.getComponent<Source>();
     const bool created = s == nullptr;
     if (created) s = obj.addComponent<Source>();
-    if (!m_ResourceSources.count(name)) m_ResourceSources[name] = engine::Handle<Source>(s);
+    if (!m_ResourceSources.count(name)) m_ResourceSources[name] = Tracked{engine::Handle<Source>(s)};
     StartOn(*s, clip, loop, volume, pitch);
     if (!loop && std::isfinite(playLength(*s))) {
         // Releases only the source started here: its own table entry, and the component only
@@ -170,7 +206,8 @@ MgrAudio::Source* MgrAudio::PlayOn(engine::GameObject& obj, const std::string& n
         engine::Handle<Source> mine(s);
         App::Tool().DelayCall(*s, playLength(*s), [mine, created, name] {
             MgrAudio& self = App::Audio();
-            if (auto it = self.m_ResourceSources.find(name); it != self.m_ResourceSources.end() && it->second == mine)
+            if (auto it = self.m_ResourceSources.find(name);
+                it != self.m_ResourceSources.end() && it->second.source == mine)
                 self.m_ResourceSources.erase(it);
             if (Source* src = mine.get()) {
                 if (created) Release(src);
@@ -181,33 +218,8 @@ MgrAudio::Source* MgrAudio::PlayOn(engine::GameObject& obj, const std::string& n
     return s;
 }
 
-engine::Routine MgrAudio::IE_ReleasePersistent(std::string name, float delay) {
-    // Runs on this manager, not on MgrTool, so a scene change does not leave the entry behind.
-    engine::Handle<Source> at = m_PersistentSources[name];
-    co_await engine::WaitForSeconds(delay);
-    if (auto it = m_PersistentSources.find(name); it != m_PersistentSources.end() && it->second == at) {
-        Release(it->second.get());
-        m_PersistentSources.erase(it);
-    }
-}
-
 MgrAudio::Source* MgrAudio::PlayPersistent(const std::string& name, bool loop, float volume, float pitch) {
-    if (auto it = m_PersistentSources.find(name); it != m_PersistentSources.end()) {
-        Source* s = Live(m_PersistentSources, name);
-        if (!s) {
-            m_PersistentSources.erase(it);
-            return PlayPersistent(name, loop, volume, pitch);
-        }
-        if (!s->isPlaying()) s->Play();
-        return s;
-    }
-    engine::ClipPtr clip = LoadClip(name);
-    if (!clip) return nullptr;
-    Source* s = MakeSoundObject(name, clip, true);
-    m_PersistentSources[name] = engine::Handle<Source>(s);
-    StartOn(*s, clip, loop, volume, pitch);
-    if (!loop && std::isfinite(playLength(*s))) StartRoutine(IE_ReleasePersistent(name, playLength(*s)));
-    return s;
+    return PlayTracked(name, loop, volume, pitch, true);
 }
 
 MgrAudio::Source* MgrAudio::Pause(const std::string& name) {
@@ -242,28 +254,22 @@ void MgrAudio::PlayFromBundle(const std::string& name, SourceCallback callback, 
 
 MgrAudio::Source* MgrAudio::PlayBundleClip(const Asset& asset, SourceCallback callback, const std::string& name,
                                            bool loop, float volume) {
-    Source* s = nullptr;
-    if (auto it = m_BundleSources.find(name); it != m_BundleSources.end()) {
-        s = Live(m_BundleSources, name);
-        if (!s) {
-            m_BundleSources.erase(it);
-            return PlayBundleClip(asset, callback, name, loop, volume);
-        }
-        if (!s->isPlaying()) s->Play();
-    } else {
+    Source* s = Reuse(m_BundleSources, name, loop);
+    if (!s) {
         engine::ClipPtr clip = asset.clip ? asset.clip->copy() : nullptr;
         if (!clip) {
             engine::Log::warning(kMissingClip + name);
             return nullptr;
         }
         s = MakeSoundObject(name, clip, false);
-        m_BundleSources[name] = engine::Handle<Source>(s);
+        m_BundleSources[name] = Tracked{engine::Handle<Source>(s)};
         StartOn(*s, clip, loop, volume, 1);
         if (!loop && std::isfinite(playLength(*s))) {
-            engine::Handle<engine::GameObject> obj(&s->gameObject());
-            App::Tool().DelayCall(s->gameObject(), playLength(*s), [obj, name] {
-                if (engine::GameObject* o = obj.get()) App::Prefab().DestroyObject(*o, 0);
-                App::Audio().StopLater(name, 0, false);
+            const engine::Handle<Source> played(s);
+            App::Tool().DelayCall(s->gameObject(), playLength(*s), [played, name] {
+                if (played && played->loop()) return;
+                if (Source* p = played.get()) App::Prefab().DestroyObject(p->gameObject(), 0);
+                if (ReleaseTracked(App::Audio().m_BundleSources, name, played)) PurgeUnusedAssets();
             });
         }
     }

@@ -2,7 +2,9 @@
 // under the scene object "Audio Root"; one source per name is remembered in a table, so a name is
 // not started twice and can be stopped or asked about. A sound that does not loop is released
 // after its clip's length (divided by its pitch). Table entries are handles: a source destroyed
-// behind the manager's back counts as absent.
+// behind the manager's back counts as absent. The sound asked for last is the one heard: a stop
+// acts on the source tracked when it was asked for, so a play after a pending stop gets a fresh
+// source, and a loop asked for while a one-shot of the name is tracked turns that source looping.
 #pragma once
 #include <functional>
 #include <map>
@@ -20,7 +22,12 @@ class MgrAudio : public engine::Component {
 public:
     using Source = engine::AudioSource;
     using SourceCallback = std::function<void(Source*)>;
-    using Table = std::map<std::string, engine::Handle<Source>>;
+    // A tracked source, and whether a stop asked for is still to come (it then belongs to no play).
+    struct Tracked {
+        engine::Handle<Source> source;
+        bool stopPending = false;
+    };
+    using Table = std::map<std::string, Tracked>;
 
     static constexpr const char* kRootName = "Audio Root";
     static constexpr const char* kObjectPrefix = "Audio:";
@@ -68,7 +75,13 @@ private:
     static Source* MakeSoundObject(const std::string& name, const engine::ClipPtr& clip, bool persistent);
     static void Release(Source* s);
     static Source* Live(const Table& t, const std::string& name);
-    engine::Routine IE_ReleasePersistent(std::string name, float delay);
+    static Source* Reuse(Table& t, const std::string& name, bool loop);
+    static bool ReleaseTracked(Table& t, const std::string& name, const engine::Handle<Source>& played);
+    // Play and PlayPersistent: the resource table on a scene object, or the persistent one on an
+    // object that survives scene loads.
+    Source* PlayTracked(const std::string& name, bool loop, float volume, float pitch, bool persistent);
+    engine::Routine IE_ReleasePersistent(std::string name, engine::Handle<Source> played, float delay,
+                                         bool oneShotEnd);
     void StartOn(Source& s, const engine::ClipPtr& clip, bool loop, float volume, float pitch);
 
     Table m_ResourceSources;

@@ -84,6 +84,7 @@ private:
             for (const Json& ch : node["children"]) buildNode(ch, o, ctx);
         }
         if (node.contains("set")) applyOverrides(*o, node["set"], ctx);
+        if (node.contains("add")) applyAdditions(*o, node["add"], ctx);
         return owned;
     }
 
@@ -105,7 +106,7 @@ private:
 
     void applyObjectKeys(const Json& node, GameObject& o, LoadContext& ctx) {
         static const char* known[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                      "components", "children", "template", "set"};
+                                      "components", "children", "template", "set", "add"};
         for (auto& [k, v] : node.items()) {
             bool ok = false;
             for (const char* kk : known) ok |= k == kk;
@@ -195,6 +196,26 @@ private:
                     if (!c->type()->findField(k)) fail(ctx.file, objectPath(target), k, "unknown field of '" + type + "'");
                 pending_.push_back({c, &fields, &ctx});
             }
+        }
+    }
+
+    // "add": { "Child/Path": { "components": [...], "children": [...] } } on a template instance:
+    // components and child objects of this file given to an object inside the template ("" = the
+    // root). Their ids and references are this file's.
+    void applyAdditions(GameObject& o, const Json& add, LoadContext& ctx) {
+        if (!add.is_object()) fail(ctx.file, objectPath(&o), "add", "expected an object");
+        for (auto& [path, what] : add.items()) {
+            GameObject* target = path.empty() ? &o : o.transform().find(path);
+            if (!target) fail(ctx.file, objectPath(&o), "add", "no child '" + path + "'");
+            if (!what.is_object()) fail(ctx.file, objectPath(target), "add", "expected an object");
+            for (auto& [k, v] : what.items()) {
+                if ((k != "components" && k != "children") || !v.is_array())
+                    fail(ctx.file, objectPath(target), "add", "'" + k + "' is not a list of components or children");
+            }
+            if (what.contains("components"))
+                for (const Json& cj : what["components"]) addComponent(*target, cj, ctx);
+            if (what.contains("children"))
+                for (const Json& ch : what["children"]) buildNode(ch, target, ctx);
         }
     }
 

@@ -1,7 +1,7 @@
 // The ambient sound zones of the fairground: the rabbit ride and the Ferris wheel, polled once a
 // second from the sweeper's position.
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "game/levels/businesszone/scene2_manager.h"
 #include "game/vehicles/saodiche_controller.h"
 

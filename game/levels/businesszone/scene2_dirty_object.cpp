@@ -5,9 +5,9 @@
 #include "engine/core/runtime.h"
 #include "engine/data/registry.h"
 #include "engine/physics/pick_volumes.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_tool.h"
 #include "game/levels/businesszone/scene2_cleaning.h"
 #include "game/vehicles/saodiche_controller.h"
 

@@ -17,8 +17,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/base_scene_manager.h"
-#include "game/framework/trigger_controller.h"
+#include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/scenery/trigger_controller.h"
 
 namespace game {
 

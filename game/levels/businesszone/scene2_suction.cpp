@@ -1,7 +1,7 @@
 // The two suction windows of the street: while one is open the sweeper's washer runs and its
 // broom picks up the airship's rubbish or the fallen leaves. One absorb runs at a time; each
 // window's watcher ends only the absorb its own window started.
-#include "game/framework/app.h"
+#include "game/framework/managers/app.h"
 #include "game/levels/businesszone/scene2_manager.h"
 #include "game/levels/businesszone/scene2_props.h"
 #include "game/vehicles/saodiche_controller.h"

@@ -3,9 +3,9 @@
 #include "engine/physics/pick_volumes.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/app.h"
-#include "game/framework/mgr_audio.h"
-#include "game/framework/mgr_tool.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
+#include "game/framework/managers/mgr_tool.h"
 #include "game/levels/businesszone/scene2_cleaning.h"
 #include "game/vehicles/saodiche_controller.h"
 

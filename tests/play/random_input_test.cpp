@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput,
                          ::testing::Values(RandomCase{"splash", 11}, RandomCase{"logo", 12}, RandomCase{"title", 13},
                                            RandomCase{"choose", 14}, RandomCase{"cardump", 15},
                                            RandomCase{"cardumpend", 16}, RandomCase{"cardumpendrecycle", 17},
+                                           RandomCase{"businesszone", 20}, RandomCase{"businesszoneend", 21},
                                            RandomCase{"test_drive", 18}, RandomCase{"demo_physics", 19}),
                          caseName);
 

@@ -16,7 +16,7 @@ class SaodicheController;
 
 // A dirt spot on the street (water, juice, leaves or other litter) with its own skeleton.
 class Scene2DirtyObject : public engine::Component {
-public:
+  public:
     enum class DirtType : int32_t { juice = 0, water = 1, leaves = 2, others = 3 };
     static constexpr float kAbsorbWait = 1.5f;
     static constexpr float kSuckedWait = 1;
@@ -38,7 +38,7 @@ public:
     void AbsorbDirt();
     bool running() const { return running_; }
 
-private:
+  private:
     engine::Routine IE_AbsorbDirt();
     void PlaySpotSound();
     bool running_ = false;
@@ -46,7 +46,7 @@ private:
 
 // A cobweb or a flyer on a wall, wiped off by the washer head.
 class Scene2WallObject : public engine::Component {
-public:
+  public:
     enum class WallObjectType : int32_t { spiderNet = 0, flyer1 = 1, flyer2 = 2, flyer3 = 3, flyer4 = 4 };
     static constexpr float kReachWait = 1;
     static constexpr float kWipeWait = 1.2f;
@@ -72,13 +72,13 @@ public:
     void SuckWithBounce();
     void SuckWithoutBounce();
 
-private:
+  private:
     void PlayFlyerSounds();
 };
 
 // The pine cone: it hangs in its tree, falls when told, and is collected from the ground.
 class Scene2Xiangguo : public engine::Component {
-public:
+  public:
     static constexpr float kFallSoundAfter = 0.55f;
     static constexpr float kFallTime = 2;
     static constexpr float kSettleTime = 1.5f;
@@ -95,7 +95,7 @@ public:
     void TriggerCone(bool fromTap);
     void Fall();
 
-private:
+  private:
     void SetTapCollider(bool on);
     engine::Routine IE_AbsorbCone();
 };

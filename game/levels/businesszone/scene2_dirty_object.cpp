@@ -61,7 +61,8 @@ void Scene2DirtyObject::PlaySpotSound() {
             break;
         case DirtType::leaves:
             // A clip that is missing gives no source: nothing to restart then.
-            if (MgrAudio::Source* s = audio.Play(leavesAudioName, false, 1, 1)) s->PlayDelayed(kLeavesSoundDelay);
+            if (MgrAudio::Source* s = audio.Play(leavesAudioName, false, 1, 1))
+                s->PlayDelayed(kLeavesSoundDelay);
             break;
         case DirtType::water:
             audio.Play(waterAudioName, false, 1, 1);

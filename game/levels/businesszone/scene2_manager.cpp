@@ -6,14 +6,14 @@
 #include "engine/data/registry.h"
 #include "engine/physics/pick_volumes.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/managers/app.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/hints/finger_guide_manager.h"
 #include "game/framework/hints/finger_guides.h"
+#include "game/framework/levelbase/tween_effects.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/managers/mgr_tool.h"
-#include "game/framework/levelbase/tween_effects.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/levels/businesszone/scene2_cleaning.h"
 #include "game/levels/businesszone/scene2_props.h"
 #include "game/vehicles/dino_skel_controller.h"
@@ -24,7 +24,8 @@ namespace game {
 using L = BaseLvdaiCheController::LvdaiControlState;
 
 void Scene2Manager::Start() {
-    if (App::Data().gameMode == GameMode::NormalMode && m_saodiche) m_saodiche->transform().setPosition(kStartPosition);
+    if (App::Data().gameMode == GameMode::NormalMode && m_saodiche)
+        m_saodiche->transform().setPosition(kStartPosition);
     App::Audio().Play("bgm_level1", true, 1, 1);
     StartRoutine("IE_FerrisWheelPass", IE_FerrisWheelPass());
     BindZones();
@@ -96,7 +97,7 @@ const std::array<Scene2Manager::TapAction, 11>& Scene2Manager::TapTable() {
         {"Bingqilin", &Scene2Manager::TapDirt, 0},
         {"Luoye", &Scene2Manager::TapDirt, 0},
         {"BadApple", &Scene2Manager::TapDirt, 0},
-        {"shuizi1", &Scene2Manager::TapDirt, 1},  // the guided spot: its hint goes
+        {"shuizi1", &Scene2Manager::TapDirt, 1},           // the guided spot: its hint goes
         {"Zhizhuwang", &Scene2Manager::TapWallObject, 1},  // the cobweb: the washer head bounces
         {"Guanggaopai", &Scene2Manager::TapWallObject, 0},
         {"Bus", &Scene2Manager::TapBus, 0},
@@ -115,7 +116,8 @@ const Scene2Manager::TapAction* Scene2Manager::FindTap(std::string_view name) {
 void Scene2Manager::OnClickObject(engine::GameObject& obj) {
     // A name the street does not list is not for the sweeper: nothing happens, the input stays.
     if (m_ended || !m_saodiche || !FindTap(obj.name())) return;
-    if (obj.name() == "Bingqilin" && obj.transform().position().y > m_saodiche->transform().position().y) return;
+    if (obj.name() == "Bingqilin" && obj.transform().position().y > m_saodiche->transform().position().y)
+        return;
     StartRoutine(IE_ClickObject(engine::Handle<engine::GameObject>(obj)));
 }
 
@@ -145,8 +147,10 @@ engine::Routine Scene2Manager::IE_ClickObject(engine::Handle<engine::GameObject>
 
 void Scene2Manager::TapDirt(engine::GameObject& o, int guided) {
     if (guided && fingerGuides[0]) RemoveFingerGuide<FingerGuideClick>(*fingerGuides[0]);
-    if (auto* dirt = o.getComponent<Scene2DirtyObject>()) dirt->AbsorbDirt();
-    else m_saodiche->SetInputEnabled(true);
+    if (auto* dirt = o.getComponent<Scene2DirtyObject>())
+        dirt->AbsorbDirt();
+    else
+        m_saodiche->SetInputEnabled(true);
 }
 
 void Scene2Manager::TapWallObject(engine::GameObject& o, int bounceWasher) {
@@ -157,7 +161,8 @@ void Scene2Manager::TapWallObject(engine::GameObject& o, int bounceWasher) {
     }
     wall->StartRoutine(wall->IE_SuckWallObject(bounceWasher != 0));
     engine::GameObject* root = bounceWasher ? spiderNetRoot.get() : boardRoot.get();
-    TweenEffects::StopHintPulse(root && root->transform().childCount() ? root->transform().child(0) : nullptr);
+    TweenEffects::StopHintPulse(root && root->transform().childCount() ? root->transform().child(0)
+                                                                       : nullptr);
 }
 
 void Scene2Manager::TapBus(engine::GameObject& o, int) {
@@ -168,8 +173,10 @@ void Scene2Manager::TapBus(engine::GameObject& o, int) {
 }
 
 void Scene2Manager::TapCone(engine::GameObject& o, int) {
-    if (auto* cone = o.getComponent<Scene2Xiangguo>()) cone->TriggerCone(true);
-    else m_saodiche->SetInputEnabled(true);
+    if (auto* cone = o.getComponent<Scene2Xiangguo>())
+        cone->TriggerCone(true);
+    else
+        m_saodiche->SetInputEnabled(true);
 }
 
 void Scene2Manager::TapSpider(engine::GameObject&, int) {
@@ -254,11 +261,19 @@ const engine::Registrar<Scene2Manager> reg("Scene2Manager", [](auto& t) {
         .field("busFingerGuide", &Scene2Manager::busFingerGuide)
         .field("spiderNetRoot", &Scene2Manager::spiderNetRoot)
         .field("boardRoot", &Scene2Manager::boardRoot);
-    for (const char* f : {"m_saodiche", "qiaos", "motianlun", "m_qiaoTrigger", "m_elevaterTrigger",
-                          "m_elevaterTriggerDown", "m_elevaterTriggerUp", "m_dropXiangguoTri", "m_EndTrigger",
-                          "m_LightsUpTri", "m_LightsUpTri1", "m_LightsUpTri2", "m_spiderLTri", "m_spiderRTri",
-                          "m_spiderLTri_Leave", "m_hitGroundTri", "m_xiangguo", "elevater", "m_airship", "leaves",
-                          "skel_Spider", "m_guideManager", "busFingerGuide", "spiderNetRoot", "boardRoot", "player",
+    for (const char* f : {"m_saodiche",          "qiaos",
+                          "motianlun",           "m_qiaoTrigger",
+                          "m_elevaterTrigger",   "m_elevaterTriggerDown",
+                          "m_elevaterTriggerUp", "m_dropXiangguoTri",
+                          "m_EndTrigger",        "m_LightsUpTri",
+                          "m_LightsUpTri1",      "m_LightsUpTri2",
+                          "m_spiderLTri",        "m_spiderRTri",
+                          "m_spiderLTri_Leave",  "m_hitGroundTri",
+                          "m_xiangguo",          "elevater",
+                          "m_airship",           "leaves",
+                          "skel_Spider",         "m_guideManager",
+                          "busFingerGuide",      "spiderNetRoot",
+                          "boardRoot",           "player",
                           "startCubewall"})
         t.required(f);
     // Every index the bindings use must exist (and be set) when the scene loads.
@@ -276,7 +291,8 @@ const engine::Registrar<Scene2Manager> reg("Scene2Manager", [](auto& t) {
     // The leaves window leaves entry 2 unbound: only 0, 1 and 3 must be set.
     t.check("m_saodiTris", [](const Scene2Manager& m) -> std::optional<std::string> {
         for (size_t i : {0u, 1u, 3u})
-            if (i < m.m_saodiTris.size() && !m.m_saodiTris[i]) return "entry " + std::to_string(i) + " is not set";
+            if (i < m.m_saodiTris.size() && !m.m_saodiTris[i])
+                return "entry " + std::to_string(i) + " is not set";
         return std::nullopt;
     });
     t.check("lights", [](const Scene2Manager& m) -> std::optional<std::string> {
@@ -292,7 +308,8 @@ const engine::Registrar<Scene2Manager> reg("Scene2Manager", [](auto& t) {
                                 std::pair{"boardRoot", &Scene2Manager::boardRoot}})
         t.check(name, [member](const Scene2Manager& m) -> std::optional<std::string> {
             const engine::GameObject* root = (m.*member).get();
-            if (root && root->transform().childCount() == 0) return std::string("needs its pulsing hint as first child");
+            if (root && root->transform().childCount() == 0)
+                return std::string("needs its pulsing hint as first child");
             return std::nullopt;
         });
     t.check("_NextLevel", [](const Scene2Manager& m) -> std::optional<std::string> {

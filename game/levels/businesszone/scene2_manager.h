@@ -28,7 +28,7 @@ class Scene2Airship;
 class FingerGuideManager;
 
 class Scene2Manager : public BaseSceneManager {
-public:
+  public:
     using Zones = std::vector<engine::Handle<TriggerController>>;
     using Objects = std::vector<engine::Handle<engine::GameObject>>;
 
@@ -55,8 +55,8 @@ public:
     engine::Handle<engine::GameObject> qiaos;
     engine::Handle<engine::GameObject> motianlun;
     Zones m_stopChaches, m_stopChaches_Reverse, m_qiqius;
-    engine::Handle<TriggerController> m_qiaoTrigger, m_elevaterTrigger, m_elevaterTriggerDown, m_elevaterTriggerUp,
-        m_dropXiangguoTri, m_EndTrigger;
+    engine::Handle<TriggerController> m_qiaoTrigger, m_elevaterTrigger, m_elevaterTriggerDown,
+        m_elevaterTriggerUp, m_dropXiangguoTri, m_EndTrigger;
     engine::Handle<TriggerController> m_LightsUpTri, m_LightsUpTri1, m_LightsUpTri2;
     engine::Handle<TriggerController> m_spiderLTri, m_spiderRTri, m_spiderLTri_Leave, m_hitGroundTri;
     engine::Handle<Scene2Xiangguo> m_xiangguo;
@@ -131,7 +131,7 @@ public:
     void DriveOut();
     void LeaveLevel();
 
-private:
+  private:
     // start-up
     void BindZones();
     void BindSuctionZones();

@@ -25,7 +25,8 @@ using L = BaseLvdaiCheController::LvdaiControlState;
 // ---- broom ----
 
 void Scene2Saoba::PlayBroom(const char* animation) {
-    if (auto* skel = gameObject().getComponent<engine::SkeletonAnimation>()) skel->SetAnimation(0, animation, false);
+    if (auto* skel = gameObject().getComponent<engine::SkeletonAnimation>())
+        skel->SetAnimation(0, animation, false);
 }
 
 void Scene2Saoba::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -41,7 +42,8 @@ void Scene2Saoba::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 void Scene2Saoba::Pick(engine::GameObject& piece, engine::Collider2D& pickCollider) {
-    if (auto* poly = pickCollider.gameObject().getComponent<engine::PolygonCollider2D>()) poly->setEnabled(false);
+    if (auto* poly = pickCollider.gameObject().getComponent<engine::PolygonCollider2D>())
+        poly->setEnabled(false);
     if (piece.name() == "SuiPian")
         App::Audio().PlayDetached("paper_in" + std::to_string(engine::Random::range(1, 5)), 1, 1);
     else
@@ -148,8 +150,8 @@ void Scene2DirtyWaterParticle::OnTriggerStay2D(engine::Collider2D& other) {
         emissionLevel = kSplash;
         const float now = static_cast<float>(engine::Time::time());
         if (now - lastSoundTime > kSoundGap) {
-            App::Audio().PlayRandom({"roll_red_liquid1", "roll_red_liquid2", "roll_red_liquid3", "roll_red_liquid4"},
-                                    false);
+            App::Audio().PlayRandom(
+                {"roll_red_liquid1", "roll_red_liquid2", "roll_red_liquid3", "roll_red_liquid4"}, false);
             lastSoundTime = now;
         }
     }
@@ -185,7 +187,8 @@ void Scene2BusDirty::StopDirtParticles() {
 
 void Scene2BusDirty::OnTriggerEnter2D(engine::Collider2D& other) {
     if (other.gameObject().name() != kWasherName || washLocked) return;
-    if (auto* skel = gameObject().getComponent<engine::SkeletonAnimation>()) skel->SetAnimation(0, "cleaning", false);
+    if (auto* skel = gameObject().getComponent<engine::SkeletonAnimation>())
+        skel->SetAnimation(0, "cleaning", false);
     if (auto* c = gameObject().getComponent<engine::Collider2D>()) c->setEnabled(false);
     washLocked = true;
     engine::Destroy(&gameObject(), kRemoveAfter);
@@ -218,7 +221,8 @@ const engine::Registrar<Scene2Airship> regAirship("Scene2Airship", [](auto& t) {
     });
 });
 const engine::Registrar<Scene2DirtyWaterParticle> regPuddle("Scene2DirtyWaterParticle", [](auto& t) {
-    t.field("water", &Scene2DirtyWaterParticle::water).field("m_saodiche", &Scene2DirtyWaterParticle::m_saodiche);
+    t.field("water", &Scene2DirtyWaterParticle::water)
+        .field("m_saodiche", &Scene2DirtyWaterParticle::m_saodiche);
     t.required("water").required("m_saodiche");
 });
 const engine::Registrar<Scene2PinkZhangyu> regOctopus("Scene2PinkZhangyu", [](auto& t) {

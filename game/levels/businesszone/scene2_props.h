@@ -17,7 +17,7 @@ class SaodicheController;
 
 // On the sweeper's broom (a 2D trigger and a skeleton with "run2" and "end3").
 class Scene2Saoba : public engine::Component, public Scene2SaobaBase {
-public:
+  public:
     static constexpr const char* kPickName = "NeedToClean";
     static constexpr float kSinkDelay = 0.25f;
     static constexpr int kSunkOrder = 50;
@@ -30,14 +30,14 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
-private:
+  private:
     void PlayBroom(const char* animation);
     void Pick(engine::GameObject& piece, engine::Collider2D& pickCollider);
 };
 
 // On the washer head "WasherNode"; its first child holds the brush skeletons.
 class Scene2WasherNode : public Scene2WasherNodeBase {
-public:
+  public:
     static constexpr const char* kBusDirt = "Bashiwugou";
     static constexpr size_t kBrushes = 4;
 
@@ -45,14 +45,14 @@ public:
     void RunBrushes(float seconds) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
-private:
+  private:
     template <class F>
     void EachBrush(F f);
 };
 
 // Flies over the street once, the first time it is seen, and drops its rubbish under itself.
 class Scene2Airship : public engine::Component {
-public:
+  public:
     static constexpr float kFlyToX = 415;
     static constexpr float kFlyTime = 12;
     static constexpr float kDropAfter = 5.5f;
@@ -71,13 +71,13 @@ public:
     void Start() override;
     void OnBecameVisible() override;
 
-private:
+  private:
     engine::Routine IE_DropRubbish();
 };
 
 // A red puddle: the tracks rolling through splash it against the direction of travel.
 class Scene2DirtyWaterParticle : public engine::Component {
-public:
+  public:
     static constexpr int kSplash = 10;
     static constexpr float kSoundGap = 2;
 
@@ -92,7 +92,7 @@ public:
 
 // The pink octopus: every arm (child) leans toward `target`.
 class Scene2PinkZhangyu : public engine::Component {
-public:
+  public:
     engine::Handle<engine::GameObject> target;
 
     // The arms' angle (degrees) for the direction to the target: -10 left, 25 above, below or on
@@ -104,7 +104,7 @@ public:
 
 // A dirt spot on the bus: washed off once by the washer head after the wash has unlocked it.
 class Scene2BusDirty : public Scene2BusDirtyBase {
-public:
+  public:
     static constexpr const char* kWasherName = "WasherNode";
     static constexpr float kRemoveAfter = 2;
 

@@ -6,12 +6,12 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/managers/app.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/hints/finger_guide_manager.h"
+#include "game/framework/levelbase/tween_effects.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
-#include "game/framework/levelbase/tween_effects.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/levels/businesszone/scene2_cleaning.h"
 #include "game/levels/businesszone/scene2_manager.h"
 #include "game/vehicles/dino_skel_controller.h"
@@ -88,9 +88,11 @@ engine::Routine Scene2Manager::IE_BridgeBreak() {
         plank->setLayer(kFallenLayer);  // falls through the road and the sweeper
         if (auto* sr = plank->getComponent<engine::SpriteRenderer>()) {
             engine::Handle<engine::GameObject> p(*plank);
-            engine::tween::color(*sr, engine::Color{1, 1, 1, 0}, 2).ease(engine::Ease::InBack).onComplete(*plank, [p] {
-                if (p) p->setActive(false);
-            });
+            engine::tween::color(*sr, engine::Color{1, 1, 1, 0}, 2)
+                .ease(engine::Ease::InBack)
+                .onComplete(*plank, [p] {
+                    if (p) p->setActive(false);
+                });
         }
         co_await engine::WaitForSeconds(0.1f);
     }
@@ -174,8 +176,10 @@ void Scene2Manager::LightUpLamp(int i) {
     engine::GameObject* lamp = lights[static_cast<size_t>(i)].get();
     if (!lamp) return;
     engine::tween::scaleX(*lamp, 1, 0.5f).ease(engine::Ease::OutQuart);
-    if (auto* sr = lamp->getComponent<engine::SpriteRenderer>())
-        engine::tween::color(*sr, engine::Color{1, 1, 1, 1}, 0.5f).from(engine::Color{0, 0, 0, 0});
+    if (auto* sr = lamp->getComponent<engine::SpriteRenderer>()) {
+        sr->color = engine::Color{0, 0, 0, 0};
+        engine::tween::color(*sr, engine::Color{1, 1, 1, 1}, 0.5f);
+    }
     App::Audio().PlayDetached("linght", 1, 1);
 }
 
@@ -203,7 +207,9 @@ void Scene2Manager::OnSpiderNetGuideZone(engine::GameObject&, engine::Collider2D
     PulseOnce(spiderNetRoot, other);
 }
 
-void Scene2Manager::OnBoardGuideZone(engine::GameObject&, engine::Collider2D& other) { PulseOnce(boardRoot, other); }
+void Scene2Manager::OnBoardGuideZone(engine::GameObject&, engine::Collider2D& other) {
+    PulseOnce(boardRoot, other);
+}
 
 // ---- hard landing ----
 
@@ -211,7 +217,8 @@ void Scene2Manager::OnHitGround() {
     if (!m_saodiche) return;
     m_saodiche->StartFixRotation();
     if (player) player->PlaySurprise();
-    Collider2DEvent::Get(m_saodiche->gameObject()).Event_ColliderEnter2D.add(this, &Scene2Manager::OnLandingCrash);
+    Collider2DEvent::Get(m_saodiche->gameObject())
+        .Event_ColliderEnter2D.add(this, &Scene2Manager::OnLandingCrash);
 }
 
 void Scene2Manager::OnLandingCrash(engine::GameObject& sweeper, const engine::Collision2D&) {

@@ -19,9 +19,9 @@ using W = Scene2WallObject::WallObjectType;
 
 const Scene2WallObject::FlyerSounds* Scene2WallObject::SoundsOf(WallObjectType t) {
     static constexpr std::array<FlyerSounds, 4> kFlyers{{{"flyer1", "paper_in1", 2.0f},
-                                                          {"flyer2", "paper_in2", 2.2f},
-                                                          {"flyer3", "paper_in3", 3.7f},
-                                                          {"flyer4", "paper_in4", 1.4f}}};
+                                                         {"flyer2", "paper_in2", 2.2f},
+                                                         {"flyer3", "paper_in3", 3.7f},
+                                                         {"flyer4", "paper_in4", 1.4f}}};
     const int i = static_cast<int>(t) - 1;
     return i >= 0 && i < static_cast<int>(kFlyers.size()) ? &kFlyers[static_cast<size_t>(i)] : nullptr;
 }

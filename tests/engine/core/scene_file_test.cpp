@@ -49,6 +49,8 @@ TEST(SceneFileErrors, BrokenFilesNameFileObjectAndField) {
         {R"({"objects":[{"name":"car","components":[{"type":"Moody"}]}]})", "points", "at least 1"},
         {R"({"objects":[{"id":1,"name":"a"},{"name":"car","components":[{"type":"Moody","probe":1,"points":[[0,0]]}]}]})", "probe", "no component"},
         {R"({"objects":[{"name":"car","children":[{"name":"wheel","layer":99}]}]})", "layer", "unknown layer"},
+        {R"({"objects":[{"name":"car","add":{"wheel":{"components":[]}}}]})", "add", "no child 'wheel'"},
+        {R"({"objects":[{"name":"car","children":[{"name":"wheel"}],"add":{"wheel":{"parts":[]}}}]})", "add", "'parts'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
@@ -83,6 +85,26 @@ TEST(SceneFileData, ReferencesEnumsAndChineseNamesRoundTrip) {
     EXPECT_EQ(m->probe.get(), belt->getComponent<Probe>());
     EXPECT_EQ(m->points.size(), 2u);
     EXPECT_EQ(belt->getComponent<Probe>()->value, 7);
+}
+
+// "add" gives an object inside a template instance (or any child) components and children of the
+// file, referring to the file's own ids.
+TEST(SceneFileData, AddGivesAChildComponentsAndChildrenOfTheFile) {
+    Runtime rt;
+    auto built = SceneFile::build(parse(R"({"objects":[
+        {"id":1,"name":"car","children":[{"name":"arm","children":[{"name":"head"}]}],
+         "add":{"arm/head":{"components":[{"type":"Moody","probe":3,"points":[[0,0]]}],
+                            "children":[{"id":3,"name":"brush","components":[{"type":"Probe","value":4}]}]}}}]})"),
+                                  "add.json");
+    ASSERT_TRUE(built.ok()) << built.error;
+    for (auto& r : built.roots) rt.adopt(std::move(r), nullptr);
+    GameObject* head = Find("car")->transform().find("arm/head");
+    ASSERT_NE(head, nullptr);
+    auto* m = head->getComponent<Moody>();
+    ASSERT_NE(m, nullptr);
+    GameObject* brush = head->transform().find("brush");
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(m->probe.get(), brush->getComponent<Probe>());
 }
 
 TEST(Utf8Names, LengthCountsCodePointsAndSuffixParsingNeverThrows) {

@@ -11,8 +11,8 @@ namespace scenemaker {
 namespace {
 
 // Keys a scene object may carry, in the order the scene file lists them.
-constexpr const char* kObjectKeys[] = {"template", "id",       "name",  "tag", "layer",      "active",
-                                       "position", "rotation", "scale", "set", "components", "children"};
+constexpr const char* kObjectKeys[] = {"template", "id",       "name",  "tag", "layer",      "active",     "position",
+                                       "rotation", "scale",    "set",   "add", "components", "children"};
 
 bool isObjectKey(const std::string& k) {
     for (const char* o : kObjectKeys)
@@ -220,11 +220,38 @@ class Maker {
                 if (!children.empty()) o[k] = std::move(children);
             } else if (std::string(k) == "components") {
                 o[k] = components(entry[k], where);
+            } else if (std::string(k) == "add") {
+                o[k] = additions(entry[k], where);
             } else {
                 o[k] = entry[k];
             }
         }
         return o;
+    }
+
+    // "add": { "Child/Path": { "components": [...], "children": [entries] } } on a template
+    // instance: the children are entries of this source (refs, kinds, repeats).
+    Json additions(const Json& add, const std::string& where) {
+        if (!add.is_object()) fail(where, "\"add\" must be an object");
+        Json out = Json::object();
+        for (auto& [path, what] : add.items()) {
+            const std::string here = where + "/add '" + path + "'";
+            if (!what.is_object()) fail(here, "expected an object");
+            Json o = Json::object();
+            for (auto& [k, v] : what.items()) {
+                if (k == "components") {
+                    o[k] = components(v, here);
+                } else if (k == "children") {
+                    Json children = Json::array();
+                    expandList(v, here + "/children", children);
+                    o[k] = std::move(children);
+                } else {
+                    fail(here, "unknown key \"" + k + "\" (components or children)");
+                }
+            }
+            out[path] = std::move(o);
+        }
+        return out;
     }
 
     Json components(const Json& list, const std::string& where) {
@@ -251,6 +278,10 @@ class Maker {
         }
         if (o.contains("children"))
             for (Json& c : o["children"]) assignIds(c);
+        if (o.contains("add"))
+            for (auto& [path, what] : o["add"].items())
+                if (what.contains("children"))
+                    for (Json& c : what["children"]) assignIds(c);
     }
 
     // "@name" in a component field or a template's "set" becomes the id of the object with that
@@ -261,6 +292,12 @@ class Maker {
             if (o.contains(k)) resolveValue(o[k], here);
         if (o.contains("children"))
             for (Json& c : o["children"]) resolveRefs(c, here + "/children");
+        if (o.contains("add"))
+            for (auto& [path, what] : o["add"].items()) {
+                if (what.contains("components")) resolveValue(what["components"], here + "/add");
+                if (what.contains("children"))
+                    for (Json& c : what["children"]) resolveRefs(c, here + "/add/children");
+            }
     }
 
     void resolveValue(Json& v, const std::string& where) {

@@ -215,7 +215,7 @@ void Scene2Manager::LeaveLevel() {
         m_saodiche->SetAutoHorizontal(1);
     }
     LogEndAnalytics();
-    App::Level().LoadScene(_NextLevel, 0.3f, SceneLoadType::LoadingCacheStreamFadeAsync);
+    App::Level().LoadScene(NextLevel, 0.3f, SceneLoadType::LoadingCacheStreamFadeAsync);
 }
 
 namespace {
@@ -249,7 +249,7 @@ const engine::Registrar<Scene2Manager> reg("Scene2Manager", [](auto& t) {
         .field("m_xiangguo", &Scene2Manager::m_xiangguo)
         .field("lights", &Scene2Manager::lights)
         .field("elevater", &Scene2Manager::elevater)
-        .field("_NextLevel", &Scene2Manager::_NextLevel)
+        .field("_NextLevel", &Scene2Manager::NextLevel)
         .field("m_airship", &Scene2Manager::m_airship)
         .field("m_airshipTris", &Scene2Manager::m_airshipTris)
         .field("m_saodiTris", &Scene2Manager::m_saodiTris)
@@ -313,7 +313,7 @@ const engine::Registrar<Scene2Manager> reg("Scene2Manager", [](auto& t) {
             return std::nullopt;
         });
     t.check("_NextLevel", [](const Scene2Manager& m) -> std::optional<std::string> {
-        if (m._NextLevel.empty()) return std::string("is required but empty");
+        if (m.NextLevel.empty()) return std::string("is required but empty");
         return std::nullopt;
     });
     t.method("BreakBridge", &Scene2Manager::BreakBridge)

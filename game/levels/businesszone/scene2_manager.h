@@ -62,7 +62,7 @@ class Scene2Manager : public BaseSceneManager {
     engine::Handle<Scene2Xiangguo> m_xiangguo;
     Objects lights;
     engine::Handle<engine::GameObject> elevater;
-    std::string _NextLevel;
+    std::string NextLevel;
     engine::Handle<Scene2Airship> m_airship;
     Zones m_airshipTris;
     Zones m_saodiTris;

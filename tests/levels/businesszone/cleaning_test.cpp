@@ -6,6 +6,7 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/levels/businesszone/scene2_cleaning.h"
 #include "levels/businesszone/street.h"
@@ -17,6 +18,18 @@ std::string Absorber(const game::SaodicheController& s) {
     return s.m_XishuiAnimation ? s.m_XishuiAnimation->currentAnimationName(0) : "";
 }
 bool Ending(const game::SaodicheController& s) { return Absorber(s).rfind("ending", 0) == 0; }
+// Near-white pixels in a box around a screen point.
+int WhitePixelsAround(const std::string& path, engine::Vec2 at) {
+    rendertest::Picture pic(path);
+    int n = 0;
+    for (int dy = -30; dy <= 30; dy += 2)
+        for (int dx = -30; dx <= 30; dx += 2) {
+            const rendertest::Rgba c =
+                pic.pixel(at.x + static_cast<float>(dx), at.y + static_cast<float>(dy));
+            n += c.r > 225 && c.g > 225 && c.b > 225;
+        }
+    return n;
+}
 double FirstPlay(Street& s, const std::string& prefix) {
     for (auto& e : s.h.events("sound_play", s.mark))
         if (e.value("clip", "").rfind(prefix, 0) == 0) return e["t"].get<double>();
@@ -140,9 +153,13 @@ TEST(StreetCleaning, AJobWhoseDriveCannotArriveStillEndsAndGivesTheInputBack) {
 }
 
 TEST(StreetCleaning, TheCobwebIsBrushedOffWithoutTheAbsorber) {
-    Street s;
+    Street s(game::GameMode::NormalMode, true);
     engine::GameObject& web = s.find("Zhizhuwang");
     s.place(web.transform().position().x - 6, kStreetY);
+    const auto at = s.h.screenPointOf("Zhizhuwang");
+    ASSERT_TRUE(at);
+    const int before = WhitePixelsAround(s.shoot("web_before"), *at);
+    EXPECT_GT(before, 40) << "the web's white threads show on the wall";
     s.markNow();
     s.mgr->OnClickObject(web);
     bool sawAbsorb = false;
@@ -162,10 +179,10 @@ TEST(StreetCleaning, TheCobwebIsBrushedOffWithoutTheAbsorber) {
     EXPECT_FALSE(s.pickable("Zhizhuwang"));
     EXPECT_GT(headTop, s.pos().y + 0.9f) << "the washer head went out to the web";
     EXPECT_NEAR(s.x(), web.transform().position().x - 2.04f, 0.25f);
-    // The web on the wall is wiped away by the head.
-    auto* art = web.transform().find("Bashiwugou")->getComponent<engine::SpriteRenderer>();
-    s.h.step(1.2);
-    EXPECT_LT(art->color.a, 0.3f);
+    // The sweeper stands where it wiped; the web on the wall is gone.
+    const auto after = s.h.screenPointOf("Zhizhuwang");
+    ASSERT_TRUE(after);
+    EXPECT_LT(WhitePixelsAround(s.shoot("web_after"), *after), before / 10);
 }
 
 TEST(StreetCleaning, EachFlyersPaperSoundComesAfterItsOwnDelay) {

@@ -139,6 +139,29 @@ private:
     void TapRaptor(engine::GameObject& target);
     void TapBrokenCar(engine::GameObject& target, int which);
     engine::Routine IE_TowTruckSequence(float approachX, float clearX);
+    // What every phase of the tow works on; the sequence checks it before each phase.
+    struct Tow {
+        engine::Handle<ChacheController> fork;
+        engine::Handle<Car> truck;
+        engine::Handle<engine::GameObject> car, tailgate;
+        float approachX = 0, clearX = 0;
+        bool live() const;
+    };
+    using TowPhase = engine::Routine (Scene1Manager::*)(Tow);
+    engine::Routine TowSettle(Tow t);
+    engine::Routine TowApproachTheCar(Tow t);
+    engine::Routine TowLiftTheCar(Tow t);
+    engine::Routine TowLookAhead(Tow t);
+    engine::Routine TowTruckBacksIn(Tow t);
+    engine::Routine TowTruckStops(Tow t);
+    engine::Routine TowEngineWaits(Tow t);
+    engine::Routine TowOpenTailgate(Tow t);
+    engine::Routine TowBrakeAtTruck(Tow t);
+    engine::Routine TowDropCarOnTruck(Tow t);
+    engine::Routine TowCloseUp(Tow t);
+    engine::Routine TowTruckLeaves(Tow t);
+    engine::Routine TowTruckGone(Tow t);
+    void SetTruckBodyCollider(bool on);
     void PlayOnceThen(engine::SkeletonAnimation& s, const char* once, const char* then);
 
     // tyres and box

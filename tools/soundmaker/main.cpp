@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/synth.h"
-#include "engine/audio/wav_encode.h"
+#include "tools/soundmaker/synth/synth.h"
+#include "tools/soundmaker/synth/wav_encode.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         } catch (const nlohmann::json::parse_error& e) {
             throw std::runtime_error(recipeFile.string() + ": " + e.what());
         }
-        const auto clips = engine::synth::readRecipeList(file);
+        const auto clips = synth::readRecipeList(file);
 
         // Render in parallel; every clip is independent.
         std::vector<std::vector<uint8_t>> wavs(clips.size());
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
                 for (std::size_t i; (i = next++) < clips.size();) {
                     try {
                         wavs[i] =
-                            engine::synth::encodeWav(engine::synth::render(clips[i].name, clips[i].recipe),
-                                                     engine::synth::kSampleRate);
+                            synth::encodeWav(synth::render(clips[i].name, clips[i].recipe),
+                                                     synth::kSampleRate);
                     } catch (const std::exception& e) {
                         errors[i] = e.what();
                     }

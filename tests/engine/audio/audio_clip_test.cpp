@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/bundle_clip.h"
 #include "engine/audio/install.h"
-#include "engine/audio/wav_encode.h"
+#include "tools/soundmaker/synth/wav_encode.h"
 #include "engine/core/runtime.h"
 #include "engine/data/paths.h"
 #include "engine/data/scene_file.h"

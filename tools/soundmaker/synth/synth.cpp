@@ -1,4 +1,4 @@
-#include "engine/audio/synth.h"
+#include "tools/soundmaker/synth/synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/audio/synth_dsp.h"
-#include "engine/audio/synth_notes.h"
+#include "tools/soundmaker/synth/synth_dsp.h"
+#include "tools/soundmaker/synth/synth_notes.h"
 
-namespace engine::synth {
+namespace synth {
 
 namespace {
 
@@ -652,4 +652,4 @@ std::vector<NamedRecipe> readRecipeList(const nlohmann::json& file) {
     return out;
 }
 
-}  // namespace engine::synth
+}  // namespace synth

@@ -1,6 +1,6 @@
 // Sound synthesis from recipes: exact lengths, pitch, determinism, seamless loops, errors that
 // name the clip, and WAV bytes the audio layer's decoder reads back.
-#include "engine/audio/synth.h"
+#include "tools/soundmaker/synth/synth.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/wav_encode.h"
+#include "tools/soundmaker/synth/wav_encode.h"
 
 namespace {
 
 using nlohmann::json;
-namespace synth = engine::synth;
 
 int peakOf(const std::vector<int16_t>& s) {
     int peak = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine::synth {
+namespace synth {
 
 constexpr int kSampleRate = 44100;
 
@@ -34,4 +34,4 @@ struct NamedRecipe {
 };
 std::vector<NamedRecipe> readRecipeList(const nlohmann::json& file);
 
-}  // namespace engine::synth
+}  // namespace synth

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::synth {
+namespace synth {
 
 std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRate, int channels = 1);
 
-}  // namespace engine::synth
+}  // namespace synth

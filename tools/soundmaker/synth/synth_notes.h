@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::synth::notes {
+namespace synth::notes {
 
 struct Note {
     std::vector<double> freqs;  // empty for a rest
@@ -19,4 +19,4 @@ double frequency(std::string_view name);
 // Throws std::invalid_argument naming the bad token.
 std::vector<Note> parse(std::string_view text);
 
-}  // namespace engine::synth::notes
+}  // namespace synth::notes

@@ -1,8 +1,8 @@
-#include "engine/audio/wav_encode.h"
+#include "tools/soundmaker/synth/wav_encode.h"
 
 #include <stdexcept>
 
-namespace engine::synth {
+namespace synth {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples, int sampleRa
     return out;
 }
 
-}  // namespace engine::synth
+}  // namespace synth

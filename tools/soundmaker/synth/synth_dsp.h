@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::synth::dsp {
+namespace synth::dsp {
 
 constexpr double kRate = 44100.0;
 constexpr double kTwoPi = 6.283185307179586476925;
@@ -146,4 +146,4 @@ class Biquad {
     double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-}  // namespace engine::synth::dsp
+}  // namespace synth::dsp

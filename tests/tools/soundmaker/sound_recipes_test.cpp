@@ -8,12 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/synth.h"
+#include "tools/soundmaker/synth/synth.h"
 
 namespace {
 
 using nlohmann::json;
-namespace synth = engine::synth;
 
 TEST(SoundRecipes, EveryClipOfTheGameRendersAtItsLength) {
     std::ifstream in(std::string(DD_SOURCE_DIR) + "/assets/sounds/recipes.json");

@@ -1,11 +1,11 @@
-#include "engine/audio/synth_notes.h"
+#include "tools/soundmaker/synth/synth_notes.h"
 
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-namespace engine::synth::notes {
+namespace synth::notes {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::vector<Note> parse(std::string_view text) {
     return out;
 }
 
-}  // namespace engine::synth::notes
+}  // namespace synth::notes

@@ -14,7 +14,7 @@
 #include "engine/data/scene_loader.h"
 #include "frontend/frontend_fixture.h"
 #include "game/frontend/choose_scene_controller.h"
-#include "game/frontend/privacy_button.h"
+#include "game/frontend/language_panel_button.h"
 #include "game/frontend/privacy_policy.h"
 #include "game/frontend/title_scene_manager.h"
 

@@ -8,10 +8,9 @@
 #include "frontend/frontend_fixture.h"
 #include "game/framework/managers/app.h"
 #include "game/frontend/center_rate.h"
-#include "game/frontend/contact_us.h"
+#include "game/frontend/language_panel_button.h"
 #include "game/frontend/num_lock_view.h"
 #include "game/frontend/outside_link.h"
-#include "game/frontend/privacy_button.h"
 #include "game/frontend/privacy_policy.h"
 #include "game/frontend/rate.h"
 

@@ -2,13 +2,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "game/framework/seams/analytics.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/levelbase/ui_cheer.h"
 
 namespace game {
-
-void BaseSceneEndManager::LogEndAnalytics() { AnalyticsLogger::LogEvent("EndExp" + analyticSceneName); }
 
 void BaseSceneEndManager::DuckAudio() {
     engine::GameObject* root = MgrAudio::AudioRoot();
@@ -21,20 +18,6 @@ void BaseSceneEndManager::ShowEndUI() {
     DuckAudio();
     if (m_endUI) m_endUI->PlayCheer();
     else engine::Log::error("BaseSceneEndManager on '" + gameObject().name() + "': no m_endUI to celebrate with");
-}
-
-void BaseSceneEndManager::PlayClickFeedback(engine::GameObject& target) {
-    SceneManagerCommon::ClickFeedback(target, SceneManagerCommon::RandomClickThing(), 1.2f);
-}
-
-void BaseSceneEndManager::PlayClickFeedback(engine::GameObject& target, float scale) {
-    SceneManagerCommon::ClickFeedback(target, SceneManagerCommon::RandomClickThing(), scale);
-}
-
-engine::Routine BaseSceneEndManager::IE_IdleHint(engine::GameObject& guide, float seconds) {
-    // Ends when the guide is destroyed, as the level managers' routine does.
-    return SceneManagerCommon::IdleHint(engine::Handle<engine::GameObject>(guide), seconds,
-                                        {hintEnabled, hintVisible, idleTime});
 }
 
 namespace {

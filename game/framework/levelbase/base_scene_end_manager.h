@@ -12,36 +12,19 @@ namespace game {
 
 class UI_Cheer;
 
-class BaseSceneEndManager : public engine::Component {
+class BaseSceneEndManager : public SceneManagerCommon {
 public:
     static constexpr float kDuckVolume = 0.25f;
 
-    std::string analyticSceneName;
     engine::Handle<UI_Cheer> m_endUI;
     std::string nextSceneName;
 
     // Every sound source under "Audio Root" to 0.25; nothing without that object.
     void DuckAudio();
-    void PlayClickFeedback(engine::GameObject& target);
-    void PlayClickFeedback(engine::GameObject& target, float scale);
-
-    float idleTimeNow() const { return idleTime; }
 
 protected:
-    void LogEndAnalytics();
     // DuckAudio, then the celebration (when the overlay is set).
     void ShowEndUI();
-    engine::Routine IE_IdleHint(engine::GameObject& guide, float seconds);
-    template <class T>
-    void RemoveFingerGuide(engine::GameObject& guide) {
-        SceneManagerCommon::RemoveFingerGuide<T>(guide, hintEnabled, hintVisible);
-    }
-
-    bool hintEnabled = true;
-    bool hintVisible = true;
-
-private:
-    float idleTime = 0;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "game/framework/seams/analytics.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 
@@ -27,15 +26,8 @@ void BaseSceneManager::FitStartWall() {
     wall.setPosition(p);
 }
 
-void BaseSceneManager::LogEndAnalytics() { AnalyticsLogger::LogEvent("EndExp" + analyticSceneName); }
-
-void BaseSceneManager::PlayClickFeedback(engine::GameObject& target) {
-    const std::string sound = target.name() == kDinoName ? "click_dino" : SceneManagerCommon::RandomClickThing();
-    SceneManagerCommon::ClickFeedback(target, sound, 1.2f);
-}
-
-void BaseSceneManager::PlayClickFeedback(engine::GameObject& target, float scale) {
-    SceneManagerCommon::ClickFeedback(target, SceneManagerCommon::RandomClickThing(), scale);
+std::string BaseSceneManager::ClickSound(const engine::GameObject& target) const {
+    return target.name() == kDinoName ? "click_dino" : RandomClickThing();
 }
 
 void BaseSceneManager::StopMusicAndPlayWin() {
@@ -43,11 +35,6 @@ void BaseSceneManager::StopMusicAndPlayWin() {
     for (const char* name : {"bgm", "bgm_choice", "bgm_level1", "bgm_level2", "bgm_level3"})
         audio.StopLater(name, 0, false);
     audio.Play("music_win", false, 1, 1);
-}
-
-engine::Routine BaseSceneManager::IE_IdleHint(engine::GameObject& guide, float seconds) {
-    return SceneManagerCommon::IdleHint(engine::Handle<engine::GameObject>(guide), seconds,
-                                        {hintEnabled, hintVisible, idleTime});
 }
 
 namespace {

@@ -18,12 +18,11 @@ struct LateRefName<DinoSkelController> {
     static constexpr const char* name = "DinoSkelController";
 };
 
-class BaseSceneManager : public engine::Component {
+class BaseSceneManager : public SceneManagerCommon {
 public:
     static constexpr float kReferenceAspect = 1.3333334f;
     static constexpr const char* kDinoName = "Xunmenglong";
 
-    std::string analyticSceneName;
     LateRef<DinoSkelController> player;
     engine::Handle<engine::GameObject> startCubewall;
 
@@ -32,26 +31,14 @@ public:
 
     virtual void OnClickObject(engine::GameObject& obj) = 0;
 
-    void PlayClickFeedback(engine::GameObject& target);
-    void PlayClickFeedback(engine::GameObject& target, float scale);
     void StopMusicAndPlayWin();
 
-    float idleTimeNow() const { return idleTime; }
-
 protected:
-    void LogEndAnalytics();
-    engine::Routine IE_IdleHint(engine::GameObject& guide, float seconds);
-    template <class T>
-    void RemoveFingerGuide(engine::GameObject& guide) {
-        SceneManagerCommon::RemoveFingerGuide<T>(guide, hintEnabled, hintVisible);
-    }
-
-    bool hintEnabled = true;
-    bool hintVisible = true;
+    // The dinosaur answers a tap with its own sound.
+    std::string ClickSound(const engine::GameObject& target) const override;
 
 private:
     void FitStartWall();
-    float idleTime = 0;
 };
 
 }  // namespace game

@@ -4,18 +4,21 @@
 #include "engine/tween/tweens.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
+#include "game/framework/seams/analytics.h"
 
-namespace game::SceneManagerCommon {
+namespace game {
 
-std::string RandomClickThing() { return "click_thing" + std::to_string(engine::Random::range(1, 3)); }
+std::string SceneManagerCommon::RandomClickThing() {
+    return "click_thing" + std::to_string(engine::Random::range(1, 3));
+}
 
-void ClickFeedback(engine::GameObject& target, const std::string& sound, float peak) {
+void SceneManagerCommon::ClickFeedback(engine::GameObject& target, const std::string& sound, float peak) {
     App::Audio().Play(sound, false, 1, 1);
     engine::tween::scale(target, engine::Vec3{peak, peak, peak}, kPopTime);
     engine::tween::scale(target, engine::Vec3{1, 1, 1}, kSettleTime).delay(kPopTime);
 }
 
-engine::Routine IdleHint(engine::Handle<engine::GameObject> guide, float seconds, HintState s) {
+engine::Routine SceneManagerCommon::IdleHint(engine::Handle<engine::GameObject> guide, float seconds, HintState s) {
     for (;;) {
         // A guide destroyed by anyone (also one only marked for destruction) ends the routine.
         const bool gone = !guide || guide->isPendingDestroy();
@@ -34,4 +37,20 @@ engine::Routine IdleHint(engine::Handle<engine::GameObject> guide, float seconds
     }
 }
 
-}  // namespace game::SceneManagerCommon
+void SceneManagerCommon::LogEndAnalytics() { AnalyticsLogger::LogEvent("EndExp" + analyticSceneName); }
+
+std::string SceneManagerCommon::ClickSound(const engine::GameObject&) const { return RandomClickThing(); }
+
+void SceneManagerCommon::PlayClickFeedback(engine::GameObject& target) {
+    ClickFeedback(target, ClickSound(target), kClickPeak);
+}
+
+void SceneManagerCommon::PlayClickFeedback(engine::GameObject& target, float scale) {
+    ClickFeedback(target, RandomClickThing(), scale);
+}
+
+engine::Routine SceneManagerCommon::IE_IdleHint(engine::GameObject& guide, float seconds) {
+    return IdleHint(engine::Handle<engine::GameObject>(guide), seconds, {hintEnabled, hintVisible, idleTime});
+}
+
+}  // namespace game

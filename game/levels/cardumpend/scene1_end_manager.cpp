@@ -120,7 +120,15 @@ engine::Routine Scene1EndManager::IE_CarryCarToTable(float tableY) {
     App::Audio().Play("robotic_arm_series", false, 1, 1);
     if (auto* g = grasps.get()) engine::tween::moveX(*g, kCarriageAtTower, 2, Space::Self);
     co_await WaitForSeconds(2);
-    MoveClawHead(-2.5f, 1);
+    co_await StartRoutine(IE_CarryChosenCar(-2.5f, kCameraAtTable, kCarriageAtTable, tableY));
+    co_await WaitForSeconds(1);
+    MoveClawHead(kHeadUp, 2);
+    co_await WaitForSeconds(1);
+    BeginDismantling();
+}
+
+engine::Routine Scene1EndManager::IE_CarryChosenCar(float grabY, float cameraX, float carriageX, float dropY) {
+    MoveClawHead(grabY, 1);
     SetJaws(JawPose::Open);
     co_await WaitForSeconds(1);
     SetJaws(JawPose::Closed);
@@ -128,16 +136,12 @@ engine::Routine Scene1EndManager::IE_CarryCarToTable(float tableY) {
     if (auto* c = m_chosenCar.get()) c->transform().setParent(clawHead(), true);
     MoveClawHead(0, 1);
     co_await WaitForSeconds(1);
-    CarryOnCamera(kCameraAtTable, kCarriageAtTable);
+    CarryOnCamera(cameraX, carriageX);
     co_await WaitForSeconds(2.25);
-    MoveClawHead(tableY, 1);
+    MoveClawHead(dropY, 1);
     co_await WaitForSeconds(1);
     SetJaws(JawPose::Rest);
     if (auto* c = m_chosenCar.get()) c->transform().setParent(nullptr, true);
-    co_await WaitForSeconds(1);
-    MoveClawHead(kHeadUp, 2);
-    co_await WaitForSeconds(1);
-    BeginDismantling();
 }
 
 void Scene1EndManager::ShowPressButton(float delay) {
@@ -163,20 +167,7 @@ engine::Routine Scene1EndManager::IE_ShowPressButton(float delay) {
 
 engine::Routine Scene1EndManager::IE_CarryCarToPress() {
     App::Audio().Play("robotic_arm_smash", false, 1, 1);
-    MoveClawHead(-3.24f, 1);
-    SetJaws(JawPose::Open);
-    co_await WaitForSeconds(1);
-    SetJaws(JawPose::Closed);
-    co_await WaitForSeconds(1);
-    if (auto* c = m_chosenCar.get()) c->transform().setParent(clawHead(), true);
-    MoveClawHead(0, 1);
-    co_await WaitForSeconds(1);
-    CarryOnCamera(kCameraAtPress, kCarriageAtPress);
-    co_await WaitForSeconds(2.25);
-    MoveClawHead(-6, 1);
-    co_await WaitForSeconds(1);
-    SetJaws(JawPose::Rest);
-    if (auto* c = m_chosenCar.get()) c->transform().setParent(nullptr, true);
+    co_await StartRoutine(IE_CarryChosenCar(-3.24f, kCameraAtPress, kCarriageAtPress, -6));
     if (Scene1Car* record = car()) record->MoveToPressStart();
     co_await WaitForSeconds(1);
     MoveClawHead(kHeadUp, 2);

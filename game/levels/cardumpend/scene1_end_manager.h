@@ -73,6 +73,9 @@ public:
 
 private:
     engine::Routine IE_CarryCarToTable(float tableY);
+    // The claw's carry of the chosen car: down to `grabY`, grip, up, across with the camera to
+    // `cameraX` (carriage to `carriageX`), down to `dropY`, let go.
+    engine::Routine IE_CarryChosenCar(float grabY, float cameraX, float carriageX, float dropY);
     engine::Routine IE_ShowPressButton(float delay);
     engine::Routine IE_CarryCarToPress();
     engine::Routine IE_PressCarAndFinish();

@@ -1,5 +1,7 @@
 #include "game/levels/cardump/scene1_manager.h"
 
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -162,20 +164,28 @@ engine::Routine Scene1Manager::IE_ClickObject(engine::Handle<engine::GameObject>
 }
 
 void Scene1Manager::Dispatch(engine::GameObject& obj) {
-    const std::string& n = obj.name();
-    if (n == "luntai") TapTyre(obj, 0);
-    else if (n == "luntai3") TapTyre(obj, 1);
-    else if (n == "luntai2") TapTyre(obj, 2);
-    else if (n == "Jiguan") TapLever();
-    else if (n == "Door1") TapDoor(obj, 0);
-    else if (n == "Door2") TapDoor(obj, 1);
-    else if (n == "Xiangzi") {
-        StartRoutine("IE_BoxLift", IE_BoxLift(engine::Handle<engine::GameObject>(obj)));
-        RemoveGuide(5);
-    } else if (n == "Car1") TapBrokenCar(obj, 0);
-    else if (n == "Car2") TapBrokenCar(obj, 1);
-    else if (n == "Xunmenglong") TapRaptor(obj);
-    else m_chache->SetInputEnabled(true);
+    // Tapped object name, its handler and the handler's argument.
+    using Handler = void (*)(Scene1Manager&, engine::GameObject&, int);
+    struct Tap {
+        std::string_view name;
+        Handler handler;
+        int arg;
+    };
+    static constexpr Tap kTaps[] = {
+        {"luntai", [](Scene1Manager& m, engine::GameObject& o, int i) { m.TapTyre(o, i); }, 0},
+        {"luntai3", [](Scene1Manager& m, engine::GameObject& o, int i) { m.TapTyre(o, i); }, 1},
+        {"luntai2", [](Scene1Manager& m, engine::GameObject& o, int i) { m.TapTyre(o, i); }, 2},
+        {"Jiguan", [](Scene1Manager& m, engine::GameObject&, int) { m.TapLever(); }, 0},
+        {"Door1", [](Scene1Manager& m, engine::GameObject& o, int i) { m.TapDoor(o, i); }, 0},
+        {"Door2", [](Scene1Manager& m, engine::GameObject& o, int i) { m.TapDoor(o, i); }, 1},
+        {"Xiangzi", [](Scene1Manager& m, engine::GameObject& o, int) { m.TapBox(o); }, 0},
+        {"Car1", [](Scene1Manager& m, engine::GameObject& o, int i) { m.TapBrokenCar(o, i); }, 0},
+        {"Car2", [](Scene1Manager& m, engine::GameObject& o, int i) { m.TapBrokenCar(o, i); }, 1},
+        {"Xunmenglong", [](Scene1Manager& m, engine::GameObject& o, int) { m.TapRaptor(o); }, 0},
+    };
+    for (const Tap& tap : kTaps)
+        if (obj.name() == tap.name) return tap.handler(*this, obj, tap.arg);
+    m_chache->SetInputEnabled(true);  // nothing to do for this object: the child drives on
 }
 
 // ---- end ----

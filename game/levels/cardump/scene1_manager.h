@@ -167,6 +167,7 @@ private:
     // tyres and box
     void TapTyre(engine::GameObject& tyre, int which);
     engine::Routine IE_TyreThrow(engine::Handle<engine::GameObject> tyre, int which);
+    void TapBox(engine::GameObject& box);
     engine::Routine IE_BoxLift(engine::Handle<engine::GameObject> box);
 
     std::vector<engine::RoutineHandle> hintRoutines_;

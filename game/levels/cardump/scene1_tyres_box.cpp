@@ -105,6 +105,11 @@ engine::Routine Scene1Manager::IE_TyreThrow(engine::Handle<engine::GameObject> t
 
 // ---- wooden box ----
 
+void Scene1Manager::TapBox(engine::GameObject& box) {
+    StartRoutine("IE_BoxLift", IE_BoxLift(engine::Handle<engine::GameObject>(box)));
+    RemoveGuide(5);
+}
+
 engine::Routine Scene1Manager::IE_BoxLift(engine::Handle<engine::GameObject> box) {
     if (!box || !m_chache) co_return;
     SwitchPickOff(*box);

@@ -103,7 +103,7 @@ TEST(FrontendBackKey, ConfirmPausesCloseResumesAndReopens) {
 // In a level, its end and its recycling scene the back key asks first: the dialog pauses the game,
 // "stay" goes on where the child was, "leave" goes to the title.
 TEST(FrontendBackKey, EveryLevelSceneAsksBeforeLeavingForTheTitle) {
-    for (const char* scene : {"cardump", "cardumpend", "cardumpendrecycle"}) {
+    for (const char* scene : {"cardump", "cardumpend", "cardumpendrecycle", "businesszone", "businesszoneend"}) {
         SCOPED_TRACE(scene);
         Harness h;
         ASSERT_TRUE(h.loadScene(scene));

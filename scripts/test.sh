@@ -7,6 +7,14 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 jobs="$(nproc)"
 scripts/setup.sh ci
 ctest --test-dir build-ci -j "$jobs" --output-on-failure --timeout 300
+# Once more as one process (ctest runs each test alone): a test that leaves a process-wide setting
+# changed makes a later test fail here.
+one_process_log=build-ci/dd_tests_one_process.log
+if ! DD_SOAK_LAPS=3 build-ci/dd_tests >"$one_process_log" 2>&1; then
+  grep -E '^\[  FAILED  \]|Failure$' "$one_process_log" | head -40 >&2 || true
+  echo "dd_tests failed when run as one process: $one_process_log" >&2
+  exit 1
+fi
 # The advert feed readers under libFuzzer for a bounded time (skipped without clang).
 DD_FUZZ_BUILD=build-ci/fuzz fuzz/run_fuzz.sh "${DD_FUZZ_SECONDS:-20}"
 if [ "${DD_SANITIZE:-1}" = "1" ]; then

@@ -10,9 +10,9 @@
 #include "engine/render/screen.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
+#include "framework/vehicle_hooks_override.h"
 #include "game/framework/camera/camera_controller.h"
 #include "game/framework/camera/camera_follow.h"
-#include "game/framework/seams/vehicle_hooks.h"
 
 using namespace fwtest;
 using namespace lstest;
@@ -65,13 +65,10 @@ CameraRig makeRig(bool perspective, bool byRig, engine::Vec4 clamp = {-100, -100
 struct DriveCamera : ::testing::Test {
     World w;
     float drive = 0;
-    void SetUp() override {
-        game::VehicleHooks::setDriveFactor([this](const engine::GameObject& o) -> std::optional<float> {
-            if (o.name() == "Truck") return drive;
-            return std::nullopt;
-        });
-    }
-    void TearDown() override { game::VehicleHooks::setDriveFactor({}); }
+    DriveFactorOverride driveHook{[this](const engine::GameObject& o) -> std::optional<float> {
+        if (o.name() == "Truck") return drive;
+        return std::nullopt;
+    }};
     void fixedSteps(int n) { w.h().step(n * engine::Time::fixedDeltaTime()); }
 };
 

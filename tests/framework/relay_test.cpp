@@ -9,10 +9,10 @@
 #include "engine/physics/rigidbody2d.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
+#include "framework/vehicle_hooks_override.h"
 #include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/scenery/invisible_wall.h"
 #include "game/framework/scenery/trigger_controller.h"
-#include "game/framework/seams/vehicle_hooks.h"
 #include "game/framework/scenery/visible_relays.h"
 
 using namespace fwtest;
@@ -215,7 +215,7 @@ TEST(RelayInvisibleWall, PushesOnlyAtFullSteerWhileTheTargetIsInside) {
                           {true, 0, false},   {false, 1, false},  {false, -1, false}};
     World w;
     float factor = 0;
-    game::VehicleHooks::setSteerFactor([&] { return factor; });
+    SteerFactorOverride steerHook([&] { return factor; });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.inside) + " " + std::to_string(c.factor));
         engine::GameObject* car = engine::CreateObject("Chache");
@@ -246,5 +246,4 @@ TEST(RelayInvisibleWall, PushesOnlyAtFullSteerWhileTheTargetIsInside) {
     engine::Destroy(car);
     w.h().step(0.2);
     EXPECT_EQ(wall->currentForce().x, 0.0f);
-    game::VehicleHooks::setSteerFactor({});
 }

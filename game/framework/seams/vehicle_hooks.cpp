@@ -1,5 +1,7 @@
 #include "game/framework/seams/vehicle_hooks.h"
 
+#include <utility>
+
 namespace game::VehicleHooks {
 
 namespace {
@@ -13,8 +15,8 @@ DriveFactorFn& drive() {
 }
 }  // namespace
 
-void setSteerFactor(SteerFactorFn fn) { steer() = std::move(fn); }
-void setDriveFactor(DriveFactorFn fn) { drive() = std::move(fn); }
+SteerFactorFn setSteerFactor(SteerFactorFn fn) { return std::exchange(steer(), std::move(fn)); }
+DriveFactorFn setDriveFactor(DriveFactorFn fn) { return std::exchange(drive(), std::move(fn)); }
 float steerFactor() { return steer() ? steer()() : 0.0f; }
 std::optional<float> driveFactor(const engine::GameObject& obj) {
     if (!drive()) return std::nullopt;

@@ -14,8 +14,9 @@ using SteerFactorFn = std::function<float()>;
 // The drive factor (`horizontal`) of the tracked-vehicle controller on an object, if it has one.
 using DriveFactorFn = std::function<std::optional<float>(const engine::GameObject&)>;
 
-void setSteerFactor(SteerFactorFn fn);
-void setDriveFactor(DriveFactorFn fn);
+// Each returns the hook it replaces, so whoever overrides one can put it back.
+SteerFactorFn setSteerFactor(SteerFactorFn fn);
+DriveFactorFn setDriveFactor(DriveFactorFn fn);
 float steerFactor();
 std::optional<float> driveFactor(const engine::GameObject& obj);
 

@@ -79,7 +79,7 @@ struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
     constexpr bool operator==(const Quat&) const = default;
     static constexpr Quat identity() { return {}; }
-    // Unity-style Euler order: z, then x, then y (degrees).
+    // Euler angles in degrees, applied about z first, then x, then y (q = y * x * z).
     static Quat euler(Vec3 deg);
     static Quat euler(float x, float y, float z) { return euler({x, y, z}); }
     static Quat angleAxis(float deg, Vec3 axis);

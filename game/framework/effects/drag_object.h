@@ -29,8 +29,8 @@ public:
     void OnDrag(engine::Vec2 delta) override;
 
 protected:
-    // Steps 1 to 5 of a drag: the finger's offset on the plane, scaled in local axes; false when
-    // the event is not for this press or misses the plane.
+    // The finger's move on the drag plane since the last event (none on the first), scaled in local
+    // axes; false when the event is not for this press or misses the plane.
     bool DragOffset(engine::Vec3& offset);
     virtual void MoveBy(engine::Vec3 offset);
 };

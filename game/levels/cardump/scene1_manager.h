@@ -79,7 +79,7 @@ public:
     void Start() override;
     void OnClickObject(engine::GameObject& obj) override;
 
-    // ---- flow (3.101) ----
+    // ---- flow ----
     void OnHallEnter(engine::GameObject&, engine::Collider2D& other);
     void OnHallExit(engine::GameObject&, engine::Collider2D& other);
     void OnStopTrigger() { Bounce(-kBounceOffset, true); }
@@ -91,7 +91,7 @@ public:
     void DriveOut();
     void LeaveLevel();
 
-    // ---- doors, lifts and bridges (3.102) ----
+    // ---- doors, lifts and bridges ----
     void OpenStoneDoor(int i);
     void ElevatorPinkDown();
     void ElevatorPinkUp();
@@ -107,11 +107,11 @@ public:
     void OnFallCrash(engine::GameObject& own, const engine::Collision2D& c);
     void OnSetCanOpenDoor() { m_doorsLocked = false; }
 
-    // ---- raptor and tow truck (3.103) ----
+    // ---- raptor and tow truck ----
     void OnRaptorHelpEnter(engine::GameObject&, engine::Collider2D& other);
     void OnDropCarEnter(engine::GameObject&, engine::Collider2D& other);
 
-    // ---- tyres and box (3.104) ----
+    // ---- tyres and box ----
     engine::Routine IE_CameraPeek(float duration);
 
 private:

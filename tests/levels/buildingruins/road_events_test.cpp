@@ -1,0 +1,105 @@
+// The ruins road's obstacles and the bridge drop: a smash zone entered twice never gives a piece a
+// second body, the ready zones stop acting after the first smash, and the landing-crash handler
+// belongs to its level (a level that is gone is never reached, and a new level sounds once).
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/framework/scenery/collider2d_event.h"
+#include "ruins_bench.h"
+
+using game::Scene3Manager;
+using ruinstest::RuinsBench;
+
+namespace {
+
+// An obstacle of `n` sprite pieces plus its hidden broken outline as the last child.
+engine::GameObject* Obstacle(const char* name, float x, int n, bool bodies) {
+    auto* root = engine::CreateObject(name);
+    root->transform().setPosition({x, RuinsBench::kGroundTop + 1, 0});
+    for (int i = 0; i < n; ++i) {
+        auto* p = engine::CreateObject("piece" + std::to_string(i), root);
+        p->transform().setLocalPosition({0, 0.6f * i, 0});
+        p->addComponent<engine::SpriteRenderer>();
+        p->addComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+        if (bodies) p->addComponent<engine::Rigidbody2D>()->bodyType = engine::RigidbodyType2D::Static;
+    }
+    auto* outline = engine::CreateObject("outline", root);
+    outline->setActive(false);
+    return root;
+}
+
+size_t Bodies(engine::GameObject& root) {
+    size_t most = 0;
+    for (size_t i = 0; i < root.transform().childCount(); ++i)
+        most = std::max(most, root.transform().child(i)->getComponents<engine::Rigidbody2D>().size());
+    return most;
+}
+
+}  // namespace
+
+TEST(RuinsRoad, ASecondSmashAddsNoSecondBodyAndTheOutlineShows) {
+    struct Row {
+        const char* what;
+        void (Scene3Manager::*smash)();
+        bool bodies;
+    };
+    const Row rows[] = {
+        {"wood", &Scene3Manager::SmashWood, false},
+        {"brick wall", &Scene3Manager::SmashBrickWall, true},
+        {"cave wall", &Scene3Manager::SmashCaveWall, false},
+        {"pillar door", &Scene3Manager::SmashPillarDoor, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RuinsBench b;
+        ASSERT_TRUE(b.ok() && b.mgr);
+        b.place(20);
+        engine::GameObject* root = Obstacle(row.what, 24, 6, row.bodies);
+        b.mgr->woodRoot = {engine::Handle<engine::GameObject>(root)};
+        b.mgr->brick = b.mgr->brick2 = b.mgr->pillarBrick = engine::Handle<engine::GameObject>(root);
+        (b.mgr->*row.smash)();
+        b.h.step(0.1);
+        (b.mgr->*row.smash)();
+        b.h.step(0.1);
+        EXPECT_EQ(Bodies(*root), 1u);
+        auto* rb = root->transform().child(0)->getComponent<engine::Rigidbody2D>();
+        ASSERT_NE(rb, nullptr);
+        EXPECT_EQ(rb->bodyType, engine::RigidbodyType2D::Dynamic);
+        if (row.smash != &Scene3Manager::SmashWood)
+            EXPECT_TRUE(root->transform().child(root->transform().childCount() - 1)->activeSelf())
+                << "the outline shows";
+        b.h.step(1.0);
+        EXPECT_GT(root->transform().child(0)->transform().position().x, 24.05f) << "pushed to the right";
+    }
+}
+
+TEST(RuinsRoad, TheLandingCrashSoundsOnceAndNeverReachesALevelThatIsGone) {
+    RuinsBench b;
+    ASSERT_TRUE(b.ok() && b.mgr);
+    b.place(20);
+    const auto crashes = [&] {
+        return b.played("crash_wall1") + b.played("crash_wall2") + b.played("crash_wall3");
+    };
+    // The first level arms the crash and is gone before the vehicle lands.
+    b.mgr->OnDropFromBridge();
+    engine::DestroyImmediate(&b.mgr->gameObject());
+    b.mgr = nullptr;
+    b.markNow();
+    b.hammer->transform().setPosition({20, RuinsBench::kGroundTop + 3, 0});
+    b.h.step(1.0);
+    EXPECT_EQ(crashes(), 0u) << "no handler of a level that is gone";
+
+    // A new level's drop sounds on the first landing only.
+    auto* host = engine::CreateObject("Scene3Manager");
+    auto* again = host->addComponent<Scene3Manager>();
+    again->m_car = engine::Handle<game::ChuicheController>(b.hammer);
+    b.h.frames(2);
+    again->OnDropFromBridge();
+    b.markNow();
+    for (int i = 0; i < 2; ++i) {
+        b.hammer->transform().setPosition({20, RuinsBench::kGroundTop + 3, 0});
+        b.h.step(1.0);
+    }
+    EXPECT_EQ(crashes(), 1u);
+}

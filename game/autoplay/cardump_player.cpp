@@ -10,7 +10,7 @@
 #include "engine/autoplay/pilot.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/physics/pick_volumes.h"
+#include "game/autoplay/tracked_steer.h"
 #include "game/levels/cardump/scene1_manager.h"
 #include "game/vehicles/chache_controller.h"
 
@@ -28,60 +28,17 @@ constexpr double kReactionBound = 30;  // longest a reaction may hold the forkli
 constexpr double kTowLegBound = 25;    // longest drive of one leg of the tow protocol
 constexpr unsigned kLookEvery = 4;     // frames between two looks for a blocker ahead
 
-bool tappable(const engine::GameObject& o) {
-    if (!o.activeInHierarchy()) return false;
-    auto* c = o.getComponent<engine::BoxCollider>();
-    return c && c->enabled();
-}
-
 engine::GameObject* blockerAhead(Pilot& p, float forkX) {
     engine::GameObject* best = nullptr;
     float bestDx = kReach;
     for (std::string_view name : kBlockers) {
         engine::GameObject* o = p.find(name);
-        if (!o || !tappable(*o)) continue;
+        if (!o || !game::autoplay::Tappable(*o)) continue;
         const float dx = o->transform().position().x - forkX;
         if (dx > -1 && dx <= bestDx) best = o, bestDx = dx;
     }
     return best;
 }
-
-// A finger high up on one side of the screen, clear of the scenery that can be tapped.
-engine::Vec2 holdPoint(Pilot& p, bool right) {
-    const engine::Vec2 s = p.screenSize();
-    return {right ? s.x * 0.88f : s.x * 0.1f, s.y * 0.93f};
-}
-
-// Keeps a finger held toward one side, pressing again whenever the forklift has its input but is
-// not driving that way (a set piece that gave the input back wants a new press).
-struct Steer {
-    Pilot& p;
-    engine::Handle<ChacheController> fork;
-    double idleSince = -1;
-    bool repress = false;
-
-    void step(bool right) {
-        if (repress) {
-            p.down(holdPoint(p, right));
-            repress = false;
-            idleSince = -1;
-            return;
-        }
-        const L want = right ? L::RightMove : L::LeftMove;
-        if (fork && fork->inputSubscribed && fork->GetMoveState() != want) {
-            if (idleSince < 0) idleSince = engine::Time::time();
-            if (engine::Time::time() - idleSince > 0.25) {
-                p.releaseAll();
-                repress = true;
-            } else if (!p.isDown()) {
-                p.down(holdPoint(p, right));
-            }
-            return;
-        }
-        idleSince = -1;
-        if (!p.isDown()) p.down(holdPoint(p, right));
-    }
-};
 
 engine::Routine playCardump(Pilot& p) {
     co_await engine::WaitForSeconds(0.5f);
@@ -95,7 +52,7 @@ engine::Routine playCardump(Pilot& p) {
     engine::Handle<game::Scene1Manager> mgrH(mgr);
     const auto inputOn = [forkH] { return forkH && forkH->inputSubscribed; };
     const auto x = [forkH] { return forkH ? forkH->transform().position().x : 0.0f; };
-    Steer steer{p, forkH};
+    game::autoplay::Steer steer{p, engine::Handle<game::BaseLvdaiCheController>(forkH.get())};
     unsigned lookTick = 0;
 
     const auto waitInput = [&p, inputOn](bool on, double bound, std::string what) {

@@ -1,5 +1,5 @@
-// The whole main road, played by the automated players through finger input: first scene, start
-// movie, title, choice, the "cardump" drive, its press and its tyre game, back to "title" — in the
+// The whole road of each level, played by the automated players through finger input: first scene,
+// start movie, title, choice, the level's drive and its end scenes, back to "title" — in the
 // Resource build and in the Bundle build, with one analytics entry and exit per scene a child
 // passes and no fade to white cutting a fade from white short (a white flash); and a soak of several laps in one process whose live
 // objects, routines, tweens and bodies are back to the same count at every "title".
@@ -22,28 +22,42 @@ namespace {
 using engine::autoplay::Pilot;
 using engine::autoplay::PilotGoal;
 
-const std::vector<std::string> kRoad = {"splash", "logo", "title", "choose", "cardump", "cardumpend",
-                                        "cardumpendrecycle", "title"};
-// Every scene a child passes reports its entry and exit; the level and the end scene report their end.
-const std::vector<std::string> kRoadAnalytics = {
-    "Enter_title",      "Exit_title",         "Enter_choose",   "Exit_choose",
-    "Enter_cardump",    "EndExpcardump",      "Exit_cardump",   "Enter_cardumpend",
-    "Exit_cardumpend",  "Enter_cardumpendrecycle", "EndExpCarDump", "Exit_cardumpendrecycle",
-    "Enter_title"};
+// One level's road: the scenes from the first one through the level back to "title", and the
+// analytics every scene a child passes reports (entry and exit; the level and its last scene
+// their end).
+struct Road {
+    std::string level;
+    std::vector<std::string> scenes;
+    std::vector<std::string> analytics;
+    int soakLapsDivisor;  // a long drive soaks fewer laps
+};
+const std::vector<Road> kRoads = {
+    {"cardump",
+     {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle", "title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_cardump", "EndExpcardump", "Exit_cardump",
+      "Enter_cardumpend", "Exit_cardumpend", "Enter_cardumpendrecycle", "EndExpCarDump", "Exit_cardumpendrecycle",
+      "Enter_title"},
+     1},
+    {"businesszone",
+     {"splash", "logo", "title", "choose", "businesszone", "businesszoneend", "title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_businesszone", "EndExpbusinesszone",
+      "Exit_businesszone", "Enter_businesszoneend", "Exit_businesszoneend", "Enter_title"},
+     4},
+};
 constexpr double kRoadBound = 30 * 60;  // game seconds for one lap, far above a real lap
 
-PilotGoal roadGoal() {
+PilotGoal roadGoal(const Road& road) {
     PilotGoal g;
     g.scene = "title";
-    g.afterScene = "cardump";
+    g.afterScene = road.level;
     g.exitWhenDone = false;
     g.printProgress = false;
-    g.options["level"] = "cardump";
+    g.options["level"] = road.level;
     return g;
 }
 
-bool roadExists(testsupport::Harness& h) {
-    for (const auto& s : kRoad)
+bool roadExists(testsupport::Harness& h, const Road& road) {
+    for (const auto& s : road.scenes)
         if (!h.runtime().scenes().exists(s)) return false;
     return true;
 }
@@ -56,35 +70,41 @@ std::vector<std::string> roadOf(const Pilot& p) {
     return out;
 }
 
-class MainRoad : public ::testing::TestWithParam<game::AssetType> {
+class MainRoad : public ::testing::TestWithParam<std::tuple<size_t, game::AssetType>> {
 protected:
     void TearDown() override { game::BuildOverrides::clear(); }
 };
 
 TEST_P(MainRoad, PlaysFromTheFirstSceneBackToTitle) {
+    const Road& road = kRoads[std::get<0>(GetParam())];
     game::BuildOverrides::clear();
-    game::BuildOverrides::values().assetType = GetParam();
+    game::BuildOverrides::values().assetType = std::get<1>(GetParam());
     testsupport::HarnessOptions o;
-    o.extraInstallers = {engine::autoplay::pilotInstaller(roadGoal())};
+    o.extraInstallers = {engine::autoplay::pilotInstaller(roadGoal(road))};
     testsupport::Harness h(o);
-    if (!roadExists(h)) GTEST_SKIP() << "the main road's scenes are not all there yet";
+    if (!roadExists(h, road)) GTEST_SKIP() << "the road's scenes are not all there yet";
     ASSERT_TRUE(h.loadScene("splash"));
     Pilot& p = *Pilot::current();
     ASSERT_TRUE(h.runUntil([&] { return p.finished(); }, kRoadBound));
     ASSERT_FALSE(p.failed()) << p.failure();
     EXPECT_FALSE(p.errorLogged()) << p.firstError();
-    EXPECT_EQ(roadOf(p), kRoad);
+    EXPECT_EQ(roadOf(p), road.scenes);
     h.frames(2);  // the title's first frame reports its entry
     std::vector<std::string> analytics;
     for (const auto& e : h.events("analytics")) analytics.push_back(e.value("name", ""));
-    EXPECT_EQ(analytics, kRoadAnalytics);
+    EXPECT_EQ(analytics, road.analytics);
     EXPECT_EQ(testsupport::fadeOutsCuttingAFadeIn(h.events("fade"), 1 / game::FadeScene::kRate),
               std::vector<std::string>{});
-    EXPECT_GE(h.events("fade").size(), 2 * (kRoad.size() - 3)) << "the road's loads are covered by fades";
+    EXPECT_GE(h.events("fade").size(), 2 * (road.scenes.size() - 3)) << "the road's loads are covered by fades";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, MainRoad, ::testing::Values(game::AssetType::Resource, game::AssetType::Bundle),
-                         [](const auto& info) { return info.param == game::AssetType::Bundle ? "Bundle" : "Resource"; });
+INSTANTIATE_TEST_SUITE_P(Builds, MainRoad,
+                         ::testing::Combine(::testing::Values(size_t{0}, size_t{1}),
+                                            ::testing::Values(game::AssetType::Resource, game::AssetType::Bundle)),
+                         [](const auto& info) {
+                             return kRoads[std::get<0>(info.param)].level +
+                                    (std::get<1>(info.param) == game::AssetType::Bundle ? "_Bundle" : "_Resource");
+                         });
 
 // Resident memory of this process in kB.
 long residentKb() {
@@ -100,11 +120,14 @@ int soakLaps() {
     return env ? std::max(3, std::atoi(env)) : 20;
 }
 
-TEST(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
-    const int laps = soakLaps();
+class MainRoadSoak : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
+    const Road& road = kRoads[GetParam()];
+    const int laps = std::max(3, soakLaps() / road.soakLapsDivisor);
     std::vector<engine::autoplay::LiveCounts> counts;
     std::vector<long> memory;
-    PilotGoal g = roadGoal();
+    PilotGoal g = roadGoal(road);
     g.laps = laps;
     testsupport::Harness* harness = nullptr;
     g.onLap = [&](int) {
@@ -116,7 +139,7 @@ TEST(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
     o.extraInstallers = {engine::autoplay::pilotInstaller(g)};
     testsupport::Harness h(o);
     harness = &h;
-    if (!roadExists(h)) GTEST_SKIP() << "the main road's scenes are not all there yet";
+    if (!roadExists(h, road)) GTEST_SKIP() << "the road's scenes are not all there yet";
     ASSERT_TRUE(h.loadScene("splash"));
     Pilot& p = *Pilot::current();
     ASSERT_TRUE(h.runUntil([&] { return p.finished(); }, kRoadBound * laps));
@@ -131,5 +154,8 @@ TEST(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
     for (long kb : memory) perLap += std::to_string(kb) + " ";
     EXPECT_LE(memory.back(), memory[1] + memory[1] / 20) << "kB at title after each lap: " << perLap;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, MainRoadSoak, ::testing::Values(size_t{0}, size_t{1}),
+                         [](const auto& info) { return kRoads[info.param].level; });
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The ruins drive loaded from its scene file: the lever takes the hammer down on the lift, the
+// wooden barricade bursts as the hammer drives into it, a tapped statue breaks where the child sees
+// it, and the end trigger asks for the end scene.
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/framework/managers/app.h"
+#include "game/levels/buildingruins/scene3_crash_object.h"
+#include "game/levels/buildingruins/scene3_manager.h"
+#include "game/vehicles/chuiche_controller.h"
+#include "support/harness.h"
+
+namespace {
+
+constexpr float kUpperRoad = -1.2f, kLowerRoad = -28.63f;
+
+struct Ruins {
+    testsupport::Harness h;
+    game::Scene3Manager* mgr = nullptr;
+    game::ChuicheController* car = nullptr;
+    size_t mark = 0;
+    Ruins() {
+        EXPECT_TRUE(h.loadScene("buildingruins"));
+        mgr = engine::FindObjectOfType<game::Scene3Manager>();
+        car = engine::FindObjectOfType<game::ChuicheController>();
+        h.step(0.5);
+    }
+    bool ok() const { return mgr && car; }
+    engine::Vec3 pos() const { return car->transform().position(); }
+    void place(float x, float road) {
+        car->transform().setPosition({x, road + 1.3f, 0});
+        car->transform().setRotation(engine::Quat::identity());
+        h.step(0.6);
+    }
+};
+
+}  // namespace
+
+TEST(RuinsScene, TheLeverTakesTheHammerDownOnTheLiftAndGivesSteeringBack) {
+    Ruins r;
+    ASSERT_TRUE(r.ok());
+    EXPECT_NEAR(r.pos().x, -2.5f, 0.3f) << "the drive starts at its start point";
+    EXPECT_FALSE(r.mgr->canReturnBack);
+    r.place(62, kUpperRoad);
+    ASSERT_TRUE(r.h.tap("Jiguan"));
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->transform().parent() != nullptr; }, 6));
+    r.h.step(0.6);
+    EXPECT_NEAR(r.pos().x, game::Scene3Manager::kLeverX, 0.2f);
+    EXPECT_EQ(r.car->transform().parent(), engine::Find("Elevater")) << "it rides on the platform";
+    engine::GameObject* lever = engine::Find("LeverPivot");
+    ASSERT_NE(lever, nullptr);
+    EXPECT_NEAR(lever->transform().eulerAngles().z, 360 - 135, 1.0f);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->inputSubscribed; }, 8));
+    EXPECT_EQ(r.car->transform().parent(), nullptr);
+    EXPECT_NEAR(r.pos().y, kLowerRoad + 1.3f, 0.4f) << "down on the lower road";
+    EXPECT_FALSE(engine::Find("Guide0")) << "the lever's hint is gone";
+}
+
+TEST(RuinsScene, TheBarricadeBurstsAndTheStatueBreaksWhereTheChildSeesIt) {
+    Ruins r;
+    ASSERT_TRUE(r.ok());
+    r.place(22, kUpperRoad);
+    engine::GameObject* plank = engine::Find("plank0");
+    ASSERT_NE(plank, nullptr);
+    const float plankX = plank->transform().position().x;
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(36);
+    r.h.step(3.5);
+    EXPECT_FALSE(plank->activeInHierarchy() && plank->transform().position().x < plankX + 0.05f)
+        << "the plank flew off or faded";
+
+    r.place(120, kLowerRoad);
+    r.car->SetInputEnabled(true);
+    engine::GameObject* statue = engine::Find("Diaosulong");
+    ASSERT_NE(statue, nullptr);
+    auto* crash = statue->getComponent<game::Scene3CrashObject>();
+    const float x0 = statue->transform().localPosition().x;
+    ASSERT_TRUE(r.h.tap("Diaosulong"));
+    ASSERT_TRUE(r.h.runUntil([&] { return crash->threeStageHitsLeft == 2; }, 6));
+    EXPECT_NEAR(r.pos().x, 125.72f, 0.2f);
+    r.h.step(1.0);
+    EXPECT_NEAR(statue->transform().localPosition().x, x0 + 0.5f, 0.02f) << "the strike knocked it right";
+    EXPECT_TRUE(r.car->inputSubscribed);
+}
+
+TEST(RuinsScene, TheEndTriggerAsksForTheEndScene) {
+    Ruins r;
+    ASSERT_TRUE(r.ok());
+    r.place(370, kLowerRoad);
+    r.mark = r.h.trace().size();
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(380);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.mgr->ended(); }, 4));
+    ASSERT_TRUE(r.h.runUntilEvent("scene_load_request", {{"scene", "buildingruinsend"}}, 4, r.mark));
+    EXPECT_TRUE(r.h.trace().contains("analytics", {{"name", "EndExpbuildingruins"}}, r.mark));
+}

@@ -7,28 +7,21 @@
 
 namespace fwtest {
 
-class SteerFactorOverride {
+template <class Fn, Fn (*Set)(Fn)>
+class HookOverride {
   public:
-    explicit SteerFactorOverride(game::VehicleHooks::SteerFactorFn fn)
-        : replaced_(game::VehicleHooks::setSteerFactor(std::move(fn))) {}
-    ~SteerFactorOverride() { game::VehicleHooks::setSteerFactor(std::move(replaced_)); }
-    SteerFactorOverride(const SteerFactorOverride&) = delete;
-    SteerFactorOverride& operator=(const SteerFactorOverride&) = delete;
+    explicit HookOverride(Fn fn) : replaced_(Set(std::move(fn))) {}
+    ~HookOverride() { Set(std::move(replaced_)); }
+    HookOverride(const HookOverride&) = delete;
+    HookOverride& operator=(const HookOverride&) = delete;
 
   private:
-    game::VehicleHooks::SteerFactorFn replaced_;
+    Fn replaced_;
 };
 
-class DriveFactorOverride {
-  public:
-    explicit DriveFactorOverride(game::VehicleHooks::DriveFactorFn fn)
-        : replaced_(game::VehicleHooks::setDriveFactor(std::move(fn))) {}
-    ~DriveFactorOverride() { game::VehicleHooks::setDriveFactor(std::move(replaced_)); }
-    DriveFactorOverride(const DriveFactorOverride&) = delete;
-    DriveFactorOverride& operator=(const DriveFactorOverride&) = delete;
-
-  private:
-    game::VehicleHooks::DriveFactorFn replaced_;
-};
+using SteerFactorOverride =
+    HookOverride<game::VehicleHooks::SteerFactorFn, &game::VehicleHooks::setSteerFactor>;
+using DriveFactorOverride =
+    HookOverride<game::VehicleHooks::DriveFactorFn, &game::VehicleHooks::setDriveFactor>;
 
 }  // namespace fwtest

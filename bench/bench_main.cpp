@@ -1,5 +1,5 @@
 // Speed and memory figures of the game, printed as one table (docs/PERFORMANCE.md keeps the
-// latest): the frame cost of the "cardump" drive beside the time Box2D's step took in those frames,
+// latest): the frame cost of each level's drive beside the time Box2D's step took in those frames,
 // headless play speed over the main road, the load time of every scene in both builds, start-up
 // time to the title's first frame, and peak memory. Run by scripts/bench.sh, never by CI's tests.
 #include <sys/resource.h>
@@ -58,11 +58,11 @@ std::unique_ptr<engine::Session> newSession(std::vector<engine::Installer> extra
     return std::make_unique<engine::Session>(std::move(cfg));
 }
 
-// The drive: a finger held right of the forklift. The frame's cost is set beside the time Box2D's
-// step took inside those same frames, on the same world.
-void benchDrive() {
+// A level's drive: a finger held right of its vehicle. The frame's cost is set beside the time
+// Box2D's step took inside those same frames, on the same world.
+void benchDrive(const std::string& level) {
     auto s = newSession();
-    const std::string scene = s->runtime().scenes().exists("cardump") ? "cardump" : "test_drive";
+    const std::string scene = s->runtime().scenes().exists(level) ? level : "test_drive";
     if (!s->runtime().scenes().switchTo(scene)) {
         add("drive frame (" + scene + ")", "load failed", "< 1 ms", false);
         return;
@@ -162,7 +162,8 @@ void benchStartup(const char* exe) {
 
 int main(int argc, char** argv) {
     const char* game = argc > 1 ? argv[1] : "./dinodrive";
-    benchDrive();
+    benchDrive("cardump");
+    benchDrive("businesszone");
     benchPlaySpeed();
     benchLoads(false);
     benchLoads(true);

@@ -113,6 +113,17 @@ TEST(StreetCleaning, AnOthersSpotsSoundComesHalfASecondIntoTheSuck) {
     EXPECT_NEAR(FirstPlay(s, "absorb_thing") - started, 0.5, 0.05);
 }
 
+TEST(StreetCleaning, ALeavesSpotWhoseSoundIsMissingStillFinishes) {
+    Street s;
+    engine::GameObject& spot = s.find("Luoye");
+    spot.getComponent<game::Scene2DirtyObject>()->leavesAudioName = "no_such_clip";
+    s.place(spot.transform().position().x - 4, kStreetY);
+    s.mgr->OnClickObject(spot);
+    EXPECT_GT(s.untilInput(12), 3.0) << "no source to restart: the job goes on without it";
+    s.h.frames(2);
+    EXPECT_EQ(engine::Find("Luoye"), nullptr);
+}
+
 TEST(StreetCleaning, AJobWhoseDriveCannotArriveStillEndsAndGivesTheInputBack) {
     {
         SCOPED_TRACE("already at the stop");

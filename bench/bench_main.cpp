@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     const char* game = argc > 1 ? argv[1] : "./dinodrive";
     benchDrive("cardump");
     benchDrive("businesszone");
+    benchDrive("buildingruins");
     benchPlaySpeed();
     benchLoads(false);
     benchLoads(true);

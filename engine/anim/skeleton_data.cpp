@@ -65,7 +65,7 @@ const Json& objectField(const Json& j, const char* key, const std::string& where
 
 void onlyKeys(const Json& j, std::initializer_list<const char*> allowed, const std::string& where) {
     for (auto& [k, v] : j.items())
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
+        if (std::none_of(allowed.begin(), allowed.end(), [&key = k](const char* a) { return key == a; }))
             throw FieldError(where + ": unknown field \"" + k + "\"");
 }
 

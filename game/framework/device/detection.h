@@ -1,4 +1,4 @@
-// The front end's one wide-screen test (main camera aspect strictly above 2:1) and the fixed
+// The interface's one wide-screen test (main camera aspect strictly above 2:1) and the fixed
 // positions a few interface elements take on such screens. No state; every call reads the
 // camera afresh.
 #pragma once

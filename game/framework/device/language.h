@@ -1,5 +1,5 @@
-// The front end's language rule: Chinese and Chinese (Simplified) get the Chinese voices and
-// lettering; Chinese (Traditional) and every other language get the English ones.
+// The language rule of the front end and the adverts: Chinese and Chinese (Simplified) get the
+// Chinese voices and lettering; Chinese (Traditional) and every other language get the English ones.
 #pragma once
 #include "engine/platform/system_info.h"
 

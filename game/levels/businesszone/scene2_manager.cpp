@@ -287,7 +287,7 @@ const engine::Registrar<Scene2Manager> reg("Scene2Manager", [](auto& t) {
                                 std::pair{"m_qiqius", &Scene2Manager::m_qiqius},
                                 std::pair{"m_airshipTris", &Scene2Manager::m_airshipTris},
                                 std::pair{"guideTriggers", &Scene2Manager::guideTriggers}})
-        t.check(name, [member](const Scene2Manager& m) { return AllSet(m.*member); });
+        t.check(name, [member = member](const Scene2Manager& m) { return AllSet(m.*member); });
     // The leaves window leaves entry 2 unbound: only 0, 1 and 3 must be set.
     t.check("m_saodiTris", [](const Scene2Manager& m) -> std::optional<std::string> {
         for (size_t i : {0u, 1u, 3u})
@@ -306,7 +306,7 @@ const engine::Registrar<Scene2Manager> reg("Scene2Manager", [](auto& t) {
     });
     for (auto [name, member] : {std::pair{"spiderNetRoot", &Scene2Manager::spiderNetRoot},
                                 std::pair{"boardRoot", &Scene2Manager::boardRoot}})
-        t.check(name, [member](const Scene2Manager& m) -> std::optional<std::string> {
+        t.check(name, [member = member](const Scene2Manager& m) -> std::optional<std::string> {
             const engine::GameObject* root = (m.*member).get();
             if (root && root->transform().childCount() == 0)
                 return std::string("needs its pulsing hint as first child");

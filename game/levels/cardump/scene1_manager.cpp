@@ -286,11 +286,11 @@ const engine::Registrar<Scene1Manager> reg("Scene1Manager", [](auto& t) {
                                 std::pair{"m_stopChaches_Reverse", &Scene1Manager::m_stopChaches_Reverse},
                                 std::pair{"m_stopChaches_NoSound", &Scene1Manager::m_stopChaches_NoSound},
                                 std::pair{"guideTriggers", &Scene1Manager::guideTriggers}})
-        t.check(name, [allSet, member](const Scene1Manager& m) { return allSet(m.*member); });
+        t.check(name, [allSet, member = member](const Scene1Manager& m) { return allSet(m.*member); });
     for (auto [name, member] : {std::pair{"shimens", &Scene1Manager::shimens},
                                 std::pair{"pinkBridges", &Scene1Manager::pinkBridges},
                                 std::pair{"fingerGuides", &Scene1Manager::fingerGuides}})
-        t.check(name, [allSet, member](const Scene1Manager& m) { return allSet(m.*member); });
+        t.check(name, [allSet, member = member](const Scene1Manager& m) { return allSet(m.*member); });
     t.check("_NextLevel", [](const Scene1Manager& m) -> std::optional<std::string> {
         if (m.NextLevel.empty()) return std::string("is required but empty");
         return std::nullopt;

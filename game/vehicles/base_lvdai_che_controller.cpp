@@ -73,6 +73,9 @@ void BaseLvdaiCheController::StartNamed(const char* name, engine::Routine r) {
 
 void BaseLvdaiCheController::SetMoveState(LvdaiControlState state) {
     if (state == moveState) return;
+    // Held against a wall the vehicle rests there: a finger still held, or pressed again, on the
+    // wall's side does not drive it on into the wall (and the wall's brake would throw it back).
+    if ((state == L::LeftMove && WallAhead(-1)) || (state == L::RightMove && WallAhead(1))) return;
     switch (state) {
         case L::LeftMove:
             if (moveState == L::Brake || savedMoveState == L::RightMove) StartDrive(-1);
@@ -99,9 +102,21 @@ void BaseLvdaiCheController::SetMoveState(LvdaiControlState state) {
 
 void BaseLvdaiCheController::OnBrake() {
     autoHorizontal = 0;
+    StopTracks();
     onBrakeAction();
     if (player) player->SetIdle();
     if (gameObject().activeInHierarchy()) PlayEngineStopSound();
+}
+
+void BaseLvdaiCheController::StopTracks() {
+    // The tracks hold the body where it stands: what is left of the start-up push would slide it
+    // on past the place it braked at.
+    StopRoutine("IE_Accelerate");
+    if (!inContact || !carBodyRig) return;
+    const engine::Vec3 r = transform().right();
+    const engine::Vec2 v = carBodyRig->velocity();
+    const float along = v.x * r.x + v.y * r.y;
+    carBodyRig->setVelocity({v.x - along * r.x, v.y - along * r.y});
 }
 
 engine::Routine BaseLvdaiCheController::IE_DelayedBrake() {
@@ -122,8 +137,10 @@ void BaseLvdaiCheController::StartDrive(float direction) {
 engine::Routine BaseLvdaiCheController::IE_Accelerate(float direction) {
     for (int i = 0; i < kPushSteps; ++i) {
         if (carBodyRig) {
+            // Toward the drive (a push against it makes every set-off lurch backwards), and by the
+            // body's mass, so that every tracked vehicle sets off alike.
             const engine::Vec3 r = transform().right();
-            const float k = -10 * direction * speed;
+            const float k = kPushPerSpeed * direction * speed * carBodyRig->massInUse();
             carBodyRig->AddForce({r.x * k, r.y * k});
         }
         co_await engine::WaitForFixedUpdate{};
@@ -166,7 +183,8 @@ void BaseLvdaiCheController::CancelDrive() {
     ++driveToken_;
 }
 
-void BaseLvdaiCheController::DriveToX(float x, float driveSpeed, std::function<void()> done) {
+void BaseLvdaiCheController::DriveToX(float x, float driveSpeed, std::function<void()> done,
+                                      std::function<void()> gaveUp) {
     CancelDelayedBrake();
     CancelDrive();  // at most one drive: the old one never reports
     const float dx = x - transform().position().x;
@@ -176,23 +194,31 @@ void BaseLvdaiCheController::DriveToX(float x, float driveSpeed, std::function<v
         return;
     }
     const float dir = dx > 0 ? 1.0f : -1.0f;
-    SetMoveState(dir > 0 ? L::RightMove : L::LeftMove);
+    const L want = dir > 0 ? L::RightMove : L::LeftMove;
+    SetMoveState(want);
+    if (moveState != want) {  // a wall it rests against is in the way
+        GiveUp(x, std::move(gaveUp));
+        return;
+    }
     autoHorizontal = dir;
     if (!gameObject().activeInHierarchy()) return;
     driveActive_ = true;
-    drive_ = StartRoutine(IE_DriveToX(x, driveSpeed, std::move(done), driveToken_));
+    drive_ = StartRoutine(IE_DriveToX(x, driveSpeed, std::move(done), std::move(gaveUp), driveToken_));
 }
 
 engine::Routine BaseLvdaiCheController::IE_DriveToX(float x, float driveSpeed, std::function<void()> done,
-                                                    uint64_t token) {
+                                                    std::function<void()> gaveUp, uint64_t token) {
     PlayEngineSound();
     speed = driveSpeed;
     arrivedTheTarget = false;
     const float limit = DriveTimeLimit(x - transform().position().x, driveSpeed);
     const double start = engine::Time::time();
-    while (std::fabs(transform().position().x - x) > kArriveTolerance) {
-        if (engine::Time::time() - start > limit) {
-            engine::Log::warning("DriveToX gave up on " + gameObject().name() + " before x " + std::to_string(x));
+    const float dir = x > transform().position().x ? 1.0f : -1.0f;
+    bool arrived = true;
+    // Passing the mark counts: a step can be longer than the tolerance window is wide.
+    while ((x - transform().position().x) * dir > kArriveTolerance) {
+        if (engine::Time::time() - start > limit || WallAhead(dir)) {
+            arrived = false;
             break;
         }
         co_await engine::WaitForFixedUpdate{};
@@ -200,7 +226,8 @@ engine::Routine BaseLvdaiCheController::IE_DriveToX(float x, float driveSpeed, s
     if (token != driveToken_) co_return;
     driveActive_ = false;
     drive_ = {};
-    Arrive(std::move(done));
+    if (arrived) Arrive(std::move(done));
+    else GiveUp(x, std::move(gaveUp));
 }
 
 void BaseLvdaiCheController::Arrive(std::function<void()> done) {
@@ -212,6 +239,15 @@ void BaseLvdaiCheController::Arrive(std::function<void()> done) {
         done();
         arrivedTheTarget = false;
     }
+}
+
+void BaseLvdaiCheController::GiveUp(float x, std::function<void()> gaveUp) {
+    engine::Log::warning("DriveToX gave up on " + gameObject().name() + " before x " + std::to_string(x));
+    speed = kArrivedSpeed;
+    SetMoveState(L::Brake);
+    autoHorizontal = 0;
+    arrivedTheTarget = false;
+    if (gaveUp) gaveUp();
 }
 
 void BaseLvdaiCheController::FixedUpdate() {
@@ -279,12 +315,32 @@ void BaseLvdaiCheController::OnFingerUp(const engine::FingerEvent& e) {
     pressedObjectName.clear();
 }
 
-void BaseLvdaiCheController::OnCollisionEnter2D(const engine::Collision2D& c) {
-    if (engine::GameObject* o = c.gameObject(); o && o->name() == "CubeWall") SetMoveState(L::Brake);
+bool BaseLvdaiCheController::WallAhead(float direction) const {
+    const engine::Vec3 r = transform().right();
+    for (const WallTouch& w : walls_)
+        if (w.wall && (r.x * w.normal.x + r.y * w.normal.y) * direction < -kWallFacing) return true;
+    return false;
 }
 
-void BaseLvdaiCheController::OnCollisionStay2D(const engine::Collision2D&) { inContact = true; }
-void BaseLvdaiCheController::OnCollisionExit2D(const engine::Collision2D&) { inContact = false; }
+void BaseLvdaiCheController::OnCollisionEnter2D(const engine::Collision2D& c) {
+    engine::GameObject* o = c.gameObject();
+    if (!o || o->name() != "CubeWall") return;
+    walls_.push_back({c.collider, c.otherCollider, c.normal});
+    SetMoveState(L::Brake);
+}
+
+void BaseLvdaiCheController::OnCollisionStay2D(const engine::Collision2D& c) {
+    inContact = true;
+    for (WallTouch& w : walls_)
+        if (w.wall.get() == c.collider.get() && w.own.get() == c.otherCollider.get()) w.normal = c.normal;
+}
+
+void BaseLvdaiCheController::OnCollisionExit2D(const engine::Collision2D& c) {
+    inContact = false;
+    std::erase_if(walls_, [&c](const WallTouch& w) {
+        return !w.wall || !w.own || (w.wall.get() == c.collider.get() && w.own.get() == c.otherCollider.get());
+    });
+}
 
 void BaseLvdaiCheController::PlayEngineSound() { StartNamed("IE_EngineRunSound", IE_EngineRunSound()); }
 void BaseLvdaiCheController::PlayEngineStopSound() { StartNamed("IE_EngineStopSound", IE_EngineStopSound()); }

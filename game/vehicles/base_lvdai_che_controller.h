@@ -15,6 +15,7 @@
 #include "engine/data/field_codec.h"
 #include "engine/input/gestures/gesture_events.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace game {
@@ -31,8 +32,11 @@ public:
     static constexpr float kArriveTolerance = 0.1f;
     static constexpr float kArrivedSpeed = 7;
     static constexpr int kPushSteps = 6;
+    static constexpr float kPushPerSpeed = 10;  // start-up push per unit of speed and of mass
     static constexpr float kRightingTorque = 30;
     static constexpr int kFixSteps = 60;  // length of the righting burst
+    // A wall is in the way when the drive direction points into it by more than this (cosine).
+    static constexpr float kWallFacing = 0.3f;
     // A drive that cannot arrive gives up after its expected time times this, plus kDriveGrace.
     static constexpr float kDriveSlack = 2;
     static constexpr float kDriveGrace = 3;
@@ -73,7 +77,10 @@ public:
     void SetAutoHorizontal(float v) { autoHorizontal = v; }
     void DriveToX(float x) { DriveToX(x, 5, nullptr); }
     void DriveToX(float x, float driveSpeed) { DriveToX(x, driveSpeed, nullptr); }
-    void DriveToX(float x, float driveSpeed, std::function<void()> done);
+    void DriveToX(float x, float driveSpeed, std::function<void()> done) { DriveToX(x, driveSpeed, std::move(done), {}); }
+    // `done` runs on arrival. A drive that cannot arrive (a wall in the way, or out of time) brakes,
+    // leaves `arrivedTheTarget` false and runs `gaveUp` instead; a replaced drive runs neither.
+    void DriveToX(float x, float driveSpeed, std::function<void()> done, std::function<void()> gaveUp);
     void CancelDelayedBrake() { StopRoutine("IE_DelayedBrake"); }
     void CancelDrive();
     bool IsDriving() const { return driveActive_; }
@@ -90,6 +97,9 @@ public:
     static float RightingTorque(float z, float clampRotate, float rate);
     // The time a drive of `distance` at `driveSpeed` may take before it gives up.
     static float DriveTimeLimit(float distance, float driveSpeed);
+    // Whether a "CubeWall" the vehicle touches stands in the way of driving in `direction` (+1
+    // right, -1 left, along the vehicle's own right axis).
+    bool WallAhead(float direction) const;
 
     void Start() override;
     void FixedUpdate() override;
@@ -104,6 +114,8 @@ protected:
     void Subscribe(bool on);
     // The righting torque of this step by the vehicle's tilt, added to its own body.
     void ApplyRighting();
+    // Braked tracks: the start-up push ends and the body stops sliding along its tracks.
+    void StopTracks();
     // A burst of righting for kFixSteps fixed steps, whatever touches the vehicle; the vehicles
     // that offer it make it public.
     void StartFixRotation();
@@ -111,11 +123,20 @@ protected:
 private:
     engine::Routine IE_DelayedBrake();
     engine::Routine IE_Accelerate(float direction);
-    engine::Routine IE_DriveToX(float x, float driveSpeed, std::function<void()> done, uint64_t token);
+    engine::Routine IE_DriveToX(float x, float driveSpeed, std::function<void()> done, std::function<void()> gaveUp,
+                                uint64_t token);
     engine::Routine IE_EngineRunSound();
     engine::Routine IE_EngineStopSound();
     engine::Routine IE_AutoFixRotation();
     void Arrive(std::function<void()> done);
+    void GiveUp(float x, std::function<void()> gaveUp);
+
+    // A "CubeWall" pair touching now: the wall, the own collider, the normal from the wall.
+    struct WallTouch {
+        engine::Handle<engine::Collider2D> wall, own;
+        engine::Vec2 normal;
+    };
+    std::vector<WallTouch> walls_;
 
     bool subscribedNow_ = false;
     bool driveActive_ = false;

@@ -1,9 +1,12 @@
 #include "game/vehicles/car.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/data/registry.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/dino_skel_controller.h"
@@ -26,6 +29,15 @@ float Car::WheelTorque(CarMoveState s, float vx, float speedCap, float acc) {
     return 0;
 }
 
+float Car::SpinLimitedTorque(float torque, float omega, float inertia, float radius, float speedCap, float dt) {
+    if (torque == 0 || inertia <= 0 || radius <= 0 || dt <= 0) return torque;
+    const float sign = torque > 0 ? 1.0f : -1.0f;  // counter-clockwise (positive) rolls to the left
+    const float capRad = speedCap / radius;
+    const float spinRad = sign * omega * engine::kDeg2Rad;  // spin in the driven sense
+    const float room = inertia * (capRad - spinRad) / dt;
+    return sign * std::clamp(room, 0.0f, std::fabs(torque));
+}
+
 float Car::UprightTorque(float z, float clamp) { return kUprightTorque * VehicleCommon::RightingSign(z, clamp); }
 
 std::array<engine::Rigidbody2D*, 3> Car::Wheels() const {
@@ -46,6 +58,11 @@ void Car::Start() {
     if (bodyRig && carCOM) {
         const engine::Vec3 p = carCOM->transform().localPosition();
         bodyRig->setCenterOfMass({p.x, p.y});
+    }
+    const auto w = Wheels();
+    for (size_t i = 0; i < w.size(); ++i) {
+        auto* circle = w[i] ? w[i]->gameObject().getComponent<engine::CircleCollider2D>() : nullptr;
+        wheelRadius_[i] = circle ? circle->radius * std::fabs(w[i]->transform().lossyScale().x) : 0;
     }
     if (m_userInput && touchSubscribed) Subscribe(true);
     if (!isMute && hasEngineerAudio) StartSound("IE_StartAudio", IE_StartAudio());
@@ -125,11 +142,18 @@ void Car::StopWheelSpin() {
 void Car::FixedUpdate() {
     if (!bodyRig) return;
     const float vx = bodyRig->velocity().x;
-    if (const float t = WheelTorque(moveState, vx, driveSpeed, acceleration); t != 0)
-        for (auto* w : Wheels())
-            if (w) w->AddTorque(t);
+    if (const float t = WheelTorque(moveState, vx, driveSpeed, acceleration); t != 0) DriveWheels(t);
     if (const float t = UprightTorque(transform().angleZ(), clampRotate); t != 0) bodyRig->AddTorque(t);
     if (useLowSpeedLock && moveState == S::Inertia && std::fabs(vx) < 1) SetMoveState(S::Brake);
+}
+
+void Car::DriveWheels(float torque) {
+    const float dt = engine::Time::fixedDeltaTime();
+    const auto w = Wheels();
+    for (size_t i = 0; i < w.size(); ++i)
+        if (w[i])
+            w[i]->AddTorque(
+                SpinLimitedTorque(torque, w[i]->angularVelocity(), w[i]->inertia(), wheelRadius_[i], driveSpeed, dt));
 }
 
 void Car::OnFingerDown(const engine::FingerEvent& e) {

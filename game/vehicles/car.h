@@ -73,6 +73,10 @@ public:
     static CarMoveState FingerDownState(float carScreenX, float fingerX, float vx);
     // Wheel torque of one fixed step (0 when the state does not drive or the body is too fast).
     static float WheelTorque(CarMoveState s, float vx, float driveSpeed, float acceleration);
+    // `torque` cut to what leaves a free wheel (spin `omega` deg/s, `inertia`, `radius`) rolling no
+    // faster than `driveSpeed` after a step of `dt`: a wheel driven past the speed the car may reach
+    // only slips and carries the car beyond it.
+    static float SpinLimitedTorque(float torque, float omega, float inertia, float radius, float driveSpeed, float dt);
     // Body torque that keeps the vehicle upright at tilt z (degrees).
     static float UprightTorque(float z, float clampRotate);
 
@@ -82,6 +86,7 @@ public:
 
 private:
     std::array<engine::Rigidbody2D*, 3> Wheels() const;
+    void DriveWheels(float torque);
     void SetWheels(float drag, bool freezeFront, bool freezeOthers);
     void StartSound(const char* name, engine::Routine r);
     engine::Routine IE_StartAudio();
@@ -90,6 +95,7 @@ private:
     engine::Routine IE_BrakeSounds();
     void Subscribe(bool on);
     bool subscribedNow_ = false;
+    std::array<float, 3> wheelRadius_{};  // of each wheel's circle collider, 0 without one
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/vehicles/saodiche_controller.h"
 
+#include <memory>
+
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/data/registry.h"
@@ -285,8 +287,15 @@ void SaodicheController::WashBus() { StartNamed("IE_WashBus", IE_WashBus()); }
 engine::Routine SaodicheController::IE_WashBus() {
     if (player) player->DisableLongIdle();
     SetInputEnabled(false);
-    DriveToX(kWashBusX);
-    while (!arrivedTheTarget) co_await engine::WaitForFixedUpdate{};
+    enum class Drive { Under, Arrived, GaveUp };
+    auto drive = std::make_shared<Drive>(Drive::Under);  // outlives this routine if it is stopped
+    DriveToX(kWashBusX, 5, [drive] { *drive = Drive::Arrived; }, [drive] { *drive = Drive::GaveUp; });
+    while (*drive == Drive::Under) co_await engine::WaitForFixedUpdate{};
+    if (*drive == Drive::GaveUp) {  // no wash short of the bus: the child drives on
+        SetInputEnabled(true);
+        if (player) player->EnableLongIdle();
+        co_return;
+    }
     co_await engine::WaitForSeconds(0.5f);
 
     // Washing: the sweeper creeps along the bus while the head goes up and down its side.

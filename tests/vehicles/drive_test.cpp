@@ -64,7 +64,7 @@ TEST(VehicleDrive, HeldRightDrivesRightAndTheLiftBrakesAfterAQuarterSecond) {
     r.h.up();
 }
 
-TEST(VehicleDrive, DriveToXArrivesReplacesAndGivesUpWhenBlocked) {
+TEST(VehicleDrive, DriveToXArrivesReplacesAndSaysWhenItGivesUp) {
     Road r;
     ASSERT_NE(r.fork, nullptr);
     r.fork->SetInputEnabled(false);
@@ -96,14 +96,33 @@ TEST(VehicleDrive, DriveToXArrivesReplacesAndGivesUpWhenBlocked) {
     r.fork->DriveToX(r.x(), 5, [&] { ++here; });
     EXPECT_EQ(here, 1);
 
-    // Blocked by the wall: brakes on contact, gives up within its limit and reports.
-    int blocked = 0;
-    const float far = -30;
-    const float limit = game::BaseLvdaiCheController::DriveTimeLimit(far - r.x(), 5);
-    r.fork->DriveToX(far, 5, [&] { ++blocked; });
-    EXPECT_TRUE(r.h.runUntil([&] { return blocked == 1; }, limit + 1));
+    // Out of time (a drive that cannot move): gives up after its limit, not arrived.
+    int arrived = 0, gaveUp = 0;
+    const double t0 = r.h.time();
+    r.fork->DriveToX(r.x() + 2, 0, [&] { ++arrived; }, [&] { ++gaveUp; });
+    ASSERT_TRUE(r.h.runUntil([&] { return gaveUp == 1; }, game::BaseLvdaiCheController::DriveTimeLimit(2, 0) + 0.5));
+    EXPECT_GE(r.h.time() - t0, game::BaseLvdaiCheController::DriveTimeLimit(2, 0) - 0.05);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_FALSE(r.fork->arrivedTheTarget);
+    EXPECT_FLOAT_EQ(r.fork->speed, 7) << "the child drives at the usual speed again";
+
+    // Blocked by the wall: gives up when it meets it, long before its limit, and rests there.
+    const double t1 = r.h.time();
+    r.fork->DriveToX(-30, 5, [&] { ++arrived; }, [&] { ++gaveUp; });
+    ASSERT_TRUE(r.h.runUntil([&] { return gaveUp == 2; }, 6));
+    EXPECT_LT(r.h.time() - t1, game::BaseLvdaiCheController::DriveTimeLimit(-30 - r.x(), 5) / 2);
+    EXPECT_EQ(arrived, 0);
     EXPECT_EQ(r.fork->GetMoveState(), L::Brake);
-    EXPECT_GT(r.x(), -9) << "stopped by the wall";
+    const float atWall = r.x();
+    EXPECT_GT(atWall, -9) << "stopped by the wall";
+    // Against the wall already: a drive into it gives up at once, one away from it arrives.
+    r.fork->DriveToX(-30, 5, [&] { ++arrived; }, [&] { ++gaveUp; });
+    EXPECT_EQ(gaveUp, 3);
+    r.h.step(1.0);
+    EXPECT_NEAR(r.x(), atWall, 0.03f);
+    r.fork->DriveToX(atWall + 2, 4, [&] { ++arrived; }, [&] { ++gaveUp; });
+    EXPECT_TRUE(r.h.runUntil([&] { return arrived == 1; }, 3));
+    EXPECT_EQ(gaveUp, 3);
 }
 
 TEST(VehicleDrive, ALiftedFingerJustBeforeACommandedDriveDoesNotBrakeIt) {

@@ -34,7 +34,7 @@ TEST(Sweeper, HeldFingerDrivesBothWaysAndACommandedDriveReachesItsX) {
     t.h.down(t.beside("Saodiche", 300));
     t.h.step(2.0);
     EXPECT_EQ(t.sweeper->GetMoveState(), L::RightMove);
-    // Speed 4 for 2 s, less the ramp and the start-up push against the travel direction.
+    // Speed 4 for 2 s, less the steering ramp, plus what the start-up push adds.
     EXPECT_GT(t.sweeperX() - x0, 6.0f);
     EXPECT_LT(t.sweeperX() - x0, 8.1f);
     t.h.up();

@@ -70,7 +70,7 @@ void Scene1Manager::TapDoor(engine::GameObject& door, int i) {
     Deactivate(m_stopChaches_Reverse, static_cast<size_t>(1 - i));
     RemoveGuide(i == 0 ? 3 : 6);
     engine::Handle<Scene1Manager> self(this);
-    m_chache->DriveToX(door.transform().position().x - 4.5f, 6, [self, i] {
+    const auto openDoor = [self, i] {
         if (!self || !self->m_chache) return;
         ChacheController& fork = *self->m_chache;
         if (self->player) self->player->PlayHappyLater(3);
@@ -88,7 +88,8 @@ void Scene1Manager::TapDoor(engine::GameObject& door, int i) {
             if (f) f->LowerArm(0, 2);
         });
         fork.SetInputEnabledLater(true, 4.3f);
-    });
+    };
+    m_chache->DriveToX(door.transform().position().x - 4.5f, 6, openDoor, TapGivenBack(&door));
 }
 
 // ---- pink lift ----
@@ -114,12 +115,13 @@ engine::TweenHandle Scene1Manager::MovePinkLift(float y, std::function<void()> t
 
 void Scene1Manager::TapLever() {
     engine::Handle<Scene1Manager> self(this);
-    m_chache->DriveToX(kLeverX, 6, [self] {
+    const auto pullLever = [self] {
         if (!self || !self->m_chache) return;
         if (self->player) self->player->PlayHappy();
         self->ElevatorPinkDown();
         self->m_chache->SetInputEnabledLater(true, 4);
-    });
+    };
+    m_chache->DriveToX(kLeverX, 6, pullLever, TapGivenBack(nullptr));
 }
 
 void Scene1Manager::ElevatorPinkDown() {

@@ -127,9 +127,18 @@ void Scene1Manager::RemoveGuide(int g) {
 
 float Scene1Manager::ForkliftX() const { return m_chache ? m_chache->transform().position().x : 0.0f; }
 
-void Scene1Manager::SwitchPickOff(engine::GameObject& obj) {
-    if (auto* box = obj.getComponent<engine::BoxCollider>()) box->setEnabled(false);
-    else if (auto* c = obj.getComponent<engine::Collider>()) c->setEnabled(false);
+void Scene1Manager::SwitchPick(engine::GameObject& obj, bool on) {
+    if (auto* box = obj.getComponent<engine::BoxCollider>()) box->setEnabled(on);
+    else if (auto* c = obj.getComponent<engine::Collider>()) c->setEnabled(on);
+}
+
+std::function<void()> Scene1Manager::TapGivenBack(engine::GameObject* tapped) {
+    engine::Handle<Scene1Manager> self(this);
+    engine::Handle<engine::GameObject> t(tapped);
+    return [self, t] {
+        if (t) SwitchPick(*t, true);
+        if (self && self->m_chache) self->m_chache->SetInputEnabled(true);
+    };
 }
 
 void Scene1Manager::OnClickObject(engine::GameObject& obj) {

@@ -124,7 +124,11 @@ private:
     void Deactivate(const Zones& zones, size_t i);
     void RemoveGuide(int g);
     float ForkliftX() const;
-    static void SwitchPickOff(engine::GameObject& obj);
+    static void SwitchPickOff(engine::GameObject& obj) { SwitchPick(obj, false); }
+    static void SwitchPick(engine::GameObject& obj, bool on);
+    // What a tap's reaction does when the forklift's drive to it gives up: the tapped object can be
+    // tapped again and the child steers again; nothing of the reaction runs.
+    std::function<void()> TapGivenBack(engine::GameObject* tapped);
 
     // doors, lifts and bridges
     void TapDoor(engine::GameObject& door, int i);
@@ -176,7 +180,7 @@ private:
     bool m_ended = false;
     bool m_towRunning = false;
     bool m_fallCrashArmed = false;
-    uint64_t boxDrive_ = 0, boxArrived_ = 0;
+    uint64_t boxDrive_ = 0, boxArrived_ = 0, boxGaveUp_ = 0;
 };
 
 }  // namespace game

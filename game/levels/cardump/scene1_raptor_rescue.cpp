@@ -42,11 +42,14 @@ void Scene1Manager::TapRaptor(engine::GameObject& target) {
     if (auto* relay = xunmenglongHelpTrigger->getComponent<Collider2DEvent>()) engine::Destroy(relay);
     if (player) player->DisableLongIdle();
     engine::Handle<Scene1Manager> self(this);
-    m_chache->DriveToX(kRaptorX, 5, [self] {
-        if (!self) return;
-        if (self->player) self->player->PlayHappy();
-        self->StartRoutine("IE_RescueRaptor", self->IE_RescueRaptor());
-    });
+    m_chache->DriveToX(
+        kRaptorX, 5,
+        [self] {
+            if (!self) return;
+            if (self->player) self->player->PlayHappy();
+            self->StartRoutine("IE_RescueRaptor", self->IE_RescueRaptor());
+        },
+        TapGivenBack(&target));
 }
 
 engine::Routine Scene1Manager::IE_RescueRaptor() {

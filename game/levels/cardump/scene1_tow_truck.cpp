@@ -77,12 +77,19 @@ void Scene1Manager::TapBrokenCar(engine::GameObject& target, int which) {
     engine::Handle<Scene1Manager> self(this);
     engine::Handle<engine::GameObject> rootH(truckRoot);
     const float approachX = row.approachX, clearX = row.clearX;
-    m_chache->DriveToX(row.driveX, 7, [self, rootH, approachX, clearX] {
-        if (!self || !rootH) return;
-        rootH->setActive(true);
-        ZeroVelocities(*rootH);
-        self->StartRoutine("IE_TowTruckSequence", self->IE_TowTruckSequence(approachX, clearX));
-    });
+    const std::function<void()> giveBack = TapGivenBack(&target);
+    m_chache->DriveToX(
+        row.driveX, 7,
+        [self, rootH, approachX, clearX] {
+            if (!self || !rootH) return;
+            rootH->setActive(true);
+            ZeroVelocities(*rootH);
+            self->StartRoutine("IE_TowTruckSequence", self->IE_TowTruckSequence(approachX, clearX));
+        },
+        [self, giveBack] {
+            if (self) self->m_towRunning = false;
+            giveBack();
+        });
 }
 
 bool Scene1Manager::Tow::live() const { return fork && truck && car; }

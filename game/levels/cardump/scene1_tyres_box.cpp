@@ -56,7 +56,7 @@ void Scene1Manager::TapTyre(engine::GameObject& tyre, int which) {
     if (row.lowerFirst) m_chache->LowerArm(-0.65f, 0.5f);
     engine::Handle<Scene1Manager> self(this);
     engine::Handle<engine::GameObject> t(tyre);
-    m_chache->DriveToX(tyre.transform().position().x + row.approach, row.speed, [self, t, which] {
+    const auto liftTyre = [self, t, which] {
         if (!self || !self->m_chache) return;
         self->m_chache->LockForLift();
         if (self->player) self->player->PlayHappy();
@@ -64,7 +64,8 @@ void Scene1Manager::TapTyre(engine::GameObject& tyre, int which) {
             which == 0 ? self->col_lajishan.get() : which == 1 ? self->col_bigBox.get() : nullptr;
         if (landing) landing->setEnabled(true);
         self->StartRoutine(self->IE_TyreThrow(t, which));
-    });
+    };
+    m_chache->DriveToX(tyre.transform().position().x + row.approach, row.speed, liftTyre, TapGivenBack(&tyre));
 }
 
 engine::Routine Scene1Manager::IE_TyreThrow(engine::Handle<engine::GameObject> tyre, int which) {
@@ -116,11 +117,18 @@ engine::Routine Scene1Manager::IE_BoxLift(engine::Handle<engine::GameObject> box
     // This drive's own arrival, not the forklift's shared flag that earlier drives leave set.
     const uint64_t drive = ++boxDrive_;
     engine::Handle<Scene1Manager> self(this);
-    m_chache->DriveToX(box->transform().position().x - 1.8f, 5, [self, drive] {
-        if (self) self->boxArrived_ = drive;
-    });
-    co_await engine::WaitUntilFixed([this, drive] { return boxArrived_ == drive; });
-    if (!m_chache) co_return;
+    const std::function<void()> giveBack = TapGivenBack(box.get());
+    m_chache->DriveToX(
+        box->transform().position().x - 1.8f, 5,
+        [self, drive] {
+            if (self) self->boxArrived_ = drive;
+        },
+        [self, drive, giveBack] {
+            if (self) self->boxGaveUp_ = drive;
+            giveBack();
+        });
+    co_await engine::WaitUntilFixed([this, drive] { return boxArrived_ == drive || boxGaveUp_ == drive; });
+    if (!m_chache || boxGaveUp_ == drive) co_return;
     m_chache->LowerArm(-1, 1);
     co_await engine::WaitForSeconds(0.5f);
     if (!m_chache) co_return;

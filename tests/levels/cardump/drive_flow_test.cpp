@@ -108,7 +108,7 @@ TEST(CardumpFlow, ATargetWhoseColliderIsOffCannotBeTappedAgain) {
     EXPECT_TRUE(!hit || hit.get()->name() != "luntai");
 }
 
-TEST(CardumpFlow, ReactionsWhoseDriveCannotArriveStillGiveTheInputBack) {
+TEST(CardumpFlow, ADriveThatCannotArriveGivesTheInputAndTheTapBackAndTheReactionDoesNotAct) {
     const auto clearHall = [](Yard& y) {
         for (auto* zones : {&y.mgr->m_stopChaches, &y.mgr->m_stopChaches_Reverse})
             for (size_t i = 1; i < zones->size() && i < 3; ++i) (*zones)[i]->gameObject().setActive(false);
@@ -131,8 +131,15 @@ TEST(CardumpFlow, ReactionsWhoseDriveCannotArriveStillGiveTheInputBack) {
         engine::GameObject& wall = *y.mgr->startCubewall;
         wall.transform().setPosition({105.5f, 2, 0});
         y.h.step(0.1);
+        y.markNow();
         y.mgr->OnClickObject(y.find("Door2"));
-        EXPECT_GT(y.untilInput(15), 4.3) << "the drive gave up and the door sequence gave the input back";
+        const double back = y.untilInput(3);
+        EXPECT_GT(back, 0) << "the drive gave up at the wall and gave the input back";
+        EXPECT_LT(back, 1.5);
+        EXPECT_TRUE(y.pickable("Door2")) << "the door can be tapped again";
+        y.h.step(4);
+        EXPECT_FALSE(y.played("stone_wall_up")) << "the door sequence did not run";
+        EXPECT_LT(y.x(), 105.5f) << "it rests against the wall";
     }
 }
 

@@ -198,7 +198,8 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
         engine::GameObject& car = *(r.target[3] == '1' ? y.mgr->car1 : y.mgr->car2);
         TowView view{y, car, truck};
         y.mgr->OnClickObject(y.find(r.target));
-        y.h.step(0.45);  // the tap wait
+        // After the tap wait the reaction starts: the car's pick goes off, the truck is placed.
+        ASSERT_TRUE(y.h.runUntil([&] { return !y.pickable(r.target); }, 1));
         EXPECT_FALSE(root.activeSelf());
         EXPECT_NEAR(root.transform().position().x, r.truckAt.x, 1e-3);
         EXPECT_NEAR(root.transform().position().y, r.truckAt.y, 1e-3);

@@ -40,12 +40,12 @@ TEST(CardumpTyres, EachTyreIsApproachedThrownAndReplacedByItsRig) {
         game::Scene1Manager::Zones& zones = r.fromNoSound ? y.mgr->m_stopChaches_NoSound : y.mgr->m_stopChaches;
         y.place(r.standX, r.roadY);
         y.markNow();
+        const double t0 = y.h.time();
         y.mgr->OnClickObject(tyre);
         y.h.step(0.45);
         EXPECT_FALSE(y.pickable(r.name));
         EXPECT_FALSE(zones[r.barrier]->gameObject().activeSelf());
         EXPECT_EQ(y.mgr->fingerGuides[r.guide]->transform().childCount(), 0u);
-        const double t0 = y.h.time();
         ASSERT_TRUE(y.h.runUntil([&] { return current(tyre) && current(tyre)->animationName() == r.animation; }, 6));
         EXPECT_NEAR(y.x(), tx + r.approach, 0.15f);
         const double arrivedAt = y.h.time() - 0.3;

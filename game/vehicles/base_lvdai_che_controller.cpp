@@ -102,16 +102,14 @@ void BaseLvdaiCheController::SetMoveState(LvdaiControlState state) {
 
 void BaseLvdaiCheController::OnBrake() {
     autoHorizontal = 0;
-    StopTracks();
+    StopRoutine("IE_Accelerate");  // a start-up push does not outlast the drive it started
     onBrakeAction();
     if (player) player->SetIdle();
     if (gameObject().activeInHierarchy()) PlayEngineStopSound();
 }
 
-void BaseLvdaiCheController::StopTracks() {
-    // The tracks hold the body where it stands: what is left of the start-up push would slide it
-    // on past the place it braked at.
-    StopRoutine("IE_Accelerate");
+void BaseLvdaiCheController::HoldAtMark() {
+    // What is left of the start-up push would slide the vehicle on past the place it stopped at.
     if (!inContact || !carBodyRig) return;
     const engine::Vec3 r = transform().right();
     const engine::Vec2 v = carBodyRig->velocity();
@@ -233,6 +231,7 @@ engine::Routine BaseLvdaiCheController::IE_DriveToX(float x, float driveSpeed, s
 void BaseLvdaiCheController::Arrive(std::function<void()> done) {
     speed = kArrivedSpeed;
     SetMoveState(L::Brake);
+    HoldAtMark();
     PlayEngineStopSound();
     arrivedTheTarget = true;
     if (done) {
@@ -245,6 +244,7 @@ void BaseLvdaiCheController::GiveUp(float x, std::function<void()> gaveUp) {
     engine::Log::warning("DriveToX gave up on " + gameObject().name() + " before x " + std::to_string(x));
     speed = kArrivedSpeed;
     SetMoveState(L::Brake);
+    HoldAtMark();
     autoHorizontal = 0;
     arrivedTheTarget = false;
     if (gaveUp) gaveUp();

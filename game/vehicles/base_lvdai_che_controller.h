@@ -114,8 +114,8 @@ protected:
     void Subscribe(bool on);
     // The righting torque of this step by the vehicle's tilt, added to its own body.
     void ApplyRighting();
-    // Braked tracks: the start-up push ends and the body stops sliding along its tracks.
-    void StopTracks();
+    // A commanded drive's stop: the body stops sliding along its tracks where it is.
+    void HoldAtMark();
     // A burst of righting for kFixSteps fixed steps, whatever touches the vehicle; the vehicles
     // that offer it make it public.
     void StartFixRotation();

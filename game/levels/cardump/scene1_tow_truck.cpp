@@ -26,7 +26,7 @@ struct TowRow {
     engine::Vec3 truckAt;
     float driveX, approachX, clearX;
 };
-constexpr TowRow kTow[2] = {{9, {62.3f, 0, 0}, 23, 24, 35}, {10, {275, 20, 0}, 232, 233, 247}};
+constexpr TowRow kTow[2] = {{9, {62.3f, 0, 0}, 23, 23.6f, 35}, {10, {275, 20, 0}, 232, 232.4f, 247}};
 
 void ZeroVelocities(engine::GameObject& root) {
     for (auto* rb : root.getComponentsInChildren<engine::Rigidbody2D>(true)) {

@@ -141,14 +141,17 @@ TEST(CardumpTyres, AThrownTyreIsSeenInTheAirBetweenTheForkAndTheHeap) {
     y.mgr->OnClickObject(tyre);
     ASSERT_TRUE(y.h.runUntil([&] { return current(tyre) && current(tyre)->animationName() == "throw1"; }, 6));
     y.h.step(0.45);
+    // The picture is drawn where the camera stands now (it may still be following the forklift).
+    const std::string path = (std::filesystem::temp_directory_path() / "dd_tyre_throw.png").string();
+    std::string error;
+    ASSERT_TRUE(y.h.session().screenshot(path, error)) << error;
+    y.h.frames(1);
     const engine::Rect b = tyre.getComponent<engine::SkeletonRenderer>()->worldBounds();
     const engine::Vec2 centre{b.x + b.w / 2, b.y + b.h / 2};
     EXPECT_GT(centre.x, y.x() + 2.5f) << "past the fork";
     EXPECT_LT(centre.x, heapX) << "not yet at the heap";
     EXPECT_GT(b.y, kYardY + 1.5f) << "in the air";
 
-    const std::string path = (std::filesystem::temp_directory_path() / "dd_tyre_throw.png").string();
-    std::string error;
     ASSERT_TRUE(y.h.session().screenshot(path, error)) << error;
     rendertest::Picture pic(path);
     ASSERT_TRUE(pic.ok());

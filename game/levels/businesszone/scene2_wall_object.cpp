@@ -46,7 +46,8 @@ engine::Routine Scene2WallObject::IE_SuckWallObject(bool bounceWasher) {
     if (auto* box = gameObject().getComponent<engine::BoxCollider>()) box->setEnabled(false);
     sweeper->SetInputEnabled(false);
     sweeper->DriveToX(transform().position().x + carStopOffset);
-    while (sweeper && !sweeper->arrivedTheTarget) co_await engine::WaitForFixedUpdate{};
+    // Until it arrives, or its drive gives up (the job then ends where the sweeper stands).
+    while (sweeper && !sweeper->arrivedTheTarget && sweeper->IsDriving()) co_await engine::WaitForFixedUpdate{};
     if (!sweeper) co_return;
 
     // The washer head goes out to the wall.

@@ -47,7 +47,8 @@ TEST(RuinsTaps, EachListedNameDrivesToItsPlaceStrikesOnceAndGivesSteeringBack) {
             ASSERT_TRUE(b.steering());
             b.markNow();
             b.mgr->OnClickObject(obj);
-            b.h.step(0.45);
+            // After the tap wait the strike starts: the target's pick goes off and the hammer drives.
+            ASSERT_TRUE(b.h.runUntil([&] { return !game::Scene3CrashObject::PickCollider(obj)->enabled(); }, 1));
             EXPECT_EQ(b.clicks(), 1u);
             EXPECT_FALSE(b.steering()) << "steering is off while the hammer drives by itself";
             EXPECT_FALSE(game::Scene3CrashObject::PickCollider(obj)->enabled()) << "no second tap meanwhile";
@@ -106,7 +107,7 @@ TEST(RuinsTaps, AStrikeThatCannotArriveGivesSteeringAndTheTargetBack) {
     b.h.step(0.1);
     EXPECT_FALSE(b.steering());
     ASSERT_TRUE(b.h.runUntil([&] { return b.steering(); }, Scene3Manager::kStrikeTimeout + 1));
-    EXPECT_LT(b.x(), 96.0f);
+    EXPECT_GT(std::fabs(b.x() - 98.8f), Scene3Manager::kStrikeReach) << "sent back out of the lamp's reach";
     EXPECT_TRUE(game::Scene3CrashObject::PickCollider(lamp->gameObject())->enabled())
         << "it can be tapped again";
     EXPECT_EQ(lamp->twoStageHitsLeft, 2) << "nothing broke from afar";

@@ -1,5 +1,6 @@
 #include "game/frontend/center_rate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -35,7 +36,9 @@ void setAll(const std::vector<engine::Handle<engine::GameObject>>& objs, bool on
 }
 }  // namespace
 
-int CenterRate::RateCounter() { return Services::prefs().GetInt(kCounterKey, 0); }
+int CenterRate::RateCounter() {
+    return std::clamp(Services::prefs().GetInt(kCounterKey, 0), -kCounterLimit, kCounterLimit);
+}
 void CenterRate::SetRateCounter(int value) { Services::prefs().SetInt(kCounterKey, value); }
 
 void CenterRate::Start() {

@@ -14,6 +14,8 @@ class CenterRate : public engine::Component {
 public:
     static constexpr const char* kCounterKey = "CenterRateInterval";
     static constexpr int kResetValue = -7;
+    // The stored counter is outside data: read within these bounds so counting never overflows.
+    static constexpr int kCounterLimit = 1'000'000;
     static constexpr float kArmDelay = 1.0f;
 
     engine::Handle<engine::GameObject> All;

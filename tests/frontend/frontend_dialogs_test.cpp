@@ -3,6 +3,8 @@
 // a recording launcher and the visit counter to a fresh preference folder.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/time.h"
 #include "engine/runner/screen_point.h"
 #include "frontend/frontend_fixture.h"
@@ -198,6 +200,31 @@ TEST(FrontendDialogs, RatingCardCountsSceneStarts) {
     engine::Preferences reread(w.folder() + "/prefs");
     EXPECT_EQ(reread.GetInt(game::CenterRate::kCounterKey, 0), 5);
     EXPECT_TRUE(w.opened().empty());
+}
+
+TEST(FrontendDialogs, RatingCounterFromThePreferencesIsBounded) {
+    // Numbers at the ends of the stored range are read within the counter's bounds, so counting
+    // the starts neither overflows nor wraps to a hidden card.
+    const struct {
+        int stored;
+        bool shown;
+        int after;
+    } cases[] = {
+        {INT32_MAX, true, game::CenterRate::kCounterLimit},
+        {INT32_MAX - 1, true, game::CenterRate::kCounterLimit},
+        {INT32_MIN, false, -game::CenterRate::kCounterLimit + 2},
+    };
+    for (const auto& c : cases) {
+        FrontWorld w;
+        game::Services::prefs().SetInt(game::CenterRate::kCounterKey, c.stored);
+        for (int start = 0; start < 2; ++start) {
+            ASSERT_TRUE(loadTitle(w));
+            auto* card = first<game::CenterRate>();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->All->activeSelf(), c.shown) << c.stored;
+        }
+        EXPECT_EQ(game::CenterRate::RateCounter(), c.after) << c.stored;
+    }
 }
 
 TEST(FrontendDialogs, RatingLinkPerStoreBuild) {

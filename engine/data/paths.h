@@ -1,6 +1,7 @@
 // Where the game's files are: authored assets (scenes, templates, sprites, skeletons) and
 // generated ones (sound clips made at build time).
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace engine::Paths {
@@ -14,5 +15,8 @@ void setGenerated(std::string dir);
 bool fileExists(const std::string& path);
 // Reads a whole file; false when it cannot be read.
 bool readFile(const std::string& path, std::string& out);
+// Reads a whole outside file that must be a regular file of at most `maxBytes`; false with the
+// reason in `error` otherwise (a FIFO or device is never waited on or read without end).
+bool readRegularFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
 
 }  // namespace engine::Paths

@@ -77,10 +77,12 @@ std::vector<OptionSpec> builtinOptions() {
          [](const std::string& v, RunOptions& o) { return nonEmpty(v, o.trace); }},
         {"input", V::Required, "FILE", "replay scripted input (JSON lines with \"t\")",
          [](const std::string& v, RunOptions& o) { return nonEmpty(v, o.input); }},
-        {"watchdog", V::Required, "S", "headless: fail when one frame takes longer than S real seconds (0: off; default 20)",
+        {"watchdog", V::Required, "S", "headless: fail when one frame takes longer than S real seconds (0: off; default 20; at most 86400)",
          [](const std::string& v, RunOptions& o) -> std::string {
+             // Bounded: the watchdog's timed waits cannot take an arbitrarily long duration.
              auto s = parseWhole<double>(v);
-             if (!s || !std::isfinite(*s) || *s < 0) return "expects a number of seconds, 0 or more, got '" + v + "'";
+             if (!s || !std::isfinite(*s) || *s < 0 || *s > 86400)
+                 return "expects a number of seconds from 0 to 86400, got '" + v + "'";
              o.watchdogSeconds = *s;
              return {};
          }},

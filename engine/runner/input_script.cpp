@@ -101,9 +101,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::string text;
-    if (!Paths::readFile(path, text)) {
-        error = path + ": cannot read the input script";
+    std::string text, why;
+    if (!Paths::readRegularFile(path, kMaxBytes, text, why)) {
+        error = path + ": cannot read the input script: " + why;
         return std::nullopt;
     }
     return parse(text, path, error);

@@ -9,6 +9,7 @@
 // time since start), so a script can still answer a dialog that sets the time scale to 0.
 // Blank lines are skipped; anything else that is not one well-formed step is an error naming the line.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct ScriptStep {
 
 struct InputScript {
     static constexpr int kMaxFinger = 9;
+    static constexpr size_t kMaxBytes = 16u << 20;  // largest script file read
     std::string file;
     std::vector<ScriptStep> steps;
 

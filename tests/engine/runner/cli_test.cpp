@@ -88,6 +88,8 @@ TEST(CliParse, BadCommandLinesNameTheOption) {
         {{"--seed", "4294967296"}, "--seed: expects a whole number"},
         {{"--seed", "12abc"}, "--seed: expects a whole number"},
         {{"--watchdog", "-2"}, "--watchdog: expects a number"},
+        {{"--watchdog", "1e308"}, "--watchdog: expects a number of seconds from 0 to 86400"},
+        {{"--watchdog", "86401"}, "--watchdog: expects a number"},
     };
     for (auto& [args, want] : cases) {
         ParseResult r = parse(args);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/runner/input_script.h"
 
@@ -73,7 +77,31 @@ TEST(RunnerInputScript, BadLinesGiveAnErrorNamingTheLine) {
         EXPECT_FALSE(s) << line;
         EXPECT_EQ(err.rfind(want, 0), 0u) << line << " gave: " << err;
     }
+}
+
+TEST(RunnerInputScript, OnlyBoundedRegularFilesAreRead) {
+    const std::string dir = testing::TempDir() + "input_script_files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/fifo.jsonl", huge = dir + "/huge.jsonl", good = dir + "/good.jsonl";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, InputScript::kMaxBytes + 1);
+    std::ofstream(good) << "{\"t\": 1, \"up\": 0}\n";
+    const std::pair<std::string, std::string> refused[] = {
+        {"/nonexistent/dir/in.jsonl", "No such file or directory"},
+        {"/dev/zero", "not a regular file"},  // would be read until memory runs out
+        {dir, "not a regular file"},
+        {fifo, "not a regular file"},  // would block the start
+        {huge, "larger than 16777216 bytes"},
+    };
+    for (const auto& [path, why] : refused) {
+        std::string err;
+        EXPECT_FALSE(InputScript::load(path, err)) << path;
+        EXPECT_EQ(err, path + ": cannot read the input script: " + why);
+    }
     std::string err;
-    EXPECT_FALSE(InputScript::load("/nonexistent/dir/in.jsonl", err));
-    EXPECT_EQ(err, "/nonexistent/dir/in.jsonl: cannot read the input script");
+    auto script = InputScript::load(good, err);
+    ASSERT_TRUE(script) << err;
+    EXPECT_EQ(script->steps.size(), 1u);
 }

@@ -95,3 +95,69 @@ TEST(RuinsScene, TheEndTriggerAsksForTheEndScene) {
     ASSERT_TRUE(r.h.runUntilEvent("scene_load_request", {{"scene", "buildingruinsend"}}, 4, r.mark));
     EXPECT_TRUE(r.h.trace().contains("analytics", {{"name", "EndExpbuildingruins"}}, r.mark));
 }
+
+TEST(RuinsScene, TheLiftTakesTheHammerBackUpOnlyAfterTheReturnZone) {
+    Ruins r;
+    ASSERT_TRUE(r.ok());
+    engine::GameObject* lift = engine::Find("Elevater");
+    engine::GameObject* lever = engine::Find("LeverPivot");
+    ASSERT_TRUE(lift && lever);
+    // Down on the lift, as the lever does it.
+    r.place(66, kUpperRoad);
+    r.car->SetInputEnabled(false);
+    r.mgr->SetElevatorLever(true);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->inputSubscribed; }, 14));
+    EXPECT_NEAR(lift->transform().localPosition().y, game::Scene3Manager::kLiftDownY, 0.01f);
+
+    // Back into the shaft wall before the return zone: no ride.
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(66);
+    r.h.step(2.5);
+    EXPECT_EQ(r.car->transform().parent(), nullptr);
+    EXPECT_NEAR(lift->transform().localPosition().y, game::Scene3Manager::kLiftDownY, 0.01f);
+
+    // Through the return zone and back: the ride up, the lever swings back, and once only.
+    r.car->DriveToX(92);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.mgr->canReturnBack; }, 8));
+    r.car->DriveToX(60);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->transform().parent() == lift; }, 12));
+    EXPECT_FALSE(r.mgr->canReturnBack);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->inputSubscribed; }, 8));
+    EXPECT_NEAR(lift->transform().localPosition().y, game::Scene3Manager::kLiftUpY, 0.01f);
+    EXPECT_NEAR(r.pos().y, kUpperRoad + 1.3f, 0.4f) << "up on the upper road again";
+    EXPECT_NEAR(lever->transform().eulerAngles().z, 360 - 32, 1.0f);
+}
+
+TEST(RuinsScene, TheAlarmBlinksWhileTheHammerIsInsideAndTheLampsLightUp) {
+    Ruins r;
+    ASSERT_TRUE(r.ok());
+    engine::GameObject* alarm = r.mgr->_light.get();
+    ASSERT_NE(alarm, nullptr);
+    r.place(170, kLowerRoad);
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(178);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->arrivedTheTarget; }, 6));
+    EXPECT_TRUE(r.h.trace().contains("sound_play", {{"clip", "alarm_mach"}}));
+    // Every collider of the hammer that came in restarted the blinking; standing inside, it blinks on.
+    int changes = 0;
+    bool last = alarm->activeSelf();
+    for (int i = 0; i < 60; ++i) {
+        r.h.frames(1);
+        changes += alarm->activeSelf() != last;
+        last = alarm->activeSelf();
+    }
+    EXPECT_GE(changes, 4) << "it blinks";
+    r.car->DriveToX(190);
+    r.h.step(3);
+    EXPECT_FALSE(alarm->activeSelf()) << "dark once the hammer left";
+
+    engine::GameObject* lamp = engine::Find("StreetLamp1");
+    ASSERT_NE(lamp, nullptr);
+    auto* glow = lamp->transform().child(0)->getComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(glow->transform().localScale().x, 0) << "off before the hammer passes";
+    r.place(140, kLowerRoad);
+    r.car->DriveToX(148);
+    r.h.step(3);
+    EXPECT_NEAR(glow->transform().localScale().x, 1, 0.01f);
+    EXPECT_NEAR(glow->color.r, 1, 0.01f);
+}

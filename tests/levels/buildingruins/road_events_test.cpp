@@ -3,6 +3,8 @@
 // belongs to its level (a level that is gone is never reached, and a new level sounds once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/framework/scenery/collider2d_event.h"
@@ -102,4 +104,53 @@ TEST(RuinsRoad, TheLandingCrashSoundsOnceAndNeverReachesALevelThatIsGone) {
         b.h.step(1.0);
     }
     EXPECT_EQ(crashes(), 1u);
+}
+
+TEST(RuinsRoad, TheBeltCarriesWhileEnteredAndTheBumpZonesPushTwoAndGiveSteeringBack) {
+    RuinsBench b;
+    ASSERT_TRUE(b.ok() && b.mgr);
+    b.place(20);
+    auto* zone = engine::CreateObject("Belt");
+    auto* zoneCollider = zone->addComponent<engine::BoxCollider2D>();
+    b.markNow();
+    b.mgr->OnConveyorEnter(*zone, *zoneCollider);
+    EXPECT_TRUE(b.hammer->isOnConveyor);
+    EXPECT_EQ(b.played("conveyor_in"), 1u);
+    float lowest = 0, highest = -1;
+    for (int i = 0; i < 200; ++i) {
+        b.h.step(0.5);
+        lowest = std::min(lowest, b.mgr->beltOffset);
+        highest = std::max(highest, b.mgr->beltOffset);
+    }
+    EXPECT_GT(lowest, -1.0f);
+    EXPECT_LE(highest, 0.0f);
+    EXPECT_EQ(b.played("conveyor"), 1u) << "the loop follows the start sound";
+    b.mgr->OnConveyorExit(*zone, *zoneCollider);
+    const float frozen = b.mgr->beltOffset;
+    b.h.step(1);
+    EXPECT_EQ(b.mgr->beltOffset, frozen);
+    EXPECT_FALSE(b.hammer->isOnConveyor);
+    EXPECT_EQ(b.played("conveyor_out"), 1u);
+
+    struct Bump {
+        const char* what;
+        void (Scene3Manager::*zoneEntered)();
+        float dx;
+    };
+    for (const Bump& k : {Bump{"forward", &Scene3Manager::OnBumpForwardZone, 2},
+                          Bump{"back", &Scene3Manager::OnBumpBackZone, -2}}) {
+        SCOPED_TRACE(k.what);
+        b.place(40);
+        const float x0 = b.x();
+        (b.mgr->*k.zoneEntered)();
+        EXPECT_FALSE(b.steering());
+        EXPECT_TRUE(b.hammer->alwaysFixRotate);
+        b.h.step(1.4);
+        EXPECT_FALSE(b.steering());
+        b.h.step(0.2);
+        EXPECT_TRUE(b.steering()) << "steering is back 1.5 s after the zone";
+        EXPECT_FALSE(b.hammer->alwaysFixRotate);
+        b.h.step(1.0);
+        EXPECT_NEAR(b.x() - x0, k.dx, 0.2f);
+    }
 }

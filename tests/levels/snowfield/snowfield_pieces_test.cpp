@@ -330,3 +330,52 @@ TEST(SnowfieldRoad, TheEndTriggerDrivesOffAndAsksForTheEndSceneOnceTwoSecondsLat
     EXPECT_TRUE(t.h.trace().contains("analytics", {{"name", "EndExpsnowfield"}}, t.mark));
     EXPECT_EQ(t.played("music_win"), 1u);
 }
+
+TEST(SnowfieldStuckCar, EngineSoundsFollowTheStateAndTheDriverCheersAtMostEveryThreeSeconds) {
+    using S = game::CarNeedToPush::MoveState;
+    struct Case {
+        S from, to;
+        std::vector<std::string> playsAtOnce;  // in order, right after the switch
+    };
+    const Case cases[] = {
+        {S::Idle, S::Move, {"car_goose_sta"}},
+        {S::Move, S::Idle, {"car_goose_down"}},
+        {S::Idle, S::MoveRetreat, {"car_goose_down"}},
+        {S::Move, S::MoveRetreat, {"car_goose_down"}},
+        {S::MoveRetreat, S::IdleRetreat, {"car_ retreat_down"}},
+        {S::Idle, S::Idle, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(engine::enumName(k.from)) + " -> " + engine::enumName(k.to));
+        Snow t;
+        ASSERT_TRUE(t.ok());
+        auto* host = engine::CreateObject("StuckCar");
+        auto* car = host->addComponent<game::CarNeedToPush>();
+        car->state = k.from;
+        t.markNow();
+        car->SetState(k.to);  // read before the next frame's speed rule
+        auto clips = [&] {
+            std::vector<std::string> out;
+            for (auto& e : t.h.events("sound_play", t.mark)) out.push_back(e.value("clip", ""));
+            return out;
+        };
+        EXPECT_EQ(clips(), k.playsAtOnce);
+        EXPECT_EQ(car->state, k.to);
+    }
+
+    // Bumps by the plough: at 0 and 2 s one cheer, at 3.1 s after the counted one a second.
+    Snow t;
+    ASSERT_TRUE(t.ok());
+    auto* car = engine::CreateObject("StuckCar")->addComponent<game::CarNeedToPush>();
+    const engine::Collision2D bump = t.contactFrom("Chanxueche");
+    t.markNow();
+    car->OnCollisionEnter2D(bump);
+    t.h.step(2);
+    car->OnCollisionEnter2D(bump);
+    EXPECT_EQ(t.played("dino_red_happy"), 1u);
+    t.h.step(1.1);
+    car->OnCollisionEnter2D(bump);
+    EXPECT_EQ(t.played("dino_red_happy"), 2u);
+    car->OnCollisionEnter2D(t.contactFrom("Rock"));
+    EXPECT_EQ(t.played("dino_red_happy"), 2u) << "only the plough counts";
+}

@@ -379,3 +379,25 @@ TEST(SnowfieldStuckCar, EngineSoundsFollowTheStateAndTheDriverCheersAtMostEveryT
     car->OnCollisionEnter2D(t.contactFrom("Rock"));
     EXPECT_EQ(t.played("dino_red_happy"), 2u) << "only the plough counts";
 }
+
+TEST(SnowfieldPenguin, SkatesSixtyToTheRightOnceSeenAndIsGoneOnceOutOfView) {
+    Snow t;
+    ASSERT_TRUE(t.ok());
+    auto* o = engine::CreateObject("Penguin");
+    o->transform().setPosition({4, 0, 0});
+    auto* penguin = o->addComponent<game::Scene5Penguin>();
+    engine::Handle<engine::GameObject> handle(o);
+    t.markNow();
+    penguin->OnBecameVisible();
+    penguin->OnBecameVisible();
+    EXPECT_EQ(t.played("penguin_skating"), 1u);
+    t.h.step(2);
+    const float halfway = o->transform().localPosition().x;
+    EXPECT_GT(halfway, 4.5f) << "it is skating";
+    EXPECT_LT(halfway, 4 + 30.0f) << "slow at first (in-sine)";
+    t.h.step(2.2);
+    EXPECT_NEAR(o->transform().localPosition().x, 64, 0.01f);
+    penguin->OnBecameInvisible();
+    t.h.frames(1);
+    EXPECT_FALSE(handle) << "destroyed once out of view";
+}

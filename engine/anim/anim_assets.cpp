@@ -1,5 +1,6 @@
 #include "engine/anim/anim_assets.h"
 
+#include "engine/data/bounded_json.h"
 #include "engine/data/paths.h"
 
 namespace engine {
@@ -17,17 +18,7 @@ std::string baseName(const std::string& name) {
 }
 
 bool readJson(const std::string& file, Json& out, std::string& error) {
-    std::string text;
-    if (!Paths::readFile(file, text)) {
-        error = file + ": cannot be read";
-        return false;
-    }
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
-        error = file + ": not valid JSON";
-        return false;
-    }
-    return true;
+    return readBoundedJsonFile(file, out, error);
 }
 
 }  // namespace AnimAssets

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/data/bounded_json.h"
 #include "engine/data/paths.h"
 #include "engine/data/project.h"
 #include "engine/data/registry.h"
@@ -317,18 +318,7 @@ Json write(const GameObject& root) {
 }
 
 bool parseFile(const std::string& path, Json& out, std::string& error) {
-    std::string text;
-    if (!Paths::readFile(path, text)) {
-        error = path + ": file not found";
-        return false;
-    }
-    try {
-        out = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = path + ": " + e.what();
-        return false;
-    }
-    return true;
+    return readBoundedJsonFile(path, out, error);
 }
 
 }  // namespace SceneFile

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/data/bounded_json.h"
 
 namespace engine {
 
@@ -92,13 +93,13 @@ void Preferences::load() const {
     dirty_ = false;
     values_ = nlohmann::json::object();
     std::string path = filePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // no file yet: empty store
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::error("preferences: corrupt file " + path + " read as empty");
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;  // no file yet: empty store
+    nlohmann::json parsed;
+    std::string error;
+    if (!readBoundedJsonFile(path, parsed, error) || !parsed.is_object()) {
+        Log::error("preferences: corrupt file " + (error.empty() ? path + ": not a JSON object" : error) +
+                   "; read as empty");
         return;
     }
     values_ = std::move(parsed);

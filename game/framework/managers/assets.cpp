@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/data/bounded_json.h"
 #include "engine/data/scene_file.h"
 
 namespace game {
@@ -56,8 +57,12 @@ Asset LoadBundleAsset(const engine::Bundle& bundle, const std::string& name, Ass
         return out;
     }
     if (ext == ".json" && kind != AssetKind::Bytes && kind != AssetKind::Clip) {
-        engine::Json doc = engine::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (!doc.is_discarded() && doc.contains("objects")) {
+        engine::Json doc;
+        std::string why;
+        const bool parsed = engine::parseBoundedJson(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), doc, why);
+        if (!parsed && kind == AssetKind::Template) engine::Log::error(bundle.name() + ":" + entry + ": " + why);
+        if (parsed && doc.contains("objects")) {
             auto t = std::make_shared<TemplateAsset>();
             t->path = name;
             t->file = bundle.name() + ":" + entry;

@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/data/bounded_json.h"
 #include "engine/data/scene_file.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/assets.h"
@@ -35,9 +36,11 @@ void MgrLevel::Awake() {
             file = "bundle " + name + ":" + entry;
             std::string error;
             std::optional<engine::Bytes> bytes = m->m_SceneBundle->read(entry, &error);
-            engine::Json doc = bytes ? engine::Json::parse(bytes->begin(), bytes->end(), nullptr, false)
-                                     : engine::Json(nullptr);
-            if (doc.is_discarded() || !doc.is_object()) {
+            engine::Json doc;
+            if (bytes && !engine::parseBoundedJson(
+                             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), doc, error))
+                doc = nullptr;
+            if (!doc.is_object()) {
                 engine::Log::error(file + ": " + (error.empty() ? "not a scene file" : error));
                 return engine::Json();
             }

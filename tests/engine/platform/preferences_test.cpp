@@ -58,8 +58,10 @@ TEST(Preferences, WritesLeaveOnlyTheFileBehind) {
 }
 
 TEST(Preferences, CorruptFileReadsAsEmptyAndStaysUntilTheNextSet) {
-    for (std::string corrupt : {"{\"FirstRun\": \"fal", "[1, 2]", ""}) {
-        SCOPED_TRACE(corrupt);
+    // The deep one crashed every start: its values were kept and the next save overflowed the stack.
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (std::string corrupt : {std::string("{\"FirstRun\": \"fal"), std::string("[1, 2]"), std::string(), deep}) {
+        SCOPED_TRACE(corrupt.substr(0, 20));
         TempFolder dir;
         test::writeFile(dir / Preferences::kFileName, corrupt);
         TraceRecorder trace;

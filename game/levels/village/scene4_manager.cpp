@@ -289,8 +289,6 @@ const engine::Registrar<Scene4Manager> reg("Scene4Manager", [](auto& t) {
                           "CrocodileAnimation",
                           "m_treasureBox",
                           "m_shackDoor",
-                          "boxCar",
-                          "boxCarPlayer",
                           "player"})
         t.required(f);
     t.minSize("fingerGuides", 2).minSize("fingerGuideTriggers", 2);

@@ -87,10 +87,14 @@ void Scene4Manager::BreakTree() {
     Say("wood_tree");
     if (!shugen) return;
     if (m_BreakTree) {
-        engine::Handle<engine::BoxCollider2D> stump(m_BreakTree->getComponent<engine::BoxCollider2D>());
-        App::Tool().DelayCall(*this, kPieceSolidAfter, [stump] {
-            if (stump) stump->setEnabled(false);
-        });
+        // The solid box that held the truck back goes; the zone's own trigger box stays.
+        for (engine::BoxCollider2D* box : m_BreakTree->gameObject().getComponents<engine::BoxCollider2D>()) {
+            if (box->isTrigger) continue;
+            engine::Handle<engine::BoxCollider2D> stump(box);
+            App::Tool().DelayCall(*this, kPieceSolidAfter, [stump] {
+                if (stump) stump->setEnabled(false);
+            });
+        }
     }
     const engine::Vec3 root = shugen->transform().position();
     std::vector<engine::PolygonCollider2D*> pieces =

@@ -60,6 +60,7 @@ public:
     void frame(float realDelta);
     // Draw phase on/off (off when headless without screenshots).
     void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
 
     Clock& clock();
 

@@ -3,6 +3,7 @@
 // left, y up) for overlays and the interface toolkit. Scratch buffers are reused between calls.
 #pragma once
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,21 @@ struct DrawVertex {
 class DrawContext {
 public:
     DrawContext(SDL_Renderer* renderer, int screenWidth, int screenHeight);
-    // Starts a new frame on (possibly another) target, keeping the scratch buffers.
-    void begin(SDL_Renderer* renderer, int screenWidth, int screenHeight);
+    // Starts a new frame on (possibly another) target, keeping the scratch buffers. `frame` counts
+    // drawn frames (textures keep the sizes they are drawn at in frames running). `softTarget`: the
+    // surface a software renderer draws into, unscaled, for blitting pictures onto it directly.
+    void begin(SDL_Renderer* renderer, int screenWidth, int screenHeight, uint64_t frame = 0,
+               SDL_Surface* softTarget = nullptr);
 
-    SDL_Renderer* sdl() const { return renderer_; }
+    // The SDL renderer, for drawing past this context (a fill still waiting is done first).
+    SDL_Renderer* sdl() {
+        flushFill();
+        return renderer_;
+    }
+    // Fills `pixels` (SDL's y down) with an opaque colour before whatever is drawn next, or not at
+    // all when that is an opaque picture covering it.
+    void fillLater(SDL_Rect pixels, Color color);
+    void flushFill();
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
 
@@ -65,6 +77,19 @@ public:
 private:
     SDL_FPoint toSdl(Vec2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
     void submit(Texture* texture);
+    void submitQuadOrTriangles(Texture* texture);
+    // One upright quad of one colour, with a texture running straight along its edges (or none),
+    // drawn as a copy from a raster made at its scale or as a filled rectangle; false when the quad
+    // is not like that or there is no such raster yet.
+    bool submitAsCopy(Texture* texture);
+    SDL_Texture* deviceFor(Texture* texture);
+    void blitSoft(SDL_Surface* raster, SDL_Rect src, SDL_Rect dst, SDL_Color color, bool opaque);
+    void fillRect(SDL_Rect pixels, SDL_Color color);
+
+    struct PendingFill {
+        SDL_Rect rect;
+        SDL_Color color;
+    };
 
     SDL_Renderer* renderer_;
     int width_, height_;
@@ -73,6 +98,10 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vec2> offsets_;
+    uint64_t frame_ = 0;
+    SDL_Surface* softTarget_ = nullptr;
+    bool software_ = false;
+    std::optional<PendingFill> pendingFill_;
 };
 
 }  // namespace engine

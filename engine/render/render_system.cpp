@@ -19,7 +19,6 @@ namespace {
 
 uint64_t g_nextSerial = 1;
 
-Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
 
 // SVGs are rasterised finer on screens taller than the phone-sized default.
 void chooseSvgScale(int h) { Textures::setSvgRasterScale(std::max(1.0f, h / 750.0f)); }
@@ -181,6 +180,10 @@ bool anyHearsVisibility(const GameObject& go) {
 
 void RenderSystem::visibility() {
     if (Runtime::current().quitRequested()) return;
+    if (releaseTexturesDue_ && !Runtime::current().drawing()) {
+        releaseTexturesDue_ = false;
+        Textures::releaseUnused();
+    }
     // First, without running any callback: renderers nobody hears are settled here, and only
     // those someone hears are kept (by handle: their callbacks may destroy renderers).
     visibilityScratch_.clear();
@@ -244,7 +247,7 @@ void RenderSystem::drawFrame(bool present) {
     if (!renderer_) return;
     const int W = Screen::width(), H = Screen::height();
     DrawContext& ctx = *ctx_;
-    ctx.begin(renderer_, W, H);
+    ctx.begin(renderer_, W, H, framesDrawn_, surface_ && surface_->w == W && surface_->h == H ? surface_ : nullptr);
 
     drawList_.clear();
     for (Renderer* r : Renderer::all())
@@ -257,19 +260,32 @@ void RenderSystem::drawFrame(bool present) {
     Camera::enabledCameras(cameras_);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
+    auto clipOf = [H](const Camera& cam) {
+        const Rect pr = cam.pixelRect();
+        return SDL_Rect{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(H - (pr.y + pr.h))),
+                        static_cast<int>(std::lround(pr.w)), static_cast<int>(std::lround(pr.h))};
+    };
+    // The screen is cleared to black unless the first camera paints all of it anyway; a camera's
+    // background is left out when an opaque picture drawn first covers it.
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    const bool firstCoversScreen = !cameras_.empty() && cameras_.front()->clearFlags == CameraClearFlags::SolidColor &&
+                                   [&] {
+                                       const SDL_Rect c = clipOf(*cameras_.front());
+                                       return c.x <= 0 && c.y <= 0 && c.x + c.w >= W && c.y + c.h >= H;
+                                   }();
+    if (!firstCoversScreen) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     for (Camera* cam : cameras_) {
-        const Rect pr = cam->pixelRect();
-        SDL_Rect clip{static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(H - (pr.y + pr.h))),
-                      static_cast<int>(std::lround(pr.w)), static_cast<int>(std::lround(pr.h))};
+        SDL_Rect clip = clipOf(*cam);
         if (clip.w <= 0 || clip.h <= 0) continue;
+        ctx.flushFill();
         SDL_RenderSetClipRect(renderer_, &clip);
         if (cam->clearFlags == CameraClearFlags::SolidColor) {
-            const Color bg = cam->backgroundColor;
-            SDL_SetRenderDrawColor(renderer_, toByte(bg.r), toByte(bg.g), toByte(bg.b), 255);
-            SDL_RenderFillRect(renderer_, &clip);
+            SDL_Rect visible{};
+            const SDL_Rect screen{0, 0, W, H};
+            if (SDL_IntersectRect(&clip, &screen, &visible)) ctx.fillLater(visible, cam->backgroundColor);
         }
         ctx.setCamera(cam);
         for (const DrawItem& item : drawList_) {
@@ -283,6 +299,7 @@ void RenderSystem::drawFrame(bool present) {
             }
         }
     }
+    ctx.flushFill();
     SDL_RenderSetClipRect(renderer_, nullptr);
 
     ctx.setCamera(Camera::main());
@@ -307,6 +324,10 @@ void RenderSystem::drawFrame(bool present) {
     addedDuringPass_.clear();
 
     Text::collect();
+    if (releaseTexturesDue_) {
+        releaseTexturesDue_ = false;
+        Textures::releaseUnused();
+    }
     if (present && window_) SDL_RenderPresent(renderer_);
     ++framesDrawn_;
     lastDrawnFrame_ = Time::frameCount();

@@ -60,6 +60,9 @@ public:
     void input() override;
     void visibility() override;
     void draw() override;
+    // Textures only the old scene used are let go once the new one has drawn (or, not drawing,
+    // has passed its first visibility phase), so pictures both use are not made twice.
+    void afterSceneLoad() override { releaseTexturesDue_ = true; }
 
 private:
     void drawFrame(bool present);
@@ -89,6 +92,7 @@ private:
     uint64_t serial_;
     int nextOverlayId_ = 1;
     bool inOverlays_ = false;
+    bool releaseTexturesDue_ = false;
     std::vector<Overlay> overlays_;
     std::vector<Overlay> addedDuringPass_;
     std::vector<DrawItem> drawList_;

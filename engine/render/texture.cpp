@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/data/paths.h"
 #include "engine/platform/picture_decode.h"
+#include "engine/render/raster_ops.h"
 #include "engine/render/svg_header.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 }  // namespace
 
 // ---- Texture ----
+
+namespace {
+constexpr int kMaxRastersPerTexture = 4;  // sizes kept on the device per texture
+}  // namespace
 
 std::shared_ptr<Texture> Texture::create(int w, int h, Color fill, float pixelsPerUnit) {
     w = std::clamp(w, 1, Textures::kMaxSide);
@@ -57,18 +62,30 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, float pixels
     return t;
 }
 
-std::shared_ptr<Texture> Texture::deferred(int w, int h, Vec2 worldSize, Loader load, std::string source) {
+std::shared_ptr<Texture> Texture::deferred(int w, int h, Vec2 worldSize, Loader load, std::string source,
+                                           bool scalable) {
     std::shared_ptr<Texture> t(new Texture());
     t->width_ = w;
     t->height_ = h;
     t->worldSize_ = worldSize;
     t->loader_ = std::move(load);
     t->source_ = std::move(source);
+    t->scalable_ = scalable;
+    t->keepPixels_ = false;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromFile(SDL_Surface* surface, Loader load, std::string source) {
+    auto t = fromSurface(surface, kPixelsPerUnit);
+    if (!t) return nullptr;
+    t->loader_ = std::move(load);
+    t->source_ = std::move(source);
+    t->keepPixels_ = false;
     return t;
 }
 
 Texture::~Texture() {
-    if (device_ && deviceGeneration_ == g_deviceGeneration) SDL_DestroyTexture(device_);
+    dropRasters();
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -80,18 +97,31 @@ void Texture::adopt(SDL_Surface* s) {
     dirty_ = true;
 }
 
-SDL_Surface* Texture::surface() {
+SDL_Surface* Texture::pixels() {
     if (!surface_ && loader_ && !loadFailed_) {
-        SDL_Surface* s = toRgba(loader_());
+        SDL_Surface* s = toRgba(loader_(0, 0));  // its own size
         if (s) {
+            const bool edited = dirty_;
             adopt(s);  // the world size stays what the source declared
+            dirty_ = edited;
         } else {
             loadFailed_ = true;
+            loader_ = nullptr;
             Log::error("texture: cannot decode '" + source_ + "': " + IMG_GetError());
         }
-        loader_ = nullptr;
     }
     return surface_;
+}
+
+SDL_Surface* Texture::surface() {
+    keepPixels_ = true;
+    return pixels();
+}
+
+void Texture::letPixelsGo() {
+    if (keepPixels_ || !loader_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 Color Texture::getPixel(int x, int y) {
@@ -118,31 +148,161 @@ void Texture::fill(Color c) {
     dirty_ = true;
 }
 
-SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
-    if (!renderer) return nullptr;
-    SDL_Surface* s = surface();
-    if (!s) return nullptr;
-    if (device_ && (deviceGeneration_ != g_deviceGeneration || deviceOwner_ != renderer)) {
-        if (deviceGeneration_ == g_deviceGeneration) SDL_DestroyTexture(device_);
-        device_ = nullptr;
-    }
-    if (!device_) {
-        device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
-        if (!device_) {
-            Log::error(std::string("texture: cannot upload '") + source_ + "': " + SDL_GetError());
-            return nullptr;
+void Texture::freeRaster(Raster& r) {
+    if (r.device && deviceGeneration_ == g_deviceGeneration) SDL_DestroyTexture(r.device);
+    if (r.soft) SDL_FreeSurface(r.soft);
+    r.device = nullptr;
+    r.soft = nullptr;
+}
+
+void Texture::dropRasters() {
+    for (Raster& r : rasters_) freeRaster(r);
+    rasters_.clear();
+    wishes_.clear();
+}
+
+void Texture::sameOwner(SDL_Renderer* renderer) {
+    if (renderer) {
+        if (!rasters_.empty() && (deviceGeneration_ != g_deviceGeneration || deviceOwner_ != renderer)) {
+            std::erase_if(rasters_, [&](Raster& r) {
+                if (!r.device) return false;
+                r.device = nullptr;  // gone with its device, or another device's
+                freeRaster(r);
+                return true;
+            });
         }
         deviceOwner_ = renderer;
         deviceGeneration_ = g_deviceGeneration;
-        SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
-        dirty_ = true;
     }
-    if (dirty_) {
-        SDL_SetTextureScaleMode(device_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_UpdateTexture(device_, nullptr, s->pixels, s->pitch);
+    if (dirty_) {  // edited pixels: the own-size copy takes them, the others go
         dirty_ = false;
+        SDL_Surface* s = surface_;
+        std::erase_if(rasters_, [&](Raster& r) {
+            if (s && r.device && r.w == s->w && r.h == s->h && !r.flipX && !r.flipY) {
+                SDL_SetTextureScaleMode(r.device, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+                SDL_UpdateTexture(r.device, nullptr, s->pixels, s->pitch);
+                r.opaque = RasterOps::opaque(s);
+                return false;
+            }
+            freeRaster(r);
+            return true;
+        });
+        wishes_.clear();
     }
-    return device_;
+}
+
+Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame) {
+    SDL_Surface* made = nullptr;
+    const bool ownSize = w == width_ && h == height_;
+    if (ownSize || !scalable_) {
+        SDL_Surface* s = pixels();
+        if (!s) return nullptr;
+        made = RasterOps::resized(s, w, h);
+    } else if (loader_ && !loadFailed_) {
+        made = toRgba(loader_(w, h));
+        if (made && (made->w != w || made->h != h)) {  // the loader kept the picture's proportions
+            SDL_Surface* exact = RasterOps::resized(made, w, h);
+            SDL_FreeSurface(made);
+            made = exact;
+        }
+    }
+    if (!made) return nullptr;
+    RasterOps::mirror(made, flipX, flipY);
+    const bool opaque = RasterOps::opaque(made);
+    Raster raster{w, h, flipX, flipY, nullptr, nullptr, opaque, frame};
+    if (renderer) {
+        raster.device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!raster.device) {
+            Log::error(std::string("texture: cannot upload '") + source_ + "': " + SDL_GetError());
+            SDL_FreeSurface(made);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(raster.device, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(raster.device, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_UpdateTexture(raster.device, nullptr, made->pixels, made->pitch);
+        SDL_FreeSurface(made);
+    } else {
+        raster.soft = made;
+        SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(made, 1);  // runs of opaque and clear pixels blit as copies and skips
+    }
+    if (static_cast<int>(rasters_.size()) >= kMaxRastersPerTexture) {
+        auto oldest = std::min_element(rasters_.begin(), rasters_.end(),
+                                       [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        freeRaster(*oldest);
+        rasters_.erase(oldest);
+    }
+    std::erase_if(wishes_, [&](const Wish& x) { return x.w == w && x.h == h && x.flipX == flipX && x.flipY == flipY; });
+    rasters_.push_back(raster);
+    letPixelsGo();
+    return &rasters_.back();
+}
+
+SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    sameOwner(renderer);
+    for (Raster& r : rasters_)
+        if (r.device && r.w == width_ && r.h == height_ && !r.flipX && !r.flipY) return r.device;
+    Raster* made = makeRaster(renderer, width_, height_, false, false, 0);
+    return made ? made->device : nullptr;
+}
+
+bool Texture::wished(int w, int h, bool flipX, bool flipY, uint64_t frame) {
+    for (Wish& x : wishes_)
+        if (x.w == w && x.h == h && x.flipX == flipX && x.flipY == flipY) {
+            if (x.frame + 1 == frame) ++x.frames;
+            else if (x.frame != frame) x.frames = 1;
+            x.frame = frame;
+            return x.frames >= 2;
+        }
+    std::erase_if(wishes_, [&](const Wish& x) { return x.frame + 1 < frame; });
+    wishes_.push_back({w, h, flipX, flipY, frame, 1});
+    return false;
+}
+
+Texture::Raster* Texture::rasterAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame) {
+    if (w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    sameOwner(renderer);
+    const bool wantSoft = renderer == nullptr;
+    for (Raster& r : rasters_)
+        if ((r.soft != nullptr) == wantSoft && r.w == w && r.h == h && r.flipX == flipX && r.flipY == flipY) {
+            r.lastUse = frame;
+            return &r;
+        }
+    // Pictures the game edits, or that only exist in memory, are drawn scaled from their own size.
+    const bool ownSize = w == width_ && h == height_ && !flipX && !flipY;
+    if ((!ownSize || wantSoft) && (!loader_ || keepPixels_)) return nullptr;
+    if (!rasters_.empty() && !ownSize && !wished(w, h, flipX, flipY, frame)) return nullptr;
+    return makeRaster(renderer, w, h, flipX, flipY, frame);
+}
+
+SDL_Texture* Texture::deviceTextureAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame,
+                                      bool& opaque) {
+    if (!renderer) return nullptr;
+    Raster* r = rasterAt(renderer, w, h, flipX, flipY, frame);
+    if (!r) return nullptr;
+    opaque = r->opaque;
+    return r->device;
+}
+
+SDL_Surface* Texture::softRasterAt(int w, int h, bool flipX, bool flipY, uint64_t frame, bool& opaque) {
+    Raster* r = rasterAt(nullptr, w, h, flipX, flipY, frame);
+    if (!r) return nullptr;
+    opaque = r->opaque;
+    return r->soft;
+}
+
+SDL_Texture* Texture::closestDeviceTexture(SDL_Renderer* renderer, int w, int h) {
+    if (!renderer) return nullptr;
+    sameOwner(renderer);
+    const Raster* best = nullptr;
+    long bestGap = 0;
+    for (const Raster& r : rasters_) {
+        if (!r.device || r.flipX || r.flipY) continue;
+        const long gap = std::labs(static_cast<long>(r.w) - w) + std::labs(static_cast<long>(r.h) - h);
+        if (!best || gap < bestGap) best = &r, bestGap = gap;
+    }
+    return best ? best->device : deviceTexture(renderer);
 }
 
 void Texture::deviceLost() { ++g_deviceGeneration; }
@@ -175,16 +335,20 @@ std::shared_ptr<Texture> loadSvg(const std::string& file, std::string text) {
         SDL_RWclose(rw);
         return Texture::fromSurface(s, kPixelsPerUnit);
     }
-    // Rasterised on first use, at the scale in force then.
+    // Rasterised on first use, at the scale in force then, or at the size it is drawn at.
     const SDL_Point guess = svgRasterSize(*native);
-    auto loader = [text = std::move(text), n = *native]() -> SDL_Surface* {
-        const SDL_Point px = svgRasterSize(n);
+    auto loader = [text = std::move(text), n = *native](int w, int h) -> SDL_Surface* {
+        if (w <= 0 || h <= 0) {
+            const SDL_Point own = svgRasterSize(n);
+            w = own.x;
+            h = own.y;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, px.x, px.y);
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
         return s;
     };
-    return Texture::deferred(guess.x, guess.y, *native / kPixelsPerUnit, std::move(loader), file);
+    return Texture::deferred(guess.x, guess.y, *native / kPixelsPerUnit, std::move(loader), file, true);
 }
 
 }  // namespace
@@ -207,8 +371,10 @@ std::shared_ptr<Texture> get(const std::string& path) {
         t = loadSvg(file, std::move(bytes));
         if (!t) Log::error("texture: cannot decode '" + path + "': " + IMG_GetError());
     } else {
-        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-        t = Texture::fromSurface(s, kPixelsPerUnit);
+        auto decode = [bytes = std::make_shared<const std::string>(std::move(bytes))](int, int) {
+            return IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        };
+        t = Texture::fromFile(decode(0, 0), decode, file);
         if (!t) Log::error("texture: cannot decode '" + path + "': " + IMG_GetError());
     }
     c.emplace(file, t);
@@ -242,6 +408,9 @@ std::shared_ptr<Texture> fromBytes(std::string_view bytes, float pixelsPerUnit) 
 void setSvgRasterScale(float scale) { g_svgScale = std::clamp(scale, 0.05f, 8.0f); }
 float svgRasterScale() { return g_svgScale; }
 void clear() { cache().clear(); }
+int releaseUnused() {
+    return static_cast<int>(std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
 
 }  // namespace Textures
 

@@ -1,6 +1,9 @@
-// Textures: RGBA pixels in memory (an SDL_Surface) with a lazily made GPU copy for the current
+// Textures: RGBA pixels in memory (an SDL_Surface) with lazily made device copies for the current
 // drawing device. Sizes in world units follow pixels / pixelsPerUnit; SVG sprites keep the size
 // their file gives (px / 100) whatever resolution they are rasterised at.
+// A texture read from a file also keeps device copies made at the pixel sizes it is drawn at, so
+// drawing it is a plain copy; its memory copy is let go once on the device and remade from the
+// file's bytes only when someone reads its pixels.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -23,15 +26,20 @@ inline constexpr float kPixelsPerUnit = 100;  // image pixels per world unit
 
 class Texture {
 public:
-    using Loader = std::function<SDL_Surface*()>;
+    // Makes the pixels at w x h where the source can (SVG), else (or for 0 x 0) at its own size.
+    using Loader = std::function<SDL_Surface*(int w, int h)>;
 
     // An editable RGBA image (1x1 textures for flat quads and fades).
     static std::shared_ptr<Texture> create(int w, int h, Color fill = Color::clear(),
                                            float pixelsPerUnit = kPixelsPerUnit);
     // Takes ownership of `surface` (converted to RGBA); null when surface is null.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, float pixelsPerUnit = kPixelsPerUnit);
-    // An image whose pixels are made on first use; `worldSize` is known up front.
-    static std::shared_ptr<Texture> deferred(int w, int h, Vec2 worldSize, Loader load, std::string source);
+    // An image whose pixels are made on first use; `worldSize` is known up front. `scalable`: the
+    // loader makes any size itself; otherwise other sizes are resampled from its own.
+    static std::shared_ptr<Texture> deferred(int w, int h, Vec2 worldSize, Loader load, std::string source,
+                                             bool scalable);
+    // A file's picture decoded already; `load` remakes it after its memory copy was let go.
+    static std::shared_ptr<Texture> fromFile(SDL_Surface* surface, Loader load, std::string source);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -50,25 +58,66 @@ public:
     void apply() { dirty_ = true; }
     bool smooth = true;  // linear filtering when scaled
 
-    // RGBA32 pixels (made now for deferred images); null when the image could not be made.
+    // RGBA32 pixels (made now for deferred images); null when the image could not be made. From
+    // then on the memory copy is kept: the caller may read or edit it.
     SDL_Surface* surface();
     // The device copy for `renderer`, uploaded on first use and after apply().
     SDL_Texture* deviceTexture(SDL_Renderer* renderer);
+    // A device copy exactly w x h, mirrored as asked, for drawing without scaling; null when
+    // there is none yet (a size seen in two drawn frames running is then made; the first size a
+    // texture is drawn at is made at once). `opaque` says it has no transparent pixel.
+    SDL_Texture* deviceTextureAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame,
+                                 bool& opaque);
+    // The same as an RGBA32 surface run-length coded for blitting straight onto a software target.
+    SDL_Surface* softRasterAt(int w, int h, bool flipX, bool flipY, uint64_t frame, bool& opaque);
+    // The device copy closest in size to w x h (for drawing it scaled).
+    SDL_Texture* closestDeviceTexture(SDL_Renderer* renderer, int w, int h);
+    // Sized copies held now, and whether pixels are held in memory (benchmarks and tests).
+    int rasterCopies() const { return static_cast<int>(rasters_.size()); }
+    bool pixelsInMemory() const { return surface_ != nullptr; }
 
     // The drawing device goes away: device copies made so far must not be touched again.
     static void deviceLost();
 
 private:
+    // One device copy: its size, mirroring and whether it can be copied without blending.
+    struct Raster {
+        int w, h;
+        bool flipX, flipY;
+        SDL_Texture* device;  // on the drawing device, or
+        SDL_Surface* soft;    // in memory, for a software target
+        bool opaque;
+        uint64_t lastUse;
+    };
+    // A size asked for but not made yet, with the last frame it was asked in.
+    struct Wish {
+        int w, h;
+        bool flipX, flipY;
+        uint64_t frame;
+        int frames;
+    };
+
     Texture() = default;
     void adopt(SDL_Surface* s);
+    SDL_Surface* pixels();  // the memory copy, remade from the loader when let go
+    void sameOwner(SDL_Renderer* renderer);  // also takes up edited pixels
+    void dropRasters();
+    Raster* makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
+    Raster* rasterAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
+    void freeRaster(Raster& r);
+    void letPixelsGo();
+    bool wished(int w, int h, bool flipX, bool flipY, uint64_t frame);
 
     int width_ = 0, height_ = 0;
     Vec2 worldSize_{};
     std::string source_;
     Loader loader_;
+    bool scalable_ = false;
+    bool keepPixels_ = true;
     bool loadFailed_ = false;
     SDL_Surface* surface_ = nullptr;
-    SDL_Texture* device_ = nullptr;
+    std::vector<Raster> rasters_;
+    std::vector<Wish> wishes_;
     SDL_Renderer* deviceOwner_ = nullptr;
     uint64_t deviceGeneration_ = 0;
     bool dirty_ = false;
@@ -92,6 +141,8 @@ void setSvgRasterScale(float scale);
 float svgRasterScale();
 // Forgets every cached texture (tests; asset reloads).
 void clear();
+// Forgets the cached textures nothing else holds (scene changes); returns how many went.
+int releaseUnused();
 std::string resolve(const std::string& path);  // asset path -> file path
 
 }  // namespace Textures

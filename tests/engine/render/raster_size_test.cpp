@@ -1,0 +1,103 @@
+// Pictures drawn as copies of rasters made at the size they are drawn: what reaches the screen
+// (edges, tiles without seams, mirroring) and what is kept in memory.
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// A PNG of `w` x 1 pixels, red on the left half and blue on the right, written to `path`.
+void writeHalves(const std::string& path, int w) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect right{w / 2, 0, w - w / 2, 1};
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+const Rgba kRedPx{255, 0, 0, 255}, kBluePx{0, 0, 255, 255}, kBlackPx{0, 0, 0, 255};
+
+}  // namespace
+
+TEST_F(RenderFixture, RenderSpriteIsRasterisedAtItsDrawnSizeAndItsMemoryCopyLetGo) {
+    ASSERT_TRUE(render().openHeadless(320, 180));  // orthographic size 5: 18 px per unit
+    makeCamera();
+    SpriteRenderer* r = makeSprite("s", kRed, {0, 0, 0}, 2);  // 2 x 2 units: 36 x 36 px
+    for (int i = 0; i < 3; ++i) render().renderFrame();
+    Texture* t = r->texture();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->rasterCopies(), 1) << "one raster, at the drawn size";
+    EXPECT_FALSE(t->pixelsInMemory()) << "the file's pixels are not kept beside the drawn copy";
+    ASSERT_TRUE(render().screenshot(file("square.png")));
+    Picture p(file("square.png"));
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.pixel(160, 90), kRedPx);
+    EXPECT_EQ(p.pixel(142.5f, 90), kRedPx) << "left edge";
+    EXPECT_EQ(p.pixel(177.5f, 90), kRedPx) << "right edge";
+    EXPECT_EQ(p.pixel(140.5f, 90), kBlackPx);
+    EXPECT_EQ(p.pixel(179.5f, 90), kBlackPx);
+
+    // Reading pixels brings the memory copy back (from the file) and keeps it from then on.
+    EXPECT_EQ(t->getPixel(t->width() / 2, t->height() / 2), (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(t->pixelsInMemory());
+}
+
+TEST_F(RenderFixture, RenderTiledSpriteCoversItsAreaWithoutSeams) {
+    ASSERT_TRUE(render().openHeadless(320, 180));
+    makeCamera();
+    // Tiles of 1.1 units are 19.8 px: their edges fall between pixels.
+    SpriteRenderer* r = makeSprite("tiles", kRed, {0, 0, 0}, 1.1f);
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {7.5f, 1};
+    for (int i = 0; i < 3; ++i) render().renderFrame();
+    ASSERT_TRUE(render().screenshot(file("tiles.png")));
+    Picture p(file("tiles.png"));
+    ASSERT_TRUE(p.ok());
+    const float half = 7.5f * 1.1f * 18 / 2;
+    for (float x = 160 - half + 1.5f; x < 160 + half - 1.5f; x += 1) {
+        SCOPED_TRACE(x);
+        ASSERT_EQ(p.pixel(x, 90), kRedPx);
+    }
+    EXPECT_EQ(p.pixel(160 + half + 1.5f, 90), kBlackPx);
+    EXPECT_EQ(r->texture()->rasterCopies(), 1) << "every tile copies from one raster";
+}
+
+TEST_F(RenderFixture, RenderMirroredAndResampledPicturesKeepTheirSides) {
+    const std::string png = file("halves.png");
+    writeHalves(png, 10);
+    ASSERT_TRUE(render().openHeadless(320, 180));
+    makeCamera();
+    // 10 x 1 px is 0.1 x 0.01 units; at scale 20 and 18 px per unit it is drawn 36 x 3.6 px.
+    SpriteRenderer* plain = makeSprite("plain", png, {-4, 2, 0}, 20);
+    SpriteRenderer* mirrored = makeSprite("mirrored", png, {4, 2, 0}, 20);
+    mirrored->flipX = true;
+    for (int i = 0; i < 3; ++i) render().renderFrame();
+    ASSERT_TRUE(render().screenshot(file("halves_drawn.png")));
+    Picture p(file("halves_drawn.png"));
+    ASSERT_TRUE(p.ok());
+    const float y = 90 + 2 * 18;
+    EXPECT_TRUE(near(p.pixel(160 - 4 * 18 - 12, y), kRedPx, 8)) << p.pixel(160 - 4 * 18 - 12, y);
+    EXPECT_TRUE(near(p.pixel(160 - 4 * 18 + 12, y), kBluePx, 8)) << p.pixel(160 - 4 * 18 + 12, y);
+    EXPECT_TRUE(near(p.pixel(160 + 4 * 18 - 12, y), kBluePx, 8)) << "mirrored: blue on the left";
+    EXPECT_TRUE(near(p.pixel(160 + 4 * 18 + 12, y), kRedPx, 8));
+    EXPECT_FALSE(plain->texture()->pixelsInMemory());
+}
+
+TEST_F(RenderFixture, RenderTexturesNoSceneUsesGoAfterASceneChange) {
+    ASSERT_TRUE(render().openHeadless(64, 64));
+    makeCamera();
+    SpriteRenderer* kept = makeSprite("kept", kRed, {0, 0, 0});
+    std::weak_ptr<Texture> dropped = Textures::get(kBlue);
+    std::weak_ptr<Texture> held = Textures::get(kRed);
+    ASSERT_TRUE(kept->texture());
+    rt->afterSceneLoad();
+    EXPECT_FALSE(dropped.expired()) << "kept until the new scene has drawn";
+    render().renderFrame();
+    EXPECT_TRUE(dropped.expired()) << "nothing uses it";
+    EXPECT_FALSE(held.expired()) << "a sprite still draws it";
+    EXPECT_EQ(Textures::get(kRed).get(), kept->texture()) << "still the cached one";
+}

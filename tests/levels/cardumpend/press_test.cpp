@@ -173,7 +173,8 @@ TEST_F(PressSeen, TheCrushedCarIsSeenFlattenedUnderThePress) {
     // stood before the crush (now under the press head or open) there is no orange.
     const auto orange = [](rendertest::Rgba c) { return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 110; };
     int flat = 0;
-    for (float dx = -2; dx <= 2; dx += 0.25f) flat += orange(seen({b.x + b.w / 2 + dx, b.y + b.h * 0.5f}));
+    // Sampled inside the body, clear of its anti-aliased top edge (a pixel's rounding moves it).
+    for (float dx = -2; dx <= 2; dx += 0.25f) flat += orange(seen({b.x + b.w / 2 + dx, b.y + b.h * 0.4f}));
     EXPECT_GE(flat, 6) << "orange along the flattened body";
     int roof = 0;
     for (float dx = -1.5f; dx <= 1.5f; dx += 0.25f) roof += orange(seen({b.x + b.w / 2 + dx, carTop - 0.3f}));

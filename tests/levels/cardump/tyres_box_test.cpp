@@ -160,8 +160,13 @@ TEST(CardumpTyres, AThrownTyreIsSeenInTheAirBetweenTheForkAndTheHeap) {
         return pic.pixel(s.x, s.y);
     };
     const auto dark = [](rendertest::Rgba c) { return c.r + c.g + c.b < 3 * 90; };  // the tyre's rubber
-    EXPECT_TRUE(dark(seen(centre + engine::Vec2{0.45f, 0}))) << seen(centre + engine::Vec2{0.45f, 0});
-    EXPECT_TRUE(dark(seen(centre - engine::Vec2{0.45f, 0}))) << seen(centre - engine::Vec2{0.45f, 0});
+    // Rubber on both sides of the hub: most of a few points across the tread (its grey marks are
+    // drawn too, so one point may fall on a light one).
+    for (float side : {1.0f, -1.0f}) {
+        int rubber = 0;
+        for (float d = 0.3f; d <= 0.46f; d += 0.04f) rubber += dark(seen(centre + engine::Vec2{side * d, 0}));
+        EXPECT_GE(rubber, 3) << "side " << side;
+    }
     EXPECT_FALSE(dark(seen(centre + engine::Vec2{0, 1.2f}))) << "sky above it";
     EXPECT_FALSE(dark(seen({lay.x, lay.y + 0.4f}))) << "gone from where it lay";
 }

@@ -18,6 +18,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/runner/session.h"
 #include "engine/data/paths.h"
@@ -158,6 +159,43 @@ void benchStartup(const char* exe) {
     add("start-up to the title's first frame", fmt("%.0f ms", best), "< 1000 ms", best < 1000);
 }
 
+// Drawn frames on the software renderer at the game's screen size, per scene (the drive while
+// the forklift moves): the median of 60 frames, and the first frame after the switch.
+void benchDrawing() {
+    engine::Random::seed(1);
+    engine::SessionConfig cfg;
+    cfg.headless = true;
+    cfg.offscreen = true;
+    cfg.watchdogSeconds = 0;
+    cfg.installers = engine::defaultInstallers();
+    auto s = std::make_unique<engine::Session>(std::move(cfg));
+    auto* rs = s->runtime().subsystem<engine::RenderSystem>();
+    for (const char* scene : {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle"}) {
+        s->frame();
+        const auto t0 = Clock::now();
+        if (!s->runtime().scenes().switchTo(scene)) continue;
+        s->frame();
+        rs->renderFrame();
+        const double first = msSince(t0);
+        for (int i = 0; i < 90; ++i) s->frame();
+        if (std::string(scene) == "cardump") {
+            const engine::Vec2 right{engine::Screen::width() * 0.85f, engine::Screen::height() * 0.5f};
+            s->input()->inject(engine::InputEvent::touchDown(0, engine::InputSystem::screenToWindow(right)));
+        }
+        std::vector<double> ms;
+        for (int i = 0; i < 60; ++i) {
+            s->frame();
+            const auto t1 = Clock::now();
+            rs->renderFrame();
+            ms.push_back(msSince(t1));
+        }
+        std::sort(ms.begin(), ms.end());
+        const double median = ms[ms.size() / 2];
+        add(std::string("drawn frame ") + scene, fmt("%.2f ms", median) + fmt(" (first %.0f ms)", first), "< 8 ms",
+            median < 8);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +206,7 @@ int main(int argc, char** argv) {
     benchPlaySpeed();
     benchLoads(false);
     benchLoads(true);
+    benchDrawing();
     benchStartup(game);
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,6 +78,30 @@ bool writeAtomically(const std::string& target, const std::string& data, std::st
     return true;
 }
 
+// Removes "prefs.json.tmp<pid>" files left by writes that were interrupted (the process is gone).
+void removeStaleTemporaries(const std::string& folder) {
+    const std::string prefix = std::string(Preferences::kFileName) + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        int pid = 0;
+        auto [end, err] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), pid);
+        if (err != std::errc() || end != name.data() + name.size() || pid <= 0) continue;
+        if (pid != getpid() && (::kill(pid, 0) == 0 || errno == EPERM)) continue;  // a running game writes it
+        std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+// Moves a file that cannot be read aside, so the settings in it can still be recovered by hand.
+void keepCorruptFile(const std::string& path) {
+    const std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    if (std::rename(path.c_str(), aside.c_str()) == 0)
+        Log::error("preferences: the unreadable file is kept as " + aside);
+    else
+        Log::error("preferences: cannot keep the unreadable file as " + aside + ": " + std::strerror(errno));
+}
+
 }  // namespace
 
 Preferences::Preferences(std::string folder) : folder_(withSlash(std::move(folder))) {}
@@ -93,6 +119,7 @@ void Preferences::load() const {
     dirty_ = false;
     values_ = nlohmann::json::object();
     std::string path = filePath();
+    removeStaleTemporaries(folder());
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;  // no file yet: empty store
     nlohmann::json parsed;
@@ -100,6 +127,7 @@ void Preferences::load() const {
     if (!readBoundedJsonFile(path, parsed, error) || !parsed.is_object()) {
         Log::error("preferences: corrupt file " + (error.empty() ? path + ": not a JSON object" : error) +
                    "; read as empty");
+        keepCorruptFile(path);
         return;
     }
     values_ = std::move(parsed);

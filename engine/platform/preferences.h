@@ -1,6 +1,7 @@
 // Preference store: one JSON object in "prefs.json" inside a folder, read at first use and
 // rewritten atomically (temporary file, then rename) on every change, so a crash mid-write loses
-// nothing. A corrupt file is logged and read as empty; it stays on disk until the next change.
+// nothing. A corrupt file (not JSON, too large or deep, not a regular file) is read as empty and
+// moved aside as "prefs.json.corrupt-<time>"; temporary files of interrupted writes are removed.
 #pragma once
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,6 +1,10 @@
 #include "engine/platform/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <vector>
 
 #include "platform_test_support.h"
 
@@ -57,7 +61,15 @@ TEST(Preferences, WritesLeaveOnlyTheFileBehind) {
     EXPECT_EQ(json["CenterRateInterval"], 4);
 }
 
-TEST(Preferences, CorruptFileReadsAsEmptyAndStaysUntilTheNextSet) {
+// The names in the folder that start with `prefix`.
+std::vector<std::string> namesStarting(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().filename().string());
+    return out;
+}
+
+TEST(Preferences, CorruptFileReadsAsEmptyAndIsKeptAside) {
     // The deep one crashed every start: its values were kept and the next save overflowed the stack.
     const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (std::string corrupt : {std::string("{\"FirstRun\": \"fal"), std::string("[1, 2]"), std::string(), deep}) {
@@ -68,15 +80,31 @@ TEST(Preferences, CorruptFileReadsAsEmptyAndStaysUntilTheNextSet) {
         Preferences prefs(dir.path());
         EXPECT_FALSE(prefs.HasKey("FirstRun"));
         EXPECT_EQ(prefs.GetString("FirstRun", "none"), "none");
-        EXPECT_EQ(trace.logs("error").size(), 1u);
-        prefs.DeleteKey("FirstRun");
-        EXPECT_TRUE(prefs.Save());
-        EXPECT_EQ(test::readFile(prefs.filePath()), corrupt);  // kept for inspection
+        EXPECT_EQ(trace.logs("error").size(), 2u);  // the reason, and where the file is kept
+        auto kept = namesStarting(dir.path(), std::string(Preferences::kFileName) + ".corrupt-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(test::readFile(dir / kept[0]), corrupt);  // a parent's settings can be recovered
 
         prefs.SetString("FirstRun", "false");
         auto json = nlohmann::json::parse(test::readFile(prefs.filePath()));
         EXPECT_EQ(json, nlohmann::json({{"FirstRun", "false"}}));
     }
+}
+
+TEST(Preferences, StaleTemporaryFilesAreRemovedAndAFifoIsNotWaitedOn) {
+    TempFolder dir;
+    const std::string stale = dir / (std::string(Preferences::kFileName) + ".tmp999999999");
+    const std::string live = dir / (std::string(Preferences::kFileName) + ".tmp1");  // init is running
+    const std::string other = dir / "prefs.json.tmpnotapid";
+    for (const auto& f : {stale, live, other}) test::writeFile(f, "{}");
+    ASSERT_EQ(::mkfifo((dir / Preferences::kFileName).c_str(), 0600), 0);
+    Preferences prefs(dir.path());
+    EXPECT_FALSE(prefs.HasKey("FirstRun"));  // returns instead of blocking on the FIFO
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    prefs.SetString("FirstRun", "false");
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(prefs.filePath())), nlohmann::json({{"FirstRun", "false"}}));
 }
 
 }  // namespace

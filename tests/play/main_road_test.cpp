@@ -111,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(Builds, MainRoad,
                                     (std::get<1>(info.param) == game::AssetType::Bundle ? "_Bundle" : "_Resource");
                          });
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Resident memory of this process in kB.
 long residentKb() {
     std::ifstream status("/proc/self/status");
@@ -154,7 +166,10 @@ TEST_P(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
     for (int i = 1; i < laps; ++i)
         EXPECT_EQ(engine::autoplay::describe(counts[static_cast<size_t>(i)]), engine::autoplay::describe(counts[0]))
             << "at title after lap " << i + 1;
-    // Memory: after the last lap within 5 % of after the second (the first warms the caches).
+    // Memory: after the last lap within 5 % of after the second (the first warms the caches). The
+    // address sanitizer holds freed blocks in its quarantine, so resident memory grows there by design;
+    // its own leak check and the live counts above watch that build.
+    if (kAddressSanitizer) return;
     std::string perLap;
     for (long kb : memory) perLap += std::to_string(kb) + " ";
     EXPECT_LE(memory.back(), memory[1] + memory[1] / 20) << "kB at title after each lap: " << perLap;

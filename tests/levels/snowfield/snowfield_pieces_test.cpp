@@ -233,9 +233,10 @@ TEST(SnowfieldCarWash, TheRollerRunsOutAndBackAndControlReturnsOnlyAfterTheZoomO
     t.wash->EnableRollerTap();
     t.h.step(0.5);
     t.markNow();
+    const engine::Handle<engine::GameObject> guide(t.guide);  // the press removes the hint
     t.tap(t.roller);
     t.h.step(0.2);
-    EXPECT_FALSE(t.guide && t.guide->activeSelf()) << "a quick tap: the hint is never shown";
+    EXPECT_FALSE(guide && guide->activeSelf()) << "a quick tap: the hint is never shown";
     EXPECT_GT(t.roller->transform().localScale().x, 1.1f) << "the roller presses";
     t.h.step(1.0);
     EXPECT_EQ(t.played("car_retreat"), 1u);

@@ -4,7 +4,7 @@
 //
 // The set pieces live in their own files as members of this class: walls, balloons, the bridge,
 // the elevator, the spider, the lamps, the hint zones and the hard landing
-// (scene2_street_pieces.cpp), the two suction windows (scene2_suction.cpp) and the ambient sound
+// (scene2_street_props.cpp), the two suction windows (scene2_suction.cpp) and the ambient sound
 // zones (scene2_ambient.cpp). All of them command the one sweeper; the last command wins.
 #pragma once
 #include <array>

@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
     benchDrive("cardump");
     benchDrive("businesszone");
     benchDrive("buildingruins");
+    benchDrive("village");
     benchPlaySpeed();
     benchLoads(false);
     benchLoads(true);

@@ -48,6 +48,11 @@ const std::vector<Road> kRoads = {
      {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_buildingruins", "EndExpbuildingruins",
       "Exit_buildingruins", "Enter_buildingruinsend", "Exit_buildingruinsend", "Enter_title"},
      4},
+    {"village",
+     {"splash", "logo", "title", "choose", "village", "villageend", "title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_village", "EndExpvillage", "Exit_village",
+      "Enter_villageend", "Exit_villageend", "Enter_title"},
+     4},
 };
 constexpr double kRoadBound = 30 * 60;  // game seconds for one lap, far above a real lap
 
@@ -104,7 +109,7 @@ TEST_P(MainRoad, PlaysFromTheFirstSceneBackToTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MainRoad,
-                         ::testing::Combine(::testing::Values(size_t{0}, size_t{1}, size_t{2}),
+                         ::testing::Combine(::testing::Range(size_t{0}, kRoads.size()),
                                             ::testing::Values(game::AssetType::Resource, game::AssetType::Bundle)),
                          [](const auto& info) {
                              return kRoads[std::get<0>(info.param)].level +
@@ -175,7 +180,7 @@ TEST_P(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
     EXPECT_LE(memory.back(), memory[1] + memory[1] / 20) << "kB at title after each lap: " << perLap;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MainRoadSoak, ::testing::Values(size_t{0}, size_t{1}, size_t{2}),
+INSTANTIATE_TEST_SUITE_P(Levels, MainRoadSoak, ::testing::Range(size_t{0}, kRoads.size()),
                          [](const auto& info) { return kRoads[info.param].level; });
 
 }  // namespace

@@ -8,18 +8,12 @@
 #include "engine/autoplay/pilot.h"
 #include "game/levels/buildingruins/scene3_manager.h"
 #include "game/vehicles/chuiche_controller.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(BuildingruinsPlay, ThePlayerRidesTheLiftAndReachesTheEndTrigger) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions options;
-    options.extraInstallers = {engine::autoplay::pilotInstaller(std::move(goal))};
-    testsupport::Harness h(options);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("buildingruins"));
     auto* car = engine::FindObjectOfType<game::ChuicheController>();
     ASSERT_NE(car, nullptr);

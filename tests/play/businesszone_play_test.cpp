@@ -6,18 +6,12 @@
 #include "game/levels/businesszone/scene2_cleaning.h"
 #include "game/levels/businesszone/scene2_manager.h"
 #include "game/vehicles/saodiche_controller.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(BusinesszonePlay, ThePlayerCleansTheStreetAndReachesTheEndTrigger) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions options;
-    options.extraInstallers = {engine::autoplay::pilotInstaller(std::move(goal))};
-    testsupport::Harness h(options);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("businesszone"));
     auto* mgr = engine::FindObjectOfType<game::Scene2Manager>();
     auto* sweeper = engine::FindObjectOfType<game::SaodicheController>();

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/autoplay/pilot.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(CardumpPlay, ThePlayerDrivesFromTheStartToTheEndTrigger) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions options;
-    options.extraInstallers = {engine::autoplay::pilotInstaller(std::move(goal))};
-    testsupport::Harness h(options);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("cardump"));
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 600));
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();

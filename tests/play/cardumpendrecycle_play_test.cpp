@@ -5,18 +5,12 @@
 
 #include "engine/autoplay/pilot.h"
 #include "engine/data/scene_loader.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(RecyclePlay, PlayerFinishesTheTyreGame) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions o;
-    o.extraInstallers = {engine::autoplay::pilotInstaller(goal)};
-    testsupport::Harness h(o);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("cardumpendrecycle"));
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 130));
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();

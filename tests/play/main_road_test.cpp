@@ -4,6 +4,7 @@
 // passes and no fade to white cutting a fade from white short (a white flash); and a soak of several laps in one process whose live
 // objects, routines, tweens and bodies are back to the same count at every "title".
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <string>
@@ -128,8 +129,10 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
-// Resident memory of this process in kB.
+// Resident memory of this process in kB, after the allocator has handed its free pages back, so
+// that what is counted is what the game holds rather than how the free blocks happen to lie.
 long residentKb() {
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))

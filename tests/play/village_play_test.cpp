@@ -7,18 +7,12 @@
 #include "engine/core/runtime.h"
 #include "game/levels/village/scene4_manager.h"
 #include "game/vehicles/lajiche_controller.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(VillagePlay, ThePlayerEmptiesTheDinosaursBoxAndReachesTheEndTrigger) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions options;
-    options.extraInstallers = {engine::autoplay::pilotInstaller(std::move(goal))};
-    testsupport::Harness h(options);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("village"));
     auto* mgr = engine::FindObjectOfType<game::Scene4Manager>();
     ASSERT_NE(mgr, nullptr);

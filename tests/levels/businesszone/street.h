@@ -11,6 +11,7 @@
 #include "game/levels/businesszone/scene2_manager.h"
 #include "game/vehicles/dino_skel_controller.h"
 #include "game/vehicles/saodiche_controller.h"
+#include "levels/level_scene.h"
 #include "support/harness.h"
 
 namespace streettest {
@@ -27,58 +28,18 @@ inline testsupport::HarnessOptions Options(bool pictures) {
     return o;
 }
 
-struct Street {
-    testsupport::Harness h;
-    game::Scene2Manager* mgr = nullptr;
-    game::SaodicheController* sweeper = nullptr;
-    size_t mark = 0;
+struct Street : leveltest::LevelScene<game::Scene2Manager, game::SaodicheController> {
+    game::SaodicheController*& sweeper = vehicle;
 
     explicit Street(game::GameMode mode = game::GameMode::NormalMode, bool pictures = false)
-        : h(Options(pictures)) {
-        game::App::Data().gameMode = mode;
-        EXPECT_TRUE(h.loadScene("businesszone"));
-        mgr = engine::FindObjectOfType<game::Scene2Manager>();
-        sweeper = engine::FindObjectOfType<game::SaodicheController>();
-        EXPECT_TRUE(mgr && sweeper);
-        h.step(0.5);
-    }
-    ~Street() { game::App::Data().gameMode = game::GameMode::NormalMode; }
+        : LevelScene("businesszone", mode, Options(pictures)) {}
 
-    float x() const { return sweeper->transform().position().x; }
-    engine::Vec3 pos() const { return sweeper->transform().position(); }
     // Teleports the sweeper to x on the road at height roadY and lets it settle.
-    void place(float px, float roadY) {
-        sweeper->transform().setPosition({px, roadY + 1.26f, 0});
-        sweeper->transform().setRotation(engine::Quat::identity());
-        h.step(0.6);
-    }
+    void place(float px, float roadY) { placeAt(px, roadY, 1.26f); }
     // A screen point in the sky ahead of the sweeper (right) or behind it: where a finger steers.
     engine::Vec2 beside(float dx) const {
         auto p = h.screenPointOf("Saodiche");
         return p ? engine::Vec2{p->x + dx, p->y + 160} : engine::Vec2{};
-    }
-    engine::GameObject& find(const char* name) const {
-        engine::GameObject* o = engine::Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    bool pickable(const char* name) const {
-        engine::GameObject* o = engine::Find(name);
-        auto* c = o ? o->getComponent<engine::BoxCollider>() : nullptr;
-        return c && c->enabled();
-    }
-    void markNow() { mark = h.trace().size(); }
-    bool played(const std::string& clip) { return h.trace().contains("sound_play", {{"clip", clip}}, mark); }
-    size_t playedCount(const std::string& clip) {
-        size_t n = 0;
-        for (auto& e : h.events("sound_play", mark)) n += e.value("clip", "") == clip;
-        return n;
-    }
-    // Seconds until the sweeper's finger input is on again (timeout: -1).
-    double untilInput(double timeout) {
-        const double t0 = h.time();
-        if (!h.runUntil([this] { return sweeper->inputSubscribed; }, timeout)) return -1;
-        return h.time() - t0;
     }
     // A picture of the screen now (needs a Street made with pictures on).
     std::string shoot(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "game/levels/cardump/scene1_manager.h"
 #include "game/vehicles/chache_controller.h"
 #include "game/vehicles/dino_skel_controller.h"
+#include "levels/level_scene.h"
 #include "support/harness.h"
 
 namespace cardumptest {
@@ -20,40 +21,14 @@ namespace cardumptest {
 using Json = nlohmann::json;
 using L = game::BaseLvdaiCheController::LvdaiControlState;
 
-struct Yard {
-    testsupport::Harness h;
-    game::Scene1Manager* mgr = nullptr;
-    game::ChacheController* fork = nullptr;
-    size_t mark = 0;
+struct Yard : leveltest::LevelScene<game::Scene1Manager, game::ChacheController> {
+    game::ChacheController*& fork = vehicle;
 
     explicit Yard(game::GameMode mode = game::GameMode::NormalMode, testsupport::HarnessOptions options = {})
-        : h(std::move(options)) {
-        game::App::Data().gameMode = mode;
-        EXPECT_TRUE(h.loadScene("cardump"));
-        mgr = engine::FindObjectOfType<game::Scene1Manager>();
-        fork = engine::FindObjectOfType<game::ChacheController>();
-        EXPECT_TRUE(mgr && fork);
-        h.step(0.5);
-    }
-    ~Yard() { game::App::Data().gameMode = game::GameMode::NormalMode; }
+        : LevelScene("cardump", mode, std::move(options)) {}
 
-    float x() const { return fork->transform().position().x; }
-    engine::Vec3 pos() const { return fork->transform().position(); }
     // Teleports the forklift to x at road height y (its centre 1.22 above the road) and lets it settle.
-    void place(float px, float roadY) {
-        fork->transform().setPosition({px, roadY + 1.25f, 0});
-        fork->transform().setRotation(engine::Quat::identity());
-        h.step(0.6);
-    }
-    engine::GameObject& find(const char* name) const {
-        engine::GameObject* o = engine::Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    bool pickable(const char* name) const {
-        auto* c = find(name).getComponent<engine::BoxCollider>();
-        return c && c->enabled();
-    }
+    void place(float px, float roadY) { placeAt(px, roadY, 1.25f); }
     // The fork's tine as drawn: its top edge, from the mast to the tip (the fork's art is the mast
     // plate with the tine along its lowest part).
     struct Tine {
@@ -71,20 +46,6 @@ struct Yard {
             if (hit.gameObject() && hit.gameObject()->name().rfind("Road", 0) == 0) return hit.point.y;
         ADD_FAILURE() << "no road under x " << x;
         return 0;
-    }
-    void markNow() { mark = h.trace().size(); }
-    bool played(const std::string& clip) { return h.trace().contains("sound_play", {{"clip", clip}}, mark); }
-    size_t playedCount(const std::string& clip) {
-        size_t n = 0;
-        for (auto& e : h.events("sound_play", mark)) n += e.value("clip", "") == clip;
-        return n;
-    }
-    bool logged(const std::string& text) { return h.trace().contains("log", {{"text", text}}, mark); }
-    // Seconds until the forklift's finger input is on again (timeout: -1).
-    double untilInput(double timeout) {
-        const double t0 = h.time();
-        if (!h.runUntil([this] { return fork->inputSubscribed; }, timeout)) return -1;
-        return h.time() - t0;
     }
 };
 

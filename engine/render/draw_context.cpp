@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/soft_triangles.h"
 #include "engine/render/text.h"
 #include "engine/render/texture.h"
 
@@ -276,6 +277,15 @@ void DrawContext::submitQuadOrTriangles(Texture* texture) {
     if (texture) {
         tex = deviceFor(texture);
         if (!tex) return;  // an image that failed to load draws nothing
+    }
+    if (software_) {
+        int texW = 1, texH = 1;
+        if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+        float scaleX = 1, scaleY = 1;  // a scaled renderer multiplies the pixel areas it works with
+        SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+        const float areaScale = std::max(1.0f, std::ceil(scaleX * scaleY));
+        SoftTriangles::fit(vertices_, indices_, {0, 0, width_, height_},
+                           static_cast<int>(std::max(texW, texH) * areaScale));
     }
     SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

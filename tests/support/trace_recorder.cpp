@@ -24,6 +24,13 @@ bool TraceRecorder::contains(std::string_view name, const Json& fields, size_t s
     return false;
 }
 
+size_t TraceRecorder::count(std::string_view name, const Json& fields, size_t since) const {
+    size_t n = 0;
+    for (size_t i = since; i < events_.size(); ++i)
+        if (events_[i].value("event", "") == name && matchesFields(events_[i], fields)) ++n;
+    return n;
+}
+
 std::vector<std::string> TraceRecorder::logTexts(std::string_view level) const {
     std::vector<std::string> out;
     for (const Json& e : events_)

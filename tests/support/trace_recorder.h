@@ -23,6 +23,8 @@ public:
     // Events of that name, recorded at position `since` or later.
     std::vector<Json> events(std::string_view name, size_t since = 0) const;
     size_t count(std::string_view name, size_t since = 0) const { return events(name, since).size(); }
+    // Events of that name whose fields include `fields`.
+    size_t count(std::string_view name, const Json& fields, size_t since = 0) const;
     // True when an event of that name, recorded at `since` or later, carries every field of `fields`.
     bool contains(std::string_view name, const Json& fields = Json::object(), size_t since = 0) const;
     // Log texts (of the "log" events), in order.

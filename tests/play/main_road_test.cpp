@@ -54,6 +54,12 @@ const std::vector<Road> kRoads = {
      {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_village", "EndExpvillage", "Exit_village",
       "Enter_villageend", "Exit_villageend", "Enter_title"},
      4},
+    {"snowfield",
+     {"splash", "logo", "title", "choose", "snowfield", "snowfieldend", "snowfieldendrecycle", "title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_snowfield", "EndExpsnowfield", "Exit_snowfield",
+      "Enter_snowfieldend", "Exit_snowfieldend", "Enter_snowfieldendrecycle", "EndExpsnowfieldendrecycle",
+      "Exit_snowfieldendrecycle", "Enter_title"},
+     4},
 };
 constexpr double kRoadBound = 30 * 60;  // game seconds for one lap, far above a real lap
 

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput,
                                            RandomCase{"businesszone", 20}, RandomCase{"businesszoneend", 21},
                                            RandomCase{"buildingruins", 22}, RandomCase{"buildingruinsend", 23},
                                            RandomCase{"village", 24}, RandomCase{"villageend", 25},
-                                           RandomCase{"snowfieldend", 30}, RandomCase{"snowfieldendrecycle", 31},
+                                           RandomCase{"snowfield", 29}, RandomCase{"snowfieldend", 30},
+                                           RandomCase{"snowfieldendrecycle", 31},
                                            RandomCase{"test_drive", 18}, RandomCase{"demo_physics", 19}),
                          caseName);
 

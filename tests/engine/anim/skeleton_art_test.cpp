@@ -17,7 +17,8 @@ constexpr int kSide = 96;  // screen pixels, square
 // Rest states of effects: nothing is shown until the effect is played.
 const std::set<std::pair<std::string, std::string>> kShowNothing = {{"hammer_fx", "idle"},
                                                                     {"snow_pile", "idle"},
-                                                                    {"businesszone/broom", "idle"}};
+                                                                    {"businesszone/broom", "idle"},
+                                                                    {"snowfield/ice_crack", "idle"}};
 
 Rect unite(Rect a, Rect b) {
     if (a.w <= 0 && a.h <= 0) return b;

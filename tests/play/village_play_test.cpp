@@ -25,7 +25,8 @@ TEST(VillagePlay, ThePlayerEmptiesTheDinosaursBoxAndReachesTheEndTrigger) {
                 const engine::Vec3 at = mgrH->m_lajiche->transform().position();
                 lowest = std::min(lowest, at.y);
                 farthest = std::max(farthest, at.x);
-                if (mgrH->ended() && subscriptionsAtTheEnd < 0) subscriptionsAtTheEnd = mgrH->tapSubscriptions();
+                if (mgrH->ended() && subscriptionsAtTheEnd < 0)
+                    subscriptionsAtTheEnd = mgrH->tapSubscriptions();
             }
             return Pilot::current()->finished();
         },
@@ -36,9 +37,9 @@ TEST(VillagePlay, ThePlayerEmptiesTheDinosaursBoxAndReachesTheEndTrigger) {
     EXPECT_EQ(subscriptionsAtTheEnd, 1) << "every tap the truck took away came back exactly once";
     // The set pieces of the road were passed: mat, bridge, tree, the dinosaur's box (emptied),
     // the treasure box, the box car, the windmills, the crocodile and the win.
-    for (const char* sound : {"bgm_level2", "ground_up", "stone_break", "wood_tree", "purple_dino", "purple_jump",
-                              "dustbin", "open_box", "collect_coin", "truck_go", "water_fall", "windmill_in",
-                              "crocodile_out", "music_win"})
+    for (const char* sound :
+         {"bgm_level2", "ground_up", "stone_break", "wood_tree", "purple_dino", "purple_jump", "dustbin",
+          "open_box", "collect_coin", "truck_go", "water_fall", "windmill_in", "crocodile_out", "music_win"})
         EXPECT_TRUE(h.trace().contains("sound_play", {{"clip", sound}})) << sound;
     EXPECT_TRUE(h.trace().contains("analytics", {{"name", "EndExpvillage"}}));
     EXPECT_TRUE(h.trace().contains("scene_load_request",

@@ -49,8 +49,10 @@ class Scene3Manager : public Scene3ManagerBase {
     static constexpr float kSteerBackAfterStrike = 0.5f;
     static constexpr float kStatueFirstX = 125.72f, kStatueStep = 1.5f;
     static constexpr float kLeverX = 70.6f;
-    static constexpr engine::Vec3 kStatueDebrisStart{154, 3.8f, 0}, kLampDebrisStart{121, -24.7f, 0},
-        kBrickDebrisStart{141, -3.5f, 0};
+    // The loader starts out of the picture right of the rubble, in the back lane of the lower road.
+    static constexpr float kLoaderLaneY = -27.34f;
+    static constexpr engine::Vec3 kStatueDebrisStart{154, kLoaderLaneY, 0}, kLampDebrisStart{121, kLoaderLaneY, 0},
+        kBrickDebrisStart{160, kLoaderLaneY, 0};
     static constexpr int kGuideCount = 8;
     // Lift, belt, bump zones and smashed pieces.
     static constexpr float kLiftDownY = -23.29f, kLiftUpY = 4.14f, kLiftTime = 6;
@@ -160,7 +162,12 @@ class Scene3Manager : public Scene3ManagerBase {
     void TurnGears(float degrees);
     void RideLift(float y, bool resetArrival);
 
+    bool IsCarCollider(const engine::Collider2D& c) const;
+    // Counts the vehicle's colliders in a relay zone; true when this one is its first in or last out.
+    bool CountCarCollider(const engine::Collider2D& c, int& inside, bool entering) const;
+
     bool m_ended = false;
+    int alarmInside_ = 0, conveyorInside_ = 0;
     bool m_woodSmashed = false, m_brickSmashed = false, m_caveSmashed = false, m_pillarSmashed = false;
 };
 

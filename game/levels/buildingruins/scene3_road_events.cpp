@@ -130,7 +130,21 @@ void Scene3Manager::MakeViaductSolid() { SetViaductLayer(kViaductSolidLayer); }
 
 // ---- alarm and lamps ----
 
-void Scene3Manager::OnAlarmEnter(engine::GameObject&, engine::Collider2D&) {
+bool Scene3Manager::IsCarCollider(const engine::Collider2D& c) const {
+    return m_car && c.attachedRigidbody() && c.attachedRigidbody() == m_car->getComponent<engine::Rigidbody2D>();
+}
+
+// The relay zones hear every collider: only the vehicle's own count, and only its first collider in
+// and its last collider out start and stop the set piece (falling debris neither starts nor stops it).
+bool Scene3Manager::CountCarCollider(const engine::Collider2D& c, int& inside, bool entering) const {
+    if (!IsCarCollider(c)) return false;
+    if (entering) return ++inside == 1;
+    if (inside == 0) return false;
+    return --inside == 0;
+}
+
+void Scene3Manager::OnAlarmEnter(engine::GameObject&, engine::Collider2D& other) {
+    if (!CountCarCollider(other, alarmInside_, true)) return;
     StopRoutine("IE_AlarmBlink");
     StartRoutine("IE_AlarmBlink", IE_AlarmBlink());
     App::Audio().Play("alarm_mach", true, 1, 1);
@@ -143,7 +157,8 @@ engine::Routine Scene3Manager::IE_AlarmBlink() {
     }
 }
 
-void Scene3Manager::OnAlarmExit(engine::GameObject&, engine::Collider2D&) {
+void Scene3Manager::OnAlarmExit(engine::GameObject&, engine::Collider2D& other) {
+    if (!CountCarCollider(other, alarmInside_, false)) return;
     StopRoutine("IE_AlarmBlink");
     if (_light) _light->setActive(false);
     App::Audio().StopLater("alarm_mach", 0, false);
@@ -159,7 +174,8 @@ void Scene3Manager::OnLightZoneEnter(int i) {
 
 // ---- conveyor belt ----
 
-void Scene3Manager::OnConveyorEnter(engine::GameObject&, engine::Collider2D&) {
+void Scene3Manager::OnConveyorEnter(engine::GameObject&, engine::Collider2D& other) {
+    if (!CountCarCollider(other, conveyorInside_, true)) return;
     chuansongdaiMove = true;
     if (m_car) m_car->SetOnConveyor(1);
     StartRoutine("IE_ConveyorSound", IE_ConveyorSound());
@@ -171,7 +187,8 @@ engine::Routine Scene3Manager::IE_ConveyorSound() {
     App::Audio().Play("conveyor", true, 1, 1);
 }
 
-void Scene3Manager::OnConveyorExit(engine::GameObject&, engine::Collider2D&) {
+void Scene3Manager::OnConveyorExit(engine::GameObject&, engine::Collider2D& other) {
+    if (!CountCarCollider(other, conveyorInside_, false)) return;
     chuansongdaiMove = false;
     if (m_car) m_car->SetOnConveyor(0);
     StopRoutine("IE_ConveyorSound");

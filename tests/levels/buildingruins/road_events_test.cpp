@@ -111,10 +111,19 @@ TEST(RuinsRoad, TheBeltCarriesWhileEnteredAndTheBumpZonesPushTwoAndGiveSteeringB
     ASSERT_TRUE(b.ok() && b.mgr);
     b.place(20);
     auto* zone = engine::CreateObject("Belt");
-    auto* zoneCollider = zone->addComponent<engine::BoxCollider2D>();
+    // A falling brick is heard by the belt's zone too, but neither starts nor stops the carry.
+    auto* brick = engine::CreateObject("Brick")->addComponent<engine::BoxCollider2D>();
+    auto* own = b.hammer->gameObject().getComponentInChildren<engine::BoxCollider2D>();
+    ASSERT_NE(own, nullptr);
     b.markNow();
-    b.mgr->OnConveyorEnter(*zone, *zoneCollider);
+    b.mgr->OnConveyorEnter(*zone, *brick);
+    EXPECT_FALSE(b.hammer->isOnConveyor);
+    b.mgr->OnConveyorEnter(*zone, *own);
+    b.mgr->OnConveyorEnter(*zone, *own);  // a second collider of the vehicle
     EXPECT_TRUE(b.hammer->isOnConveyor);
+    b.mgr->OnConveyorExit(*zone, *brick);
+    b.mgr->OnConveyorExit(*zone, *own);
+    EXPECT_TRUE(b.hammer->isOnConveyor) << "carried until its last collider is off the belt";
     EXPECT_EQ(b.played("conveyor_in"), 1u);
     float lowest = 0, highest = -1;
     for (int i = 0; i < 200; ++i) {
@@ -125,7 +134,7 @@ TEST(RuinsRoad, TheBeltCarriesWhileEnteredAndTheBumpZonesPushTwoAndGiveSteeringB
     EXPECT_GT(lowest, -1.0f);
     EXPECT_LE(highest, 0.0f);
     EXPECT_EQ(b.played("conveyor"), 1u) << "the loop follows the start sound";
-    b.mgr->OnConveyorExit(*zone, *zoneCollider);
+    b.mgr->OnConveyorExit(*zone, *own);
     const float frozen = b.mgr->beltOffset;
     b.h.step(1);
     EXPECT_EQ(b.mgr->beltOffset, frozen);

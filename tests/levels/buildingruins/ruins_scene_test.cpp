@@ -9,33 +9,11 @@
 #include "game/levels/buildingruins/scene3_crash_object.h"
 #include "game/levels/buildingruins/scene3_manager.h"
 #include "game/vehicles/chuiche_controller.h"
-#include "support/harness.h"
+#include "levels/buildingruins/ruins_scene.h"
 
-namespace {
-
-constexpr float kUpperRoad = -1.2f, kLowerRoad = -28.63f;
-
-struct Ruins {
-    testsupport::Harness h;
-    game::Scene3Manager* mgr = nullptr;
-    game::ChuicheController* car = nullptr;
-    size_t mark = 0;
-    Ruins() {
-        EXPECT_TRUE(h.loadScene("buildingruins"));
-        mgr = engine::FindObjectOfType<game::Scene3Manager>();
-        car = engine::FindObjectOfType<game::ChuicheController>();
-        h.step(0.5);
-    }
-    bool ok() const { return mgr && car; }
-    engine::Vec3 pos() const { return car->transform().position(); }
-    void place(float x, float road) {
-        car->transform().setPosition({x, road + 1.3f, 0});
-        car->transform().setRotation(engine::Quat::identity());
-        h.step(0.6);
-    }
-};
-
-}  // namespace
+using ruinstest::kLowerRoad;
+using ruinstest::kUpperRoad;
+using ruinstest::Ruins;
 
 TEST(RuinsScene, TheLeverTakesTheHammerDownOnTheLiftAndGivesSteeringBack) {
     Ruins r;

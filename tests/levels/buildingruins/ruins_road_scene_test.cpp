@@ -1,0 +1,142 @@
+// The road's set pieces in the ruins scene as the child sees them: the conveyor belt that carries
+// the standing hammer while its tread runs, the loaders that drive in the back lane, the bump zones,
+// the bridge that drops the hammer and the viaduct it passes under.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/sprite_renderer.h"
+#include "game/vehicles/chanche_controller.h"
+#include "levels/buildingruins/ruins_scene.h"
+
+using rendertest::Picture;
+using rendertest::Rgba;
+using ruinstest::kLowerRoad;
+using ruinstest::Ruins;
+
+namespace {
+
+// How many of the points along a line differ between two pictures.
+int changedAlong(const Picture& a, const Picture& b, engine::Vec2 from, engine::Vec2 to, int points) {
+    int changed = 0;
+    for (int i = 0; i < points; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(points - 1);
+        const engine::Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        changed += !rendertest::near(Ruins::seen(a, p), Ruins::seen(b, p), 8);
+    }
+    return changed;
+}
+
+}  // namespace
+
+TEST(RuinsRoadScene, TheBeltCarriesTheStandingHammerWhileItsTreadRuns) {
+    Ruins r(true);
+    ASSERT_TRUE(r.ok());
+    engine::GameObject* top = engine::Find("BeltTop");
+    ASSERT_NE(top, nullptr);
+    const float beltLeft = top->transform().position().x - top->transform().localScale().x / 2;
+    const float beltRight = top->transform().position().x + top->transform().localScale().x / 2;
+    const float treadY = top->transform().position().y;
+    r.place(beltLeft + 1);
+    ASSERT_TRUE(r.car->isOnConveyor) << "no finger, yet the belt has it";
+    EXPECT_TRUE(r.h.trace().contains("sound_play", {{"clip", "conveyor_in"}}));
+    const float x0 = r.pos().x;
+    r.h.step(0.3);
+    EXPECT_GT(r.pos().x, x0 + 0.3f) << "carried right";
+    r.h.step(1.0);
+    EXPECT_NEAR(r.pos().x - x0, 1.3f * r.car->speed / 2, 0.25f) << "at half the drive speed";
+    // The hammer held still (the belt still running) and the camera settled on it: the tread's
+    // pixels change from frame to frame.
+    r.car->SetOnConveyor(0);
+    r.h.step(2.0);
+    ASSERT_TRUE(r.mgr->chuansongdaiMove);
+    Picture c(r.save("belt_c"));
+    r.h.frames(7);
+    Picture d(r.save("belt_d"));
+    const engine::Vec2 from{r.pos().x + 2.5f, treadY},
+        to{std::min(r.pos().x + 7.0f, beltRight - 0.3f), treadY};
+    EXPECT_GE(changedAlong(c, d, from, to, 40), 8) << "the tread runs";
+
+    // Off the far end: the carry and the loop stop, the tread stands still.
+    r.place(beltRight + 3);
+    EXPECT_FALSE(r.car->isOnConveyor);
+    EXPECT_TRUE(r.h.trace().contains("sound_play", {{"clip", "conveyor_out"}}, 0));
+    r.h.step(2.5);  // the camera settles on the hammer
+    Picture e(r.save("belt_e"));
+    r.h.frames(7);
+    Picture f(r.save("belt_f"));
+    EXPECT_EQ(changedAlong(e, f, {beltRight - 6, treadY}, {beltRight - 0.5f, treadY}, 40), 0) << "stopped";
+}
+
+TEST(RuinsRoadScene, TheLoaderComesForTheBrickRubbleInTheBackLaneAndTakesItAway) {
+    Ruins r(true);
+    ASSERT_TRUE(r.ok());
+    auto* loader = r.mgr->m_chanche.get();
+    engine::GameObject* wall = r.mgr->brick.get();
+    ASSERT_TRUE(loader && wall);
+    EXPECT_FALSE(loader->gameObject().activeSelf()) << "waits out of the scene";
+    r.place(130);
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(148);
+    ASSERT_TRUE(r.h.runUntil([&] { return loader->gameObject().activeSelf(); }, 6)) << "the wall bursts";
+    EXPECT_TRUE(r.h.trace().contains("sound_play", {{"clip", "dino_garbage"}}, r.mark));
+    // It drops onto the road behind the wall and drives left, past the hammer, in the back lane.
+
+    float nearest = 1e9f;
+    std::unique_ptr<Picture> ahead, behind;
+    Rgba cab{}, hammerAlone{}, hammerPassed{};  // seen at the time of each picture
+    ASSERT_TRUE(r.h.runUntil(
+        [&] {
+            const float dx = loader->transform().position().x - r.pos().x;
+            nearest = std::min(nearest, std::abs(dx));
+            if (!ahead && dx < 9 && dx > 6.5f) {
+                ahead = std::make_unique<Picture>(r.save("loader_ahead"));
+                const engine::Vec3 l = loader->transform().position(), c = r.pos();
+                cab = Ruins::seen(*ahead, {l.x - 0.6f, l.y - 0.35f});
+                hammerAlone = Ruins::seen(*ahead, {c.x - 1.0f, c.y + 0.1f});
+            }
+            if (!behind && std::abs(dx) < 0.5f) {
+                behind = std::make_unique<Picture>(r.save("loader_behind"));
+                hammerPassed = Ruins::seen(*behind, {r.pos().x - 1.0f, r.pos().y + 0.1f});
+            }
+            return !loader->gameObject().activeSelf();
+        },
+        12))
+        << "it leaves the picture at " << loader->transform().position().x;
+    EXPECT_LT(nearest, 0.5f) << "it drove past the hammer";
+    EXPECT_FALSE(wall->activeSelf()) << "and took the rubble along";
+    ASSERT_TRUE(ahead && ahead->ok() && behind && behind->ok());
+    // Coming in: its yellow cab is in the picture; going past: the hammer's orange body is in front.
+    EXPECT_TRUE(rendertest::near(cab, {255, 201, 40, 255}, 40)) << cab;
+    EXPECT_TRUE(rendertest::near(hammerAlone, {255, 154, 46, 255}, 40)) << hammerAlone;
+    EXPECT_EQ(hammerPassed, hammerAlone);
+}
+
+TEST(RuinsRoadScene, TheEndLoaderSetsOffAheadOfTheHammerOnceAndDrivesOutOfTheRuins) {
+    Ruins r(true);
+    ASSERT_TRUE(r.ok());
+    auto* loader = r.mgr->m_chancheEnd.get();
+    ASSERT_NE(loader, nullptr);
+    const float x0 = loader->transform().position().x;
+    r.place(346);
+    r.h.step(1.0);
+    EXPECT_NEAR(loader->transform().position().x, x0, 0.05f) << "it waits for the hammer";
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(356);
+    ASSERT_TRUE(r.h.runUntilLog("铲车向前开", 4));
+    EXPECT_TRUE(r.h.trace().contains("sound_play", {{"clip", "dino_garbage"}}, r.mark));
+    r.h.step(2.0);
+    EXPECT_GT(loader->transform().position().x, x0 + 4) << "it drives right by itself";
+    EXPECT_GT(loader->transform().position().x, r.pos().x) << "ahead of the hammer";
+    // Back through the zone and in again: it was told once.
+    r.car->DriveToX(348);
+    r.h.step(3);
+    r.car->DriveToX(356);
+    r.h.step(3);
+    size_t told = 0;
+    for (const auto& t : r.h.trace().logTexts("info")) told += t == "铲车向前开";
+    EXPECT_EQ(told, 1u);
+    ASSERT_TRUE(r.h.runUntil([&] { return loader->transform().position().x > 395; }, 15))
+        << "past the ruins' end wall, in its own lane: " << loader->transform().position().x;
+    EXPECT_NEAR(loader->transform().position().y, game::Scene3Manager::kLoaderLaneY, 0.3f) << "on the road";
+}

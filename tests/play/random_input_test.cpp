@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput,
                                            RandomCase{"village", 24}, RandomCase{"villageend", 25},
                                            RandomCase{"snowfield", 29}, RandomCase{"snowfieldend", 30},
                                            RandomCase{"snowfieldendrecycle", 31},
+                                           RandomCase{"buildingruinsendrecycle", 41},
                                            RandomCase{"test_drive", 18}, RandomCase{"demo_physics", 19}),
                          caseName);
 

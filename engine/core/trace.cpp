@@ -1,6 +1,8 @@
 #include "engine/core/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "engine/core/time.h"
@@ -9,6 +11,8 @@ namespace engine::Trace {
 
 namespace {
 FILE* g_file = nullptr;
+std::string g_path;
+int g_writeError = 0;  // errno of the first line that did not reach the file
 std::map<int, std::function<void(const Json&)>>& listeners() {
     static std::map<int, std::function<void(const Json&)>> l;
     return l;
@@ -23,12 +27,24 @@ bool open(const std::string& path) {
         std::fprintf(stderr, "cannot open trace file %s\n", path.c_str());
         return false;
     }
+    g_path = path;
+    g_writeError = 0;
     return true;
 }
 
-void close() {
-    if (g_file) std::fclose(g_file);
+bool close(std::string& error) {
+    if (!g_file) return true;
+    const bool closed = std::fclose(g_file) == 0;
+    if (!closed && g_writeError == 0) g_writeError = errno;
     g_file = nullptr;
+    if (g_writeError == 0) return true;
+    error = "cannot write the trace file " + g_path + ": " + std::strerror(g_writeError);
+    return false;
+}
+
+void close() {
+    std::string ignored;
+    close(ignored);
 }
 
 void emit(const std::string& event, Json fields) {
@@ -39,9 +55,9 @@ void emit(const std::string& event, Json fields) {
     for (auto& [k, v] : fields.items()) line[k] = v;
     if (g_file) {
         std::string s = line.dump(-1, ' ', false, Json::error_handler_t::replace);
-        std::fputs(s.c_str(), g_file);
-        std::fputc('\n', g_file);
-        std::fflush(g_file);
+        s += '\n';
+        const bool written = std::fputs(s.c_str(), g_file) >= 0 && std::fflush(g_file) == 0;
+        if (!written && g_writeError == 0) g_writeError = errno ? errno : EIO;
     }
     auto copy = listeners();
     for (auto& [id, fn] : copy) fn(line);

@@ -12,6 +12,9 @@ using Json = nlohmann::json;
 
 // Opens the trace file (truncating it); false with a logged error when it cannot be opened.
 bool open(const std::string& path);
+// Closes the file; false with the reason in `error` when a line or the close did not reach it
+// (a full disk), so a run whose trace is incomplete does not pass for a good one.
+bool close(std::string& error);
 void close();
 // Writes {"t": <game time>, "event": name, ...fields} to the file and to listeners.
 void emit(const std::string& event, Json fields = Json::object());

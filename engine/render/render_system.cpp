@@ -1,13 +1,13 @@
 #include "engine/render/render_system.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
@@ -358,8 +358,9 @@ bool RenderSystem::screenshot(const std::string& path) {
         shot = surface_;
     }
     if (!shot) return false;
-    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) Log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::string error;
+    const bool ok = PngFile::save(shot, path, error);
+    if (!ok) Log::error("screenshot: cannot write " + path + ": " + error);
     if (ownShot) SDL_FreeSurface(shot);
     return ok;
 }

@@ -124,7 +124,8 @@ RunResult run(const RunOptions& opts, const GameHooks& hooks) {
         if (req->status != 0) result.fail(req->status, req->reason);
         else if (!req->reason.empty()) std::fprintf(stderr, "%s\n", req->reason.c_str());
     }
-    Trace::close();
+    std::string traceError;
+    if (!Trace::close(traceError)) result.fail(kFailed, traceError);
     return result;
 }
 

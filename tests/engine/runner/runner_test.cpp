@@ -199,6 +199,11 @@ TEST(RunnerEndToEnd, FailuresEndWithAClearStatus) {
         {{"--headless", "--frames", "3"}, failingBoot, 3, "boot failed: no App"},
         {{"--headless", "--scene", "probe", "--trace", assets.path("no/such/dir/t.jsonl")}, {}, 1,
          "cannot open the trace file"},
+        // A full disk: every write fails once the file is open.
+        {{"--headless", "--scene", "probe", "--frames", "3", "--trace", "/dev/full"}, {}, 1,
+         "cannot write the trace file /dev/full: No space left on device"},
+        {{"--headless", "--scene", "probe", "--frames", "3", "--screenshot", "/dev/full"}, {}, 1,
+         "cannot write the screenshot /dev/full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

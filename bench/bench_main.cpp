@@ -20,6 +20,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/runner/session.h"
 #include "engine/data/paths.h"
 #include "engine/platform/bundle.h"
@@ -183,6 +184,7 @@ void benchDrawing() {
             s->input()->inject(engine::InputEvent::touchDown(0, engine::InputSystem::screenToWindow(right)));
         }
         std::vector<double> ms;
+        const uint64_t rasters0 = engine::Texture::rastersMade();
         for (int i = 0; i < 60; ++i) {
             s->frame();
             const auto t1 = Clock::now();
@@ -191,7 +193,9 @@ void benchDrawing() {
         }
         std::sort(ms.begin(), ms.end());
         const double median = ms[ms.size() / 2];
-        add(std::string("drawn frame ") + scene, fmt("%.2f ms", median) + fmt(" (first %.0f ms)", first), "< 8 ms",
+        const double rasters = static_cast<double>(engine::Texture::rastersMade() - rasters0);
+        add(std::string("drawn frame ") + scene,
+            fmt("%.2f ms", median) + fmt(" (first %.0f ms,", first) + fmt(" %.0f rasters)", rasters), "< 8 ms",
             median < 8);
     }
 }
@@ -200,15 +204,24 @@ void benchDrawing() {
 
 int main(int argc, char** argv) {
     const char* game = argc > 1 ? argv[1] : "./dinodrive";
-    benchDrive("cardump");
-    benchDrive("businesszone");
-    benchDrive("buildingruins");
-    benchDrive("village");
-    benchPlaySpeed();
-    benchLoads(false);
-    benchLoads(true);
-    benchDrawing();
-    benchStartup(game);
+    // Further arguments pick sections by name (for profiling one of them); none runs them all.
+    std::vector<std::string> only(argv + std::min(argc, 2), argv + argc);
+    auto wanted = [&](const char* section) {
+        return only.empty() || std::find(only.begin(), only.end(), section) != only.end();
+    };
+    if (wanted("drive")) {
+        benchDrive("cardump");
+        benchDrive("businesszone");
+        benchDrive("buildingruins");
+        benchDrive("village");
+    }
+    if (wanted("play")) benchPlaySpeed();
+    if (wanted("loads")) {
+        benchLoads(false);
+        benchLoads(true);
+    }
+    if (wanted("drawing")) benchDrawing();
+    if (wanted("startup")) benchStartup(game);
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;

@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/soft_triangles.h"
+#include "engine/render/span_raster.h"
 #include "engine/render/text.h"
 #include "engine/render/texture.h"
 
@@ -138,6 +139,13 @@ void copyWithEdges(SDL_Rect src, SDL_Rect dst, Blit&& blit) {
     }
 }
 
+// `r`, a part of a raster of rw x rh, as the same part of one of nw x nh.
+SDL_Rect scaledRect(SDL_Rect r, int rw, int rh, int nw, int nh) {
+    auto at = [](int v, int from, int to) { return static_cast<int>(std::lround(static_cast<double>(v) * to / from)); };
+    const int x0 = at(r.x, rw, nw), y0 = at(r.y, rh, nh);
+    return {x0, y0, std::max(1, at(r.x + r.w, rw, nw) - x0), std::max(1, at(r.y + r.h, rh, nh) - y0)};
+}
+
 bool sameColour(const std::vector<SDL_Vertex>& v) {
     for (const SDL_Vertex& p : v)
         if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
@@ -184,13 +192,20 @@ bool DrawContext::submitAsCopy(Texture* texture) {
         if (opaque && pendingFill_ && contains(dst, pendingFill_->rect)) pendingFill_.reset();
         flushFill();
     };
-    if (softTarget_)
-        if (SDL_Surface* raster =
-                texture->softRasterAt(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_, opaque)) {
+    if (softTarget_) {
+        const SpanRaster* raster = texture->softRasterAt(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
+        SDL_Rect from = plan->src;
+        if (!raster) {  // its size is changing (a zoom): scaled from the closest raster made so far
+            raster = texture->closestSoftRaster(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
+            if (raster) from = scaledRect(plan->src, plan->rasterW, plan->rasterH, raster->width(), raster->height());
+        }
+        if (raster) {
+            opaque = raster->opaque();
             coverAndFlush();
-            blitSoft(raster, plan->src, dst, c, opaque);
+            blitSoft(*raster, from, dst, c, raster->width() != plan->rasterW || raster->height() != plan->rasterH);
             return true;
         }
+    }
     SDL_Texture* tex =
         texture->deviceTextureAt(renderer_, plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_, opaque);
     if (!tex) return false;
@@ -210,18 +225,14 @@ void DrawContext::fillRect(SDL_Rect r, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void DrawContext::blitSoft(SDL_Surface* raster, SDL_Rect src, SDL_Rect dst, SDL_Color c, bool opaque) {
+void DrawContext::blitSoft(const SpanRaster& raster, SDL_Rect src, SDL_Rect dst, SDL_Color c, bool scaled) {
     SDL_RenderFlush(renderer_);  // what the renderer queued lands first
     SDL_Rect clip{0, 0, softTarget_->w, softTarget_->h};
     if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_Rect kept;
-    SDL_GetClipRect(softTarget_, &kept);
-    SDL_SetClipRect(softTarget_, &clip);
-    SDL_SetSurfaceColorMod(raster, c.r, c.g, c.b);
-    SDL_SetSurfaceAlphaMod(raster, c.a);
-    SDL_SetSurfaceBlendMode(raster, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    copyWithEdges(src, dst, [&](SDL_Rect from, SDL_Rect to) { SDL_BlitSurface(raster, &from, softTarget_, &to); });
-    SDL_SetClipRect(softTarget_, &kept);
+    if (scaled)
+        raster.blit(src, dst, softTarget_, clip, c);
+    else
+        copyWithEdges(src, dst, [&](SDL_Rect from, SDL_Rect to) { raster.blit(from, to, softTarget_, clip, c); });
 }
 
 SDL_Texture* DrawContext::deviceFor(Texture* texture) {
@@ -238,9 +249,9 @@ SDL_Texture* DrawContext::deviceFor(Texture* texture) {
         const bool wholeTexture = vertices_[0].tex_coord.x == 0 && vertices_[0].tex_coord.y == 1 &&
                                   vertices_[2].tex_coord.x == 1 && vertices_[2].tex_coord.y == 0;
         if (wholeTexture) t = texture->deviceTextureAt(renderer_, w, h, false, false, frame_, opaque);
-        if (!t) t = texture->closestDeviceTexture(renderer_, w, h);
+        if (!t) t = texture->closestDeviceTexture(renderer_, w, h, frame_);
     } else {
-        t = texture->closestDeviceTexture(renderer_, texture->width(), texture->height());
+        t = texture->closestDeviceTexture(renderer_, texture->width(), texture->height(), frame_);
     }
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

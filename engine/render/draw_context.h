@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class SpanRaster;
 class Texture;
 
 // UVs run 0..1 with v = 0 at the bottom of the texture.
@@ -83,7 +84,8 @@ private:
     // is not like that or there is no such raster yet.
     bool submitAsCopy(Texture* texture);
     SDL_Texture* deviceFor(Texture* texture);
-    void blitSoft(SDL_Surface* raster, SDL_Rect src, SDL_Rect dst, SDL_Color color, bool opaque);
+    // Copies onto the software target: at the raster's own scale (edges repeated) or scaled.
+    void blitSoft(const SpanRaster& raster, SDL_Rect src, SDL_Rect dst, SDL_Color color, bool scaled);
     void fillRect(SDL_Rect pixels, SDL_Color color);
 
     struct PendingFill {

@@ -12,6 +12,7 @@
 #include "engine/data/paths.h"
 #include "engine/platform/picture_decode.h"
 #include "engine/render/raster_ops.h"
+#include "engine/render/span_raster.h"
 #include "engine/render/svg_header.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ namespace engine {
 namespace {
 
 uint64_t g_deviceGeneration = 1;
+uint64_t g_rastersMade = 0;
 constexpr int kMaxRasterSide = 4096;
 
 Uint8 toByte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
@@ -37,6 +39,9 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 
 namespace {
 constexpr int kMaxRastersPerTexture = 4;  // sizes kept on the device per texture
+// Frames running a new size must be drawn at before it gets a raster of its own: while a zoom
+// changes it, the picture is drawn scaled from the closest raster instead.
+constexpr int kSteadyFrames = 8;
 }  // namespace
 
 std::shared_ptr<Texture> Texture::create(int w, int h, Color fill, float pixelsPerUnit) {
@@ -150,7 +155,7 @@ void Texture::fill(Color c) {
 
 void Texture::freeRaster(Raster& r) {
     if (r.device && deviceGeneration_ == g_deviceGeneration) SDL_DestroyTexture(r.device);
-    if (r.soft) SDL_FreeSurface(r.soft);
+    delete r.soft;
     r.device = nullptr;
     r.soft = nullptr;
 }
@@ -207,6 +212,7 @@ Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool 
         }
     }
     if (!made) return nullptr;
+    ++g_rastersMade;
     RasterOps::mirror(made, flipX, flipY);
     const bool opaque = RasterOps::opaque(made);
     Raster raster{w, h, flipX, flipY, nullptr, nullptr, opaque, frame};
@@ -222,9 +228,9 @@ Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool 
         SDL_UpdateTexture(raster.device, nullptr, made->pixels, made->pitch);
         SDL_FreeSurface(made);
     } else {
-        raster.soft = made;
-        SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(made, 1);  // runs of opaque and clear pixels blit as copies and skips
+        raster.soft = SpanRaster::make(made).release();
+        SDL_FreeSurface(made);
+        if (!raster.soft) return nullptr;
     }
     if (static_cast<int>(rasters_.size()) >= kMaxRastersPerTexture) {
         auto oldest = std::min_element(rasters_.begin(), rasters_.end(),
@@ -253,7 +259,7 @@ bool Texture::wished(int w, int h, bool flipX, bool flipY, uint64_t frame) {
             if (x.frame + 1 == frame) ++x.frames;
             else if (x.frame != frame) x.frames = 1;
             x.frame = frame;
-            return x.frames >= 2;
+            return x.frames >= kSteadyFrames;
         }
     std::erase_if(wishes_, [&](const Wish& x) { return x.frame + 1 < frame; });
     wishes_.push_back({w, h, flipX, flipY, frame, 1});
@@ -285,25 +291,46 @@ SDL_Texture* Texture::deviceTextureAt(SDL_Renderer* renderer, int w, int h, bool
     return r->device;
 }
 
-SDL_Surface* Texture::softRasterAt(int w, int h, bool flipX, bool flipY, uint64_t frame, bool& opaque) {
+const SpanRaster* Texture::softRasterAt(int w, int h, bool flipX, bool flipY, uint64_t frame) {
     Raster* r = rasterAt(nullptr, w, h, flipX, flipY, frame);
-    if (!r) return nullptr;
-    opaque = r->opaque;
-    return r->soft;
+    return r ? r->soft : nullptr;
 }
 
-SDL_Texture* Texture::closestDeviceTexture(SDL_Renderer* renderer, int w, int h) {
+const SpanRaster* Texture::closestSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame) {
+    if (!loader_ || keepPixels_ || w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
+    sameOwner(nullptr);
+    Raster* best = nullptr;
+    long bestGap = 0;
+    for (Raster& r : rasters_) {
+        if (!r.soft || r.flipX != flipX || r.flipY != flipY) continue;
+        const long gap = std::labs(static_cast<long>(r.w) - w) + std::labs(static_cast<long>(r.h) - h);
+        if (!best || gap < bestGap) best = &r, bestGap = gap;
+    }
+    if (!best) best = makeRaster(nullptr, w, h, flipX, flipY, frame);
+    if (!best) return nullptr;
+    best->lastUse = frame;
+    return best->soft;
+}
+
+SDL_Texture* Texture::closestDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame) {
     if (!renderer) return nullptr;
     sameOwner(renderer);
-    const Raster* best = nullptr;
+    Raster* best = nullptr;
     long bestGap = 0;
-    for (const Raster& r : rasters_) {
+    for (Raster& r : rasters_) {
         if (!r.device || r.flipX || r.flipY) continue;
         const long gap = std::labs(static_cast<long>(r.w) - w) + std::labs(static_cast<long>(r.h) - h);
         if (!best || gap < bestGap) best = &r, bestGap = gap;
     }
-    return best ? best->device : deviceTexture(renderer);
+    if (!best) {
+        if (!deviceTexture(renderer)) return nullptr;
+        best = &rasters_.back();
+    }
+    best->lastUse = frame;
+    return best->device;
 }
+
+uint64_t Texture::rastersMade() { return g_rastersMade; }
 
 void Texture::deviceLost() { ++g_deviceGeneration; }
 

@@ -21,6 +21,7 @@ struct SDL_Renderer;
 namespace engine {
 
 struct DecodedPicture;
+class SpanRaster;
 
 inline constexpr float kPixelsPerUnit = 100;  // image pixels per world unit
 
@@ -64,17 +65,24 @@ public:
     // The device copy for `renderer`, uploaded on first use and after apply().
     SDL_Texture* deviceTexture(SDL_Renderer* renderer);
     // A device copy exactly w x h, mirrored as asked, for drawing without scaling; null when
-    // there is none yet (a size seen in two drawn frames running is then made; the first size a
+    // there is none yet (a size drawn in several frames running is then made; the first size a
     // texture is drawn at is made at once). `opaque` says it has no transparent pixel.
     SDL_Texture* deviceTextureAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame,
                                  bool& opaque);
-    // The same as an RGBA32 surface run-length coded for blitting straight onto a software target.
-    SDL_Surface* softRasterAt(int w, int h, bool flipX, bool flipY, uint64_t frame, bool& opaque);
-    // The device copy closest in size to w x h (for drawing it scaled).
-    SDL_Texture* closestDeviceTexture(SDL_Renderer* renderer, int w, int h);
+    // The same prepared for copying straight onto a software target.
+    const SpanRaster* softRasterAt(int w, int h, bool flipX, bool flipY, uint64_t frame);
+    // The software copy closest in size to w x h, mirrored as asked, for drawing it scaled while its
+    // size changes (made at w x h when there is none); kept while it is drawn. Null for pictures the
+    // game edits, which are drawn from their own pixels.
+    const SpanRaster* closestSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame);
+    // The device copy closest in size to w x h, for drawing it scaled while its size changes; kept
+    // while it is drawn (`frame`), so a zoom draws from one copy instead of making new ones.
+    SDL_Texture* closestDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame);
     // Sized copies held now, and whether pixels are held in memory (benchmarks and tests).
     int rasterCopies() const { return static_cast<int>(rasters_.size()); }
     bool pixelsInMemory() const { return surface_ != nullptr; }
+    // Sized copies made so far by all textures (each one a rasterisation or resampling).
+    static uint64_t rastersMade();
 
     // The drawing device goes away: device copies made so far must not be touched again.
     static void deviceLost();
@@ -85,7 +93,7 @@ private:
         int w, h;
         bool flipX, flipY;
         SDL_Texture* device;  // on the drawing device, or
-        SDL_Surface* soft;    // in memory, for a software target
+        SpanRaster* soft;     // in memory, for a software target (owned)
         bool opaque;
         uint64_t lastUse;
     };

@@ -19,6 +19,8 @@ const std::set<std::pair<std::string, std::string>> kShowNothing = {{"hammer_fx"
                                                                     {"snow_pile", "idle"},
                                                                     {"businesszone/broom", "idle"},
                                                                     {"snowfield/ice_crack", "idle"}};
+// Rest states that hold the set-up pose: shown, but still.
+const std::set<std::pair<std::string, std::string>> kHoldStill = {{"snowfield/roof_snow", "idle"}};
 
 Rect unite(Rect a, Rect b) {
     if (a.w <= 0 && a.h <= 0) return b;
@@ -76,6 +78,12 @@ TEST_F(SkeletonArt, EveryAnimationMovesBetweenItsStartAndItsMiddle) {
             const Rect middle = r->worldBounds();
             if (kShowNothing.count({name, anim})) {
                 EXPECT_TRUE(r->quads().empty()) << "a rest state shows nothing";
+                continue;
+            }
+            if (kHoldStill.count({name, anim})) {
+                EXPECT_FALSE(r->quads().empty()) << "a still rest state is shown";
+                EXPECT_EQ(start.x, middle.x);
+                EXPECT_EQ(start.w, middle.w);
                 continue;
             }
             const Rect both = unite(start, middle);

@@ -101,3 +101,34 @@ TEST_F(RenderFixture, RenderTexturesNoSceneUsesGoAfterASceneChange) {
     EXPECT_FALSE(held.expired()) << "a sprite still draws it";
     EXPECT_EQ(Textures::get(kRed).get(), kept->texture()) << "still the cached one";
 }
+
+TEST_F(RenderFixture, RenderZoomDrawsScaledFromOneRasterUntilTheSizeHoldsStill) {
+    ASSERT_TRUE(render().openHeadless(320, 180));
+    Camera* cam = makeCamera();
+    SpriteRenderer* r = makeSprite("s", kRed, {0, 0, 0}, 2);
+    render().renderFrame();
+    Texture* t = r->texture();
+    ASSERT_TRUE(t);
+    const uint64_t made = Texture::rastersMade();
+    // A zoom: the square is a little smaller in every frame, each size held two frames.
+    for (int i = 0; i < 40; ++i) {
+        cam->orthographicSize = 5 + 0.1f * static_cast<float>(i / 2);
+        render().renderFrame();
+    }
+    EXPECT_EQ(Texture::rastersMade() - made, 0u) << "drawn scaled from the raster it had, not rasterised anew";
+    // Its edges are where the zoom puts them: 2 units at 180 / (2 * 6.9) px per unit.
+    ASSERT_TRUE(render().screenshot(file("zoomed.png")));
+    Picture p(file("zoomed.png"));
+    ASSERT_TRUE(p.ok());
+    const float half = 180.0f / (2 * 6.9f);
+    EXPECT_EQ(p.pixel(160 - half + 1.5f, 90), kRedPx) << "left edge";
+    EXPECT_EQ(p.pixel(160 + half - 1.5f, 90), kRedPx) << "right edge";
+    EXPECT_EQ(p.pixel(160 - half - 1.5f, 90), kBlackPx);
+    EXPECT_EQ(p.pixel(160 + half + 1.5f, 90), kBlackPx);
+
+    // Held still, it is rasterised once more at the size it is drawn.
+    for (int i = 0; i < 10; ++i) render().renderFrame();
+    EXPECT_EQ(Texture::rastersMade() - made, 1u);
+    for (int i = 0; i < 10; ++i) render().renderFrame();
+    EXPECT_EQ(Texture::rastersMade() - made, 1u) << "and then kept";
+}

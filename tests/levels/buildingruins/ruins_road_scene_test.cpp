@@ -140,3 +140,48 @@ TEST(RuinsRoadScene, TheEndLoaderSetsOffAheadOfTheHammerOnceAndDrivesOutOfTheRui
         << "past the ruins' end wall, in its own lane: " << loader->transform().position().x;
     EXPECT_NEAR(loader->transform().position().y, game::Scene3Manager::kLoaderLaneY, 0.3f) << "on the road";
 }
+
+TEST(RuinsRoadScene, TheOrangeBridgeGivesWayUnderTheHammerWhichLandsInThePitWithOneCrash) {
+    Ruins r(true);
+    ASSERT_TRUE(r.ok());
+    engine::Handle<engine::GameObject> bridge(engine::Find("橙色桥1"));
+    ASSERT_TRUE(bridge);
+    const engine::Vec3 deck = bridge->transform().position();
+    constexpr float kPitFloor = -30.13f;
+    r.place(deck.x - 9);
+    r.h.step(1.5);  // the camera settles
+    {
+        Picture before(r.save("bridge_before"));
+        const Rgba girder = Ruins::seen(before, {deck.x + 1.55f, deck.y});
+        EXPECT_TRUE(rendertest::near(girder, {255, 154, 46, 255}, 40))
+            << "an orange girder spans the pit " << girder;
+    }
+    // The hammer stops in the middle of the bridge, which sags, falls apart and drops it into the pit.
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(deck.x);
+    ASSERT_TRUE(r.h.runUntil([&] { return !bridge; }, 10)) << "the bridge is gone after its parts fell";
+    EXPECT_NEAR(r.pos().y, kPitFloor + 1.3f, 0.3f) << "down in the pit";
+    size_t crashes = 0;
+    for (const auto& e : r.h.trace().events("sound_play", r.mark)) {
+        const std::string clip = e.value("clip", "");
+        crashes += clip == "crash_wall1" || clip == "crash_wall2" || clip == "crash_wall3";
+    }
+    EXPECT_EQ(crashes, 1u) << "one crash on landing";
+    EXPECT_TRUE(r.h.trace().contains("sound_play", {{"clip", "bridge_medal1"}}, r.mark) ||
+                r.h.trace().contains("sound_play", {{"clip", "bridge_medal2"}}, r.mark) ||
+                r.h.trace().contains("sound_play", {{"clip", "bridge_medal3"}}, r.mark) ||
+                r.h.trace().contains("sound_play", {{"clip", "bridge_medal4"}}, r.mark));
+    {
+        Picture after(r.save("bridge_after"));
+        const Rgba gone = Ruins::seen(after, {deck.x + 4.65f, deck.y});
+        EXPECT_FALSE(rendertest::near(gone, {255, 154, 46, 255}, 40)) << "no girder left " << gone;
+    }
+    // Steering back: held right, it climbs out of the pit and drives on.
+    r.car->SetInputEnabled(true);
+    const auto held = r.h.screenPointOf("ChuiChe");
+    ASSERT_TRUE(held);
+    r.h.down({held->x + 400, held->y});
+    EXPECT_TRUE(r.h.runUntil([&] { return r.pos().x > deck.x + 10; }, 10)) << r.pos().x;
+    r.h.up();
+    EXPECT_NEAR(r.pos().y, kLowerRoad + 1.3f, 0.3f) << "back up on the road";
+}

@@ -8,8 +8,11 @@ using engine::autoplay::Pilot;
 
 engine::Routine playSnowfieldRecycle(Pilot& p) {
     Pilot* pilot = &p;
-    co_await p.waitFor([pilot] { return pilot->traced("scene_load_request", {{"scene", "title"}}); }, 10,
-                       "the load of \"title\"");
+    co_await p.waitFor(
+        [pilot] {
+            return pilot->traced("scene_load_request", {{"scene", "title"}});
+        },
+        10, "the load of \"title\"");
 }
 
 const engine::autoplay::PlayerRegistrar reg("snowfieldendrecycle", 120, playSnowfieldRecycle);

@@ -7,13 +7,13 @@
 namespace game {
 
 class SnowfieldEndRecycleManager : public BaseSceneEndManager {
-public:
+  public:
     static constexpr float kCelebrateAfter = 2;
     static constexpr float kTitleDelay = 4;
 
     void Start() override;
 
-private:
+  private:
     engine::Routine IE_Celebrate();
 };
 

@@ -58,7 +58,7 @@ const std::vector<Road> kRoads = {
     {"snowfield",
      {"splash", "logo", "title", "choose", "snowfield", "snowfieldend", "snowfieldendrecycle", "title"},
      {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_snowfield", "EndExpsnowfield", "Exit_snowfield",
-      "Enter_snowfieldend", "Exit_snowfieldend", "Enter_snowfieldendrecycle", "EndExpSnowField",
+      "Enter_snowfieldend", "EndExpSnowFieldEnd", "Exit_snowfieldend", "Enter_snowfieldendrecycle", "EndExpSnowField",
       "Exit_snowfieldendrecycle", "Enter_title"},
      4},
 };

@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
         benchDrive("businesszone");
         benchDrive("buildingruins");
         benchDrive("village");
+        benchDrive("snowfield");
     }
     if (wanted("play")) benchPlaySpeed();
     if (wanted("loads")) {

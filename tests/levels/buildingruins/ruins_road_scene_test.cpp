@@ -118,12 +118,12 @@ TEST(RuinsRoadScene, TheEndLoaderSetsOffAheadOfTheHammerOnceAndDrivesOutOfTheRui
     auto* loader = r.mgr->m_chancheEnd.get();
     ASSERT_NE(loader, nullptr);
     const float x0 = loader->transform().position().x;
-    r.place(346);
+    r.place(330);
     r.h.step(1.0);
     EXPECT_NEAR(loader->transform().position().x, x0, 0.05f) << "it waits for the hammer";
     r.car->SetInputEnabled(false);
     r.car->DriveToX(356);
-    ASSERT_TRUE(r.h.runUntilLog("铲车向前开", 4));
+    ASSERT_TRUE(r.h.runUntilLog("铲车向前开", 12));
     EXPECT_TRUE(r.h.trace().contains("sound_play", {{"clip", "dino_garbage"}}, r.mark));
     r.h.step(2.0);
     EXPECT_GT(loader->transform().position().x, x0 + 4) << "it drives right by itself";
@@ -184,4 +184,73 @@ TEST(RuinsRoadScene, TheOrangeBridgeGivesWayUnderTheHammerWhichLandsInThePitWith
     EXPECT_TRUE(r.h.runUntil([&] { return r.pos().x > deck.x + 10; }, 10)) << r.pos().x;
     r.h.up();
     EXPECT_NEAR(r.pos().y, kLowerRoad + 1.3f, 0.3f) << "back up on the road";
+}
+
+TEST(RuinsRoadScene, BumpZonesPushTheHammerTwoUnitsAwayAndGiveSteeringBack) {
+    struct Row {
+        const char* zone;
+        float road, startDx, driveDx;  // start and drive target relative to the zone
+        float push;                    // where the hammer ends relative to where it braked
+        bool thud;
+    };
+    const Row rows[] = {
+        {"BumpForwardTri", ruinstest::kUpperRoad, 4, -4, +2, false},  // backing to the start wall
+        {"BumpBackTri0", kLowerRoad, -5, 4, -2, true},                // into the broken house
+        {"BumpBackTri1", kLowerRoad, -5, 4, -2, true},                // into the tower
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.zone);
+        Ruins r;
+        ASSERT_TRUE(r.ok());
+        engine::GameObject* zone = engine::Find(row.zone);
+        ASSERT_NE(zone, nullptr);
+        const float zx = zone->transform().position().x;
+        r.place(zx + row.startDx, row.road);
+        r.car->SetInputEnabled(false);
+        r.car->DriveToX(zx + row.driveDx);
+        ASSERT_TRUE(r.h.runUntil([&] { return r.car->alwaysFixRotate; }, 4)) << "caught by the zone";
+        r.h.step(0.5);  // it brakes first
+        const float braked = r.pos().x;
+        r.h.step(0.9);
+        EXPECT_FALSE(r.car->inputSubscribed) << "steering comes back after 1.5 s";
+        r.h.step(0.2);
+        EXPECT_TRUE(r.car->inputSubscribed);
+        EXPECT_FALSE(r.car->alwaysFixRotate);
+        r.h.step(1.5);
+        EXPECT_NEAR(r.pos().x - braked, row.push, 0.3f) << "pushed back the way it came";
+        EXPECT_EQ(r.h.trace().contains("sound_play", {{"clip", "crash_wall2"}}, r.mark), row.thud);
+    }
+}
+
+TEST(RuinsRoadScene, TheViaductLetsTheHammerPassFromThePillarDoorAndIsSolidAgainBehindIt) {
+    Ruins r(true);
+    ASSERT_TRUE(r.ok());
+    engine::GameObject* viaduct = r.mgr->gaojiaDridge.get();
+    ASSERT_NE(viaduct, nullptr);
+    const float vx = viaduct->transform().position().x;
+    const auto layers = [&] {
+        std::vector<int> out;
+        for (size_t i = 0; i < viaduct->transform().childCount(); ++i)
+            out.push_back(viaduct->transform().child(i)->layer());
+        return out;
+    };
+    EXPECT_EQ(layers(), std::vector<int>(3, 0)) << "solid: its piers stand in the road";
+    // Up to the pillar door and through it: the viaduct lets the hammer by while it passes.
+    r.place(330);
+    r.car->SetInputEnabled(false);
+    r.car->DriveToX(vx);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->arrivedTheTarget; }, 12)) << "stuck at " << r.pos().x;
+    EXPECT_EQ(layers(), std::vector<int>(3, game::Scene3Manager::kViaductPassLayer));
+    EXPECT_NEAR(r.pos().x, vx, 0.2f) << "between its piers";
+    r.h.step(1.5);  // the camera settles
+    Picture under(r.save("viaduct"));
+    const Rgba deck = Ruins::seen(under, {vx, kLowerRoad + 4.3f});
+    EXPECT_TRUE(rendertest::near(deck, {179, 172, 161, 255}, 30)) << "its deck above the hammer " << deck;
+    // On past the solid-again zone, then back: the right pier stops the hammer.
+    r.car->DriveToX(vx + 10);
+    ASSERT_TRUE(r.h.runUntil([&] { return r.car->arrivedTheTarget; }, 6));
+    EXPECT_EQ(layers(), std::vector<int>(3, game::Scene3Manager::kViaductSolidLayer));
+    r.car->DriveToX(vx - 6);
+    r.h.step(4);
+    EXPECT_GT(r.pos().x, vx + 2.5f) << "held by the pier at " << r.pos().x;
 }

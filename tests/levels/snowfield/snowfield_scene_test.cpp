@@ -46,6 +46,31 @@ TEST(SnowfieldScene, ThePloughStartsAtTheStartPointOnlyInTheNormalGameWithTheLev
     }
 }
 
+TEST(SnowfieldScene, TheBladeGathersSnowRidesOverTheSnowballAndBrightensTheSnowmanItPasses) {
+    Snowfield s;
+    auto firstSnow = [&] { return s.vehicle->skel_snowsFirst[0]->currentAnimationName(); };
+    ASSERT_FALSE(s.vehicle->skel_snowsFirst.empty());
+    ASSERT_TRUE(s.driveTo(2));
+    EXPECT_NE(firstSnow(), "1-appear") << "a clean blade at the start";
+    s.markNow();
+    ASSERT_TRUE(s.driveTo(7));
+    s.h.step(0.5);
+    EXPECT_EQ(firstSnow(), "1-appear") << "snow comes up on the blade in the snow zone";
+    const engine::Vec2 snowmanBody{22, G + 0.62f};
+    {
+        auto before = s.picture("snowman_before");
+        EXPECT_TRUE(rendertest::near(Snowfield::seen(before, snowmanBody), Rgba{158, 173, 199, 255}, 20))
+            << "dim before the blade passes: " << Snowfield::seen(before, snowmanBody);
+    }
+    ASSERT_TRUE(s.driveTo(16, 10)) << "over the snowball";
+    EXPECT_TRUE(s.played("snowball_hit"));
+    ASSERT_TRUE(s.driveTo(24));
+    s.h.step(1.2);
+    auto after = s.picture("snowman_after");
+    EXPECT_TRUE(rendertest::near(Snowfield::seen(after, snowmanBody), kSnowWhite, 12))
+        << "bright once the blade has passed: " << Snowfield::seen(after, snowmanBody);
+}
+
 TEST(SnowfieldScene, TheIceCracksSplitOnceEachUnderThePloughAndTheDriverIsSurprisedOnlyAtTheFirst) {
     Snowfield s;
     ASSERT_TRUE(s.driveTo(33));
@@ -192,6 +217,8 @@ TEST(SnowfieldScene, TheSnowTreeDropsItsSnowOnThePloughOnceAndLetsItThrough) {
     s.markNow();
     ASSERT_TRUE(s.driveTo(192));
     EXPECT_EQ(s.playedCount("tree_crash_sno"), 1u);
+    s.h.step(0.5);
+    EXPECT_EQ(s.vehicle->skel_snowSecond[0]->currentAnimationName(), "1-appear") << "more snow on the blade";
     EXPECT_FALSE(tree.getComponent<engine::BoxCollider2D>()->enabled());
     s.h.step(1.5);
     auto after = s.picture("tree_after");

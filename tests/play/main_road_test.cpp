@@ -49,7 +49,7 @@ const std::vector<Road> kRoads = {
      {"splash", "logo", "title", "choose", "buildingruins", "buildingruinsend", "buildingruinsendrecycle", "title"},
      {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_buildingruins", "EndExpbuildingruins",
       "Exit_buildingruins", "Enter_buildingruinsend", "EndExpbuildingruinsend", "Exit_buildingruinsend",
-      "Enter_buildingruinsendrecycle", "Exit_buildingruinsendrecycle", "Enter_title"},
+      "Enter_buildingruinsendrecycle", "EndExpBuildingRuins", "Exit_buildingruinsendrecycle", "Enter_title"},
      4},
     {"village",
      {"splash", "logo", "title", "choose", "village", "villageend", "title"},

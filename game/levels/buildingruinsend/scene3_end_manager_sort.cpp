@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
-#include "engine/input/gestures/finger_table.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -16,18 +15,12 @@
 #include "game/levels/buildingruinsend/scene3_end_manager.h"
 #include "game/levels/buildingruinsend/scene3_part_controller.h"
 #include "game/vehicles/user_input.h"
+#include "game/levels/common/finger_world.h"
 
 namespace game {
 
 namespace {
 using engine::Space;
-
-std::optional<engine::Vec3> fingerWorld(int finger) {
-    auto pos = engine::Fingers::position(finger);
-    engine::Camera* cam = engine::Camera::main();
-    if (!pos || !cam) return std::nullopt;
-    return cam->screenToWorldPoint({pos->x, pos->y, 10});
-}
 
 void setTrigger(engine::GameObject& obj, bool on) {
     for (auto* c : obj.getComponents<engine::Collider2D>()) c->isTrigger = on;
@@ -85,7 +78,7 @@ engine::Routine Scene3EndManager::IE_DragPart(engine::Handle<Scene3PartControlle
     for (;;) {
         co_await engine::WaitForFixedUpdate{};
         if (!part) co_return;
-        auto w = fingerWorld(finger);
+        auto w = FingerWorldPoint(finger);
         if (!w) break;
         engine::Transform& t = part->transform();
         const engine::Vec3 p = t.position();

@@ -13,20 +13,12 @@
 #include "game/framework/managers/app.h"
 #include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/managers/mgr_audio.h"
+#include "game/levels/common/finger_world.h"
 
 namespace game {
 
 namespace {
 constexpr int kSortLift = 30;
-
-// The world point under a finger at depth 10 through the main camera; empty when the finger is
-// not down or there is no camera.
-std::optional<engine::Vec3> fingerWorld(int finger) {
-    auto pos = engine::Fingers::position(finger);
-    engine::Camera* cam = engine::Camera::main();
-    if (!pos || !cam) return std::nullopt;
-    return cam->screenToWorldPoint({pos->x, pos->y, 10});
-}
 
 void setColliders(engine::GameObject& obj, bool on) {
     for (auto* c : obj.getComponents<engine::Collider2D>()) c->setEnabled(on);
@@ -36,15 +28,6 @@ void liftSorting(engine::GameObject& obj, int by) {
     if (auto* s = obj.getComponent<engine::SpriteRenderer>()) s->sortingOrder += by;
 }
 }  // namespace
-
-const char* WheelGroupId(WheelGroup group) {
-    switch (group) {
-    case WheelGroup::ModelWheels: return "ModelWheels";
-    case WheelGroup::CompressWheels: return "CompressWheels";
-    case WheelGroup::TransforWheels: return "TransforWheels";
-    }
-    return "";
-}
 
 engine::Vec3 CarDumpRecycleManager::GetTyreHomePosition(const std::string& name) {
     if (name == "轮胎1") return {3.96f, 0.367f, 0};
@@ -208,11 +191,11 @@ void CarDumpRecycleManager::OnTyreFingerDown(const engine::FingerEvent& e) {
 
 engine::Routine CarDumpRecycleManager::IE_FollowFinger(engine::Handle<engine::GameObject> obj, int finger, int drag) {
     engine::Vec3 offset{};
-    if (auto w = fingerWorld(finger); w && obj) offset = *w - obj->transform().position();
+    if (auto w = FingerWorldPoint(finger); w && obj) offset = *w - obj->transform().position();
     for (;;) {
         co_await engine::WaitForFixedUpdate{};
         if (!isDragging || drag != dragSerial_ || !obj) co_return;
-        auto w = fingerWorld(finger);
+        auto w = FingerWorldPoint(finger);
         if (!w) {
             // The finger is gone but no lift reached us (the input was switched off meanwhile):
             // let go as a drop over nothing, so the tyre is not left without its physics.

@@ -18,13 +18,10 @@
 #include "engine/render/particles/particle_system.h"
 #include "game/framework/levelbase/base_scene_end_manager.h"
 #include "game/framework/hints/finger_guide_manager.h"
+#include "game/levels/common/wheel_group.h"
 #include "game/vehicles/user_input.h"
 
 namespace game {
-
-// Groups of turning wheels; each value's name is also the id of that group's tweens.
-enum class WheelGroup { ModelWheels = 0, CompressWheels = 1, TransforWheels = 2 };
-const char* WheelGroupId(WheelGroup group);
 
 class CarDumpRecycleManager : public BaseSceneEndManager {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
-#include "game/levels/village/scene4_end_manager.h"
+#include "game/levels/villageend/scene4_end_manager.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_event_listener.h"
 #include "game/levels/cardumpend/scene1_car_part.h"
-#include "game/levels/village/scene4_end_manager.h"
+#include "game/levels/villageend/scene4_end_manager.h"
 #include "levels/cardumpend/press_scene.h"
 
 namespace {

@@ -58,9 +58,3 @@ TEST(VillageScene, AHeldFingerDrivesOverTheGrassMatWhichBouncesTheTruck) {
     EXPECT_TRUE(v.h.trace().contains("sound_play", {{"clip", "ground_up"}}, mark));
     EXPECT_TRUE(v.h.trace().contains("sound_play", {{"clip", "player_bounce"}}, mark));
 }
-
-TEST(VillageScene, TheEndSceneHandsOverToTheTitle) {
-    testsupport::Harness h;
-    ASSERT_TRUE(h.loadScene("villageend"));
-    EXPECT_TRUE(h.runUntilScene("title", 10));
-}

@@ -54,7 +54,7 @@ const std::vector<Road> kRoads = {
     {"village",
      {"splash", "logo", "title", "choose", "village", "villageend", "title"},
      {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_village", "EndExpvillage", "Exit_village",
-      "Enter_villageend", "Exit_villageend", "Enter_title"},
+      "Enter_villageend", "EndExpvillageend", "Exit_villageend", "Enter_title"},
      4},
     {"snowfield",
      {"splash", "logo", "title", "choose", "snowfield", "snowfieldend", "snowfieldendrecycle", "title"},

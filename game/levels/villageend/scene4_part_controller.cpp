@@ -102,6 +102,9 @@ void Scene4PartController::ReleaseFromMagnet() {
     if (auto* c = getComponent<engine::Collider2D>()) c->isTrigger = false;
     SetSortingOrderLater(kDroppedOrder, kOrderDelay);
     canBeAttract = false;
+    // No longer held: should it bounce back onto the belt, leaving it clears the belt flag again
+    // instead of holding the cycle open for good.
+    attractByMagnet = false;
 }
 
 void Scene4PartController::SetSortingOrderLater(int order, float delay) {

@@ -132,6 +132,38 @@ TEST(SnowfieldScene, TheSnowPileIsPushedAwayInStagesAndItsGemJumpsOntoThePlough)
     for (engine::Vec2 l : lumps) EXPECT_LT(Snowfield::pointsNear(after, l, {0.5f, 0.4f}, kSnowWhite, 12), 10);
 }
 
+TEST(SnowfieldScene, TheMudPileBrownsTheSprayUntilItIsClearedAndTurnsTheBladeSnowToMud) {
+    Snowfield s;
+    ASSERT_TRUE(s.driveTo(108, 60));
+    auto* mud = s.find("MudPile").getComponent<game::Scene5MudController>();
+    ASSERT_NE(mud, nullptr);
+    EXPECT_FALSE(mud->gem) << "no gem in mud";
+    constexpr Rgba kMud{138, 97, 64, 255};
+    const std::vector<engine::Vec2> lumps = {
+        {115.9f, G + 0.8f}, {117.8f, G + 0.8f}, {119.6f, G + 0.8f}, {121.3f, G + 0.8f}};
+    {
+        auto before = s.picture("mud_before");
+        for (engine::Vec2 l : lumps) EXPECT_GT(Snowfield::pointsNear(before, l, {0.5f, 0.3f}, kMud, 20), 30);
+    }
+    const engine::Color white = engine::Color::white();
+    EXPECT_EQ(s.vehicle->m_particleFront->startColor, white);
+    bool brown = false, bladeMud = false;
+    ASSERT_TRUE(s.driveUntil(
+        [&] {
+            brown = brown || s.vehicle->m_particleFront->startColor == game::ChanxuecheController::kMudColor;
+            bladeMud = bladeMud || s.vehicle->skel_snowsFirst[0]->currentAnimationName() == "2-transform";
+            return mud->stage == 5;
+        },
+        30));
+    EXPECT_TRUE(brown) << "mud sprays brown";
+    EXPECT_TRUE(bladeMud) << "the snow on the blade turned to mud";
+    EXPECT_EQ(s.vehicle->m_particleFront->startColor, white) << "snow colour back once cleared";
+    ASSERT_TRUE(s.driveTo(126));
+    s.h.step(1.0);
+    auto after = s.picture("mud_after");
+    for (engine::Vec2 l : lumps) EXPECT_LT(Snowfield::pointsNear(after, l, {0.5f, 0.3f}, kMud, 20), 10);
+}
+
 TEST(SnowfieldScene, TheTrainRushesByBehindAndTheYellowCarDrivesOffAndIsGone) {
     Snowfield s;
     ASSERT_TRUE(s.mgr->huoche);

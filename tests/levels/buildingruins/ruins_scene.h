@@ -3,16 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_fixture.h"
 #include "game/levels/buildingruins/scene3_manager.h"
 #include "game/vehicles/chuiche_controller.h"
 #include "support/harness.h"
+#include "support/scene_pictures.h"
 
 namespace ruinstest {
 
@@ -44,19 +41,9 @@ struct Ruins {
         h.step(0.6);
         mark = h.trace().size();
     }
-    // Saves what the main camera shows now (in $DD_SHOTS, when set, to look at) and gives the file.
-    std::string save(const std::string& name) {
-        const char* keep = std::getenv("DD_SHOTS");
-        const std::string dir = keep ? keep : std::filesystem::temp_directory_path().string();
-        const std::string path = dir + "/dd_ruins_" + name + ".png";
-        std::string error;
-        EXPECT_TRUE(h.session().screenshot(path, error)) << error;
-        return path;
-    }
-    // The picture's colour at a world point, as the main camera shows it now.
+    std::string save(const std::string& name) { return testsupport::savePicture(h, "ruins_" + name); }
     static rendertest::Rgba seen(const rendertest::Picture& pic, engine::Vec2 world) {
-        const engine::Vec3 s = engine::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
-        return pic.pixel(s.x, s.y);
+        return testsupport::seenAt(pic, world);
     }
 };
 

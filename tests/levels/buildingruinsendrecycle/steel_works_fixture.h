@@ -22,7 +22,7 @@ struct Works {
     testsupport::Harness h;
     BuildingRuinRecycleManager* m = nullptr;
 
-    Works() {
+    explicit Works(testsupport::HarnessOptions o = {}) : h(std::move(o)) {
         EXPECT_TRUE(h.loadScene("buildingruinsendrecycle"));
         m = engine::FindObjectOfType<BuildingRuinRecycleManager>();
         EXPECT_NE(m, nullptr);

@@ -1,5 +1,6 @@
-// The snowfield's paper-pulping game played on its own by its automated player: it ends with the
-// celebration, the end analytics event and one load of "title", which then becomes active.
+// The snowfield's paper-pulping game played on its own by its automated player: it stirs three
+// turns and cranks the spool wheel with its fingers; "GameOver" comes once, the celebration, the
+// end analytics event and the one load of "title" follow 2 s later, and "title" becomes active.
 #include <gtest/gtest.h>
 
 #include "engine/autoplay/pilot.h"
@@ -9,7 +10,17 @@ namespace {
 
 using engine::autoplay::Pilot;
 
-TEST(SnowfieldendrecyclePlay, ThePlayerFinishesThePaperGame) {
+double firstTime(const testsupport::Harness& h, const char* event, const testsupport::Json& fields) {
+    for (const auto& e : h.events(event)) {
+        bool match = true;
+        for (auto& [k, v] : fields.items())
+            if (!e.contains(k) || e[k] != v) match = false;
+        if (match) return e.value("t", -1.0);
+    }
+    return -1;
+}
+
+TEST(SnowfieldendrecyclePlay, ThePlayerStirsAndWindsThePaperAndTheGameEndsOnce) {
     engine::autoplay::PilotGoal goal;
     goal.leaveFirstScene = true;
     goal.exitWhenDone = false;
@@ -19,11 +30,16 @@ TEST(SnowfieldendrecyclePlay, ThePlayerFinishesThePaperGame) {
     ASSERT_TRUE(h.loadScene("snowfieldendrecycle"));
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 200));
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();
+    EXPECT_EQ(h.trace().count("log", {{"text", "GameOver"}}), 1u);
     EXPECT_EQ(h.trace().count("sound_play", {{"clip", "victory"}}), 1u) << "one celebration";
     EXPECT_EQ(h.trace().count("analytics", {{"name", "EndExpSnowField"}}), 1u);
     EXPECT_EQ(h.events("scene_load_request").size(), 1u);
-    EXPECT_TRUE(h.trace().contains("scene_load_request",
-                                   {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}));
+    const double over = firstTime(h, "log", {{"text", "GameOver"}});
+    EXPECT_NEAR(firstTime(h, "sound_play", {{"clip", "victory"}}) - over, 2, 0.05);
+    EXPECT_NEAR(
+        firstTime(h, "scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
+            over,
+        2, 0.05);
     ASSERT_TRUE(h.runUntilScene("title", 15));
     EXPECT_FALSE(Pilot::current()->errorLogged()) << Pilot::current()->firstError();
 }

@@ -154,3 +154,29 @@ TEST(CrusherYardSort, ASecondFingersPressDoesNotMakeALongDragATap) {
     EXPECT_LT(a.transform().position().y, 0) << "not up over the box";
     s.h.up(1);
 }
+
+TEST(CrusherYardSort, TheSlideHintComesWithTheFirstPartOnTheBeltAndGoesForGoodWithAPress) {
+    Yard y;
+    y.toTaps();
+    y.breakBlock("Piece2");
+    game::FingerGuideManager& hints = *y.m->m_fingerGuideMgr;
+    ASSERT_TRUE(y.h.runUntil([&] { return hints.LiveGuide(Scene3EndManager::kSlidePartHint) != nullptr; }, 6))
+        << "a part riding through the hint zone shows it";
+    Scene3PartController& p = *Yard::waiting(y.block("Piece2")).at(0);
+    ASSERT_TRUE(y.h.tap(p.gameObject()));
+    EXPECT_EQ(hints.LiveGuide(Scene3EndManager::kSlidePartHint), nullptr);
+    y.h.step(6);
+    EXPECT_EQ(hints.LiveGuide(Scene3EndManager::kSlidePartHint), nullptr) << "not offered again";
+}
+
+// A part lost out of the yard would keep its cycle open for ever: it is put back over the belt.
+TEST(CrusherYardSort, APartLostOutOfTheYardIsPutBackOnTheBelt) {
+    Sorting s;
+    Scene3PartController& p = s.part(0);
+    p.transform().setPosition({25, -30, 0});
+    ASSERT_TRUE(s.h.runUntil([&] { return p.transform().position().y > -9; }, 2.5));
+    EXPECT_GE(p.transform().position().x, Scene3EndManager::kThrowMinX);
+    EXPECT_LE(p.transform().position().x, Scene3EndManager::kThrowMaxX);
+    EXPECT_EQ(p.gameObject().name(), "Part") << "still to be sorted";
+    ASSERT_NO_FATAL_FAILURE(s.sortAll(*s.blk));
+}

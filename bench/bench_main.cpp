@@ -131,6 +131,9 @@ void benchLoads(bool fromBundle) {
             if (!bytes) return std::nullopt;
             file = "bundle " + name;
             return engine::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        }, [&](const std::string& name) {
+            auto bundle = bundles.open(name);
+            return bundle && !bundle->resolve(name, ".json").empty();
         });
     std::vector<std::string> scenes;
     for (const auto& e : std::filesystem::directory_iterator(engine::Paths::assets() + "/scenes"))

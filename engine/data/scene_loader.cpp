@@ -8,23 +8,29 @@
 
 namespace engine {
 
+namespace {
+std::string sceneFile(const std::string& name) { return Paths::assets() + "/scenes/" + name + ".json"; }
+}  // namespace
+
 SceneLoader::SceneLoader() {
-    sources_.push_back([](const std::string& name, std::string& file) -> std::optional<Json> {
-        file = Paths::assets() + "/scenes/" + name + ".json";
-        if (!Paths::fileExists(file)) return std::nullopt;
-        Json j;
-        std::string err;
-        if (!SceneFile::parseFile(file, j, err)) {
-            Log::error(err);
-            return Json();  // present but unreadable: reported as a build error
-        }
-        return j;
-    });
+    addSource(
+        [](const std::string& name, std::string& file) -> std::optional<Json> {
+            file = sceneFile(name);
+            if (!Paths::fileExists(file)) return std::nullopt;
+            Json j;
+            std::string err;
+            if (!SceneFile::parseFile(file, j, err)) {
+                Log::error(err);
+                return Json();  // present but unreadable: reported as a build error
+            }
+            return j;
+        },
+        [](const std::string& name) { return Paths::fileExists(sceneFile(name)); });
 }
 
 bool SceneLoader::fetch(const std::string& name, Json& doc, std::string& file) {
     for (auto& s : sources_)
-        if (auto j = s(name, file)) {
+        if (auto j = s.fetch(name, file)) {
             doc = std::move(*j);
             return true;
         }
@@ -34,7 +40,7 @@ bool SceneLoader::fetch(const std::string& name, Json& doc, std::string& file) {
 bool SceneLoader::exists(const std::string& name) const {
     std::string file;
     for (auto& s : sources_)
-        if (s(name, file)) return true;
+        if (s.has ? s.has(name) : s.fetch(name, file).has_value()) return true;
     return false;
 }
 

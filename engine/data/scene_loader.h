@@ -36,16 +36,19 @@ private:
 
 class SceneLoader {
 public:
-    // A source returns the scene document for a name, or nothing (bundles add one).
+    // A source returns the scene document for a name, or nothing (bundles add one). Its presence
+    // check, where it has one, answers whether it holds the name without reading the document.
     using Source = std::function<std::optional<Json>(const std::string& name, std::string& file)>;
+    using Presence = std::function<bool(const std::string& name)>;
 
     SceneLoader();
     void loadScene(const std::string& name);
     std::shared_ptr<SceneLoadOperation> loadSceneAsync(const std::string& name);
     const std::string& activeSceneName() const { return active_; }
+    // Whether some source holds the scene (read and parsed only by a source without a presence check).
     bool exists(const std::string& name) const;
     Event<const std::string&>& sceneLoaded() { return sceneLoaded_; }
-    void addSource(Source s) { sources_.insert(sources_.begin(), std::move(s)); }
+    void addSource(Source s, Presence has = nullptr) { sources_.insert(sources_.begin(), {std::move(s), std::move(has)}); }
     // Switches now (tests and the runner's first scene). False with the error logged on failure.
     bool switchTo(const std::string& name);
     const std::string& lastError() const { return lastError_; }
@@ -55,7 +58,11 @@ public:
 
 private:
     bool fetch(const std::string& name, Json& doc, std::string& file);
-    std::vector<Source> sources_;
+    struct Entry {
+        Source fetch;
+        Presence has;
+    };
+    std::vector<Entry> sources_;
     std::string active_;
     std::optional<std::string> pending_;
     std::vector<std::shared_ptr<SceneLoadOperation>> async_;

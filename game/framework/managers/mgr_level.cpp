@@ -45,6 +45,11 @@ void MgrLevel::Awake() {
                 return engine::Json();
             }
             return doc;
+        },
+        [self](const std::string& name) {
+            MgrLevel* m = self.get();
+            return m && m->m_SceneBundle && m->m_SceneBundleName == name &&
+                   !m->m_SceneBundle->resolve(name, ".json").empty();
         });
 }
 

@@ -90,3 +90,34 @@ TEST_F(SceneSwitchTest, BrokenOrMissingSceneLeavesTheCurrentSceneUntouched) {
     EXPECT_EQ(ActiveSceneName(), "A");
     EXPECT_NE(Find("a"), nullptr);
 }
+
+TEST_F(SceneSwitchTest, AnAsyncLoadReadsItsSceneOnceAndPresenceIsAskedWithoutReading) {
+    ASSERT_TRUE(rt->scenes().switchTo("A"));
+    int reads = 0, asked = 0;
+    const std::string doc = R"({"objects":[{"name":"c","components":[{"type":"SceneWitness","tag":"C"}]}]})";
+    auto read = [&](const std::string& name, std::string& file) -> std::optional<Json> {
+        if (name != "C") return std::nullopt;
+        ++reads;
+        file = "memory C";
+        return Json::parse(doc);
+    };
+    rt->scenes().addSource(read, [&](const std::string& name) {
+        ++asked;
+        return name == "C";
+    });
+    auto op = LoadSceneAsync("C");
+    for (int i = 0; i < 10 && !op->isDone(); ++i) rt->frame(kFrame);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(ActiveSceneName(), "C");
+    EXPECT_EQ(reads, 1) << "one read and parse per load";
+    EXPECT_GE(asked, 1);
+
+    // A source without a presence check is read to answer.
+    reads = 0;
+    rt->scenes().addSource(read);
+    EXPECT_TRUE(rt->scenes().exists("C"));
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(rt->scenes().exists("A")) << "the scene files answer by the file alone";
+    EXPECT_FALSE(rt->scenes().exists("Nowhere"));
+}

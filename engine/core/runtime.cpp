@@ -72,6 +72,9 @@ Runtime::~Runtime() {
         s.reset();
     }
     components_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     scheduler_.reset();
     if (g_runtime == this) g_runtime = nullptr;
 }
@@ -107,7 +110,19 @@ GameObject* Runtime::adopt(std::unique_ptr<GameObject> obj, GameObject* parent) 
 
 void Runtime::registerComponent(Component* c) {
     needsStart_ = true;
-    if (c) components_.emplace_back(c);
+    if (!c) return;
+    components_.emplace_back(c);
+    if (c->hears_ & Component::HearsFixedUpdate) fixedUpdaters_.emplace_back(c);
+    if (c->hears_ & Component::HearsUpdate) updaters_.emplace_back(c);
+    if (c->hears_ & Component::HearsLateUpdate) lateUpdaters_.emplace_back(c);
+}
+
+void Runtime::sweepComponentLists() {
+    const uint64_t removals = ObjectTable::instance().removals();
+    if (removals == componentSweepMark_) return;
+    componentSweepMark_ = removals;
+    auto gone = [](const Handle<Component>& h) { return !h; };
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(*list, gone);
 }
 
 void Runtime::callLifecycle(Component* c, void (Component::*fn)()) {
@@ -305,11 +320,7 @@ void Runtime::sweepDestroys() {
         for (auto& h : objs)
             if (GameObject* o = h.get()) destroyNow(o);
     }
-    const uint64_t removals = ObjectTable::instance().removals();
-    if (removals != componentSweepMark_) {
-        componentSweepMark_ = removals;
-        std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
-    }
+    sweepComponentLists();
 }
 
 void Runtime::destroyAllNonPersistent() {
@@ -330,11 +341,7 @@ void Runtime::destroyAllNonPersistent() {
     for (auto& h : doomed)
         if (GameObject* o = h.get()) detach(o).reset();
     delayed_.clear();
-    const uint64_t removals = ObjectTable::instance().removals();
-    if (removals != componentSweepMark_) {
-        componentSweepMark_ = removals;
-        std::erase_if(components_, [](const Handle<Component>& h) { return !h; });
-    }
+    sweepComponentLists();
 }
 
 void Runtime::afterSceneLoad() {
@@ -360,6 +367,15 @@ void Runtime::forEachComponent(Fn&& fn, bool requireEnabled) {
     }
 }
 
+void Runtime::callEach(std::vector<Handle<Component>>& list, void (Component::*callback)()) {
+    const size_t n = list.size();  // components added by the callbacks wait for the next pass
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c || c->isPendingDestroy() || !c->owner_->attached_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        callLifecycle(c, callback);
+    }
+}
+
 void Runtime::runStarts() {
     while (needsStart_) {
         needsStart_ = false;
@@ -382,9 +398,7 @@ void Runtime::runFixedSteps() {
         g_clock.fixedTime += step;
         ++g_clock.fixedStepCount;
         runStarts();
-        forEachComponent([this](Component* c) {
-            if (c->hears_ & Component::HearsFixedUpdate) callLifecycle(c, &Component::FixedUpdate);
-        });
+        callEach(fixedUpdaters_, &Component::FixedUpdate);
         for (auto& s : subsystems_) s->fixedStep();
         scheduler_->afterFixedStep();
         g_clock.inFixedStep = false;
@@ -402,15 +416,11 @@ void Runtime::frame(float realDelta) {
     runFixedSteps();
     for (auto& s : subsystems_) s->input();
     runStarts();
-    forEachComponent([this](Component* comp) {
-        if (comp->hears_ & Component::HearsUpdate) callLifecycle(comp, &Component::Update);
-    });
+    callEach(updaters_, &Component::Update);
     scheduler_->runInvokes();
     scheduler_->afterUpdate();
     for (auto& s : subsystems_) s->tweens();
-    forEachComponent([this](Component* comp) {
-        if (comp->hears_ & Component::HearsLateUpdate) callLifecycle(comp, &Component::LateUpdate);
-    });
+    callEach(lateUpdaters_, &Component::LateUpdate);
     for (auto& s : subsystems_) s->lateUpdate();
     for (auto& s : subsystems_) s->visibility();
     if (drawing_)

@@ -121,6 +121,9 @@ private:
     void runFixedSteps();
     template <class Fn>  // defined in runtime.cpp, its only user
     void forEachComponent(Fn&& fn, bool requireEnabled = true);
+    // Calls `callback` on the started, active and enabled components of one hearing list.
+    void callEach(std::vector<Handle<Component>>& list, void (Component::*callback)());
+    void sweepComponentLists();
     void sweepDestroys();
     void destroyNow(GameObject* obj);
     void destroyComponentNow(Component* c);
@@ -129,6 +132,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Handle<Component>> components_;
+    // The components whose type overrides FixedUpdate, Update or LateUpdate, in registration order:
+    // the frame loop walks these instead of every component.
+    std::vector<Handle<Component>> fixedUpdaters_, updaters_, lateUpdaters_;
     uint64_t componentSweepMark_ = 0;  // object removals already swept out of components_
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;

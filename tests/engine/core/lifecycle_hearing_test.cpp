@@ -58,3 +58,45 @@ TEST(LifecycleHearing, TheFrameLoopStillCallsInheritedAndDataMadeUpdates) {
     EXPECT_EQ(direct->updates, 3);
     EXPECT_EQ(fromData->updates, 3);
 }
+
+namespace {
+std::vector<std::string> g_calls;
+struct Named : Component {
+    std::string tag;
+    void FixedUpdate() override { g_calls.push_back(tag + ".fixed"); }
+    void Update() override { g_calls.push_back(tag + ".update"); }
+};
+struct LateOnly : Component {
+    void LateUpdate() override { g_calls.push_back("late"); }
+};
+}  // namespace
+
+TEST(LifecycleHearing, HearingListsKeepRegistrationOrderThroughDestroysAndAdditions) {
+    Runtime rt;
+    GameObject* o = CreateObject("o");
+    auto add = [&](const std::string& tag) {
+        auto* c = o->addComponent<Named>();
+        c->tag = tag;
+        return c;
+    };
+    add("a");
+    o->addComponent<Quiet>();
+    Named* b = add("b");
+    o->addComponent<LateOnly>();
+    add("c");
+    auto frame = [&] {
+        g_calls.clear();
+        rt.frame(0.02f);  // one fixed step
+        std::string s;
+        for (auto& c : g_calls) s += c + " ";
+        return s;
+    };
+    EXPECT_EQ(frame(), "a.fixed b.fixed c.fixed a.update b.update c.update late ");
+    Destroy(b);
+    EXPECT_EQ(frame(), "a.fixed c.fixed a.update c.update late ") << "skipped from the moment it is marked";
+    add("d");
+    EXPECT_EQ(frame(), "a.fixed c.fixed d.fixed a.update c.update d.update late ");
+    o->setActive(false);
+    EXPECT_EQ(frame(), "");
+    g_calls.clear();
+}

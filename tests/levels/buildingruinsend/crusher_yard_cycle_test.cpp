@@ -1,6 +1,8 @@
 // The yard's cycles as the child sees them: the hammer vehicle delivering and leaving, when
 // taps and the tap hint come, the crane carrying a block over the crusher where it falls apart,
 // taps that must do nothing, the camera coming back over the blocks, and the end after four.
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "game/vehicles/chuiche_controller.h"
 #include "levels/buildingruinsend/crusher_yard_fixture.h"
@@ -67,12 +69,17 @@ TEST(CrusherYardCycle, TheCraneCarriesTheBlockOverTheCrusherWhereItFallsApart) {
     y.h.step(0.1);  // let go; a second later it breaks
     EXPECT_EQ(block.transform().parent(), nullptr);
     EXPECT_NE(Yard::body(block), nullptr);
+    const float rotorStart = y.m->crasher->transform().localEulerAngles().z;
     y.h.step(1.0);
     EXPECT_EQ(Yard::body(block), nullptr) << "the block itself is gone";
+    y.h.step(0.3);
+    const float turned =
+        std::abs(std::remainder(y.m->crasher->transform().localEulerAngles().z - rotorStart, 360.0f));
+    EXPECT_GT(turned, 30) << "the crusher's rotor is turning";
     int loose = 0;
     for (auto& c : block.children()) loose += Yard::body(*c) && !Yard::body(*c)->isKinematic();
     EXPECT_EQ(loose, static_cast<int>(block.children().size())) << "every part falls on its own";
-    y.h.step(2.5);
+    y.h.step(2.2);
     float lowest = 99, highest = -99;
     for (auto& c : block.children()) {
         lowest = std::min(lowest, c->transform().position().y);

@@ -1,8 +1,12 @@
 // Speed and memory figures of the game, printed as one table (docs/PERFORMANCE.md keeps the
 // latest): the frame cost of each level's drive beside the time Box2D's step took in those frames,
-// headless play speed over the main road, the load time of every scene in both builds, start-up
-// time to the title's first frame, and peak memory. Run by scripts/bench.sh, never by CI's tests.
+// headless play speed over the main road (in this process and as whole processes), the load time of
+// every scene in both builds, drawn frames per scene on the software renderer, start-up time to the
+// title's first frame as whole processes, and memory with drawing over two laps of every level.
+// Run by scripts/bench.sh, never by CI's tests; `dd_bench GAME SECTION...` runs only the sections
+// named (drive, play, loads, drawing, startup, memory).
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -96,7 +100,7 @@ void benchPlaySpeed() {
     goal.options["level"] = "cardump";
     auto s = newSession({engine::autoplay::pilotInstaller(goal)});
     if (!s->runtime().scenes().exists("cardump") || !s->runtime().scenes().switchTo("splash")) {
-        add("headless play speed, main road", "no main road yet", ">= 200 x", false);
+        add("headless play speed, main road, in this process", "no main road yet", "", false);
         return;
     }
     auto* pilot = engine::autoplay::Pilot::current();
@@ -109,11 +113,11 @@ void benchPlaySpeed() {
     const double wall = msSince(t0) / 1000.0;
     const double game = frames / 60.0;
     if (pilot->failed()) {
-        add("headless play speed, main road", "failed: " + pilot->failure(), ">= 200 x", false);
+        add("headless play speed, main road, in this process", "failed: " + pilot->failure(), "", false);
         return;
     }
-    add("headless play speed, main road", fmt("%.0f x", game / wall) + fmt(" (%.0f s played)", game), ">= 200 x",
-        game / wall >= 200);
+    add("headless play speed, main road, in this process", fmt("%.0f x", game / wall) + fmt(" (%.0f s played)", game),
+        "", true);
 }
 
 // Every scene file, as the game builds it: from the assets folder (Resource build) or read from
@@ -149,22 +153,77 @@ void benchLoads(bool fromBundle) {
     }
 }
 
+// Minimum, median and maximum of several samples, as "min / median / max".
+struct Spread {
+    double min, median, max;
+};
+Spread spreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+std::string fmtSpread(const char* f, Spread s) {
+    return fmt(f, s.min) + " / " + fmt(f, s.median) + " / " + fmt(f, s.max);
+}
+
+// Runs `cmd` as a whole process; its wall time in ms (negative when it failed) and what it printed.
+double timedRun(const std::string& cmd, std::string* out = nullptr) {
+    const auto t0 = Clock::now();
+    FILE* p = popen((cmd + " 2>/dev/null").c_str(), "r");
+    if (!p) return -1;
+    char buf[4096];
+    std::string text;
+    while (size_t n = fread(buf, 1, sizeof buf, p)) text.append(buf, n);
+    const int status = pclose(p);
+    const double ms = msSince(t0);
+    if (out) *out = std::move(text);
+    return status == 0 ? ms : -1;
+}
+
+constexpr int kProcessRuns = 5;
+
+// Start-up as a whole process: from exec to the title's first frame and exit.
 void benchStartup(const char* exe) {
-    const std::string cmd = std::string(exe) + " --headless --scene title --frames 1 >/dev/null 2>&1";
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = Clock::now();
-        if (std::system(cmd.c_str()) != 0) {
+    const std::string cmd = std::string(exe) + " --headless --scene title --frames 1";
+    std::vector<double> ms;
+    for (int i = 0; i < kProcessRuns + 1; ++i) {  // the first warms the file cache
+        const double t = timedRun(cmd);
+        if (t < 0) {
             add("start-up to the title's first frame", "run failed", "< 1 s", false);
             return;
         }
-        best = std::min(best, msSince(t0));
+        if (i > 0) ms.push_back(t);
     }
-    add("start-up to the title's first frame", fmt("%.0f ms", best), "< 1000 ms", best < 1000);
+    const Spread sp = spreadOf(ms);
+    add("start-up to the title's first frame, process (min / median / max)", fmtSpread("%.0f", sp) + " ms",
+        "< 1000 ms", sp.median < 1000);
 }
 
-// Drawn frames on the software renderer at the game's screen size, per scene (the drive while
-// the forklift moves): the median of 60 frames, and the first frame after the switch.
+// The main road played by itself as a whole process (start, every scene, exit): game seconds per
+// wall second.
+void benchPlayProcess(const char* exe) {
+    const std::string cmd = std::string(exe) + " --headless --autoplay cardump";
+    std::vector<double> speeds;
+    double played = 0;
+    for (int i = 0; i < kProcessRuns; ++i) {
+        std::string out;
+        const double ms = timedRun(cmd, &out);
+        const size_t at = out.rfind("autoplay: done at ");
+        if (ms <= 0 || at == std::string::npos) {
+            add("headless play speed, main road, process", "run failed", ">= 500 x", false);
+            return;
+        }
+        played = std::atof(out.c_str() + at + 18);
+        speeds.push_back(played / (ms / 1000.0));
+    }
+    const Spread sp = spreadOf(speeds);
+    add("headless play speed, main road, process (min / median / max)",
+        fmtSpread("%.0f", sp) + fmt(" x (%.0f s played)", played), ">= 500 x", sp.median >= 500);
+}
+
+// Drawn frames on the software renderer at the game's screen size, per scene (each drive while a
+// finger is held right of its vehicle): the median of 60 frames, the first frame after the switch,
+// and how many rasters were made while measuring.
+
 void benchDrawing() {
     engine::Random::seed(1);
     engine::SessionConfig cfg;
@@ -174,7 +233,12 @@ void benchDrawing() {
     cfg.installers = engine::defaultInstallers();
     auto s = std::make_unique<engine::Session>(std::move(cfg));
     auto* rs = s->runtime().subsystem<engine::RenderSystem>();
-    for (const char* scene : {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle"}) {
+    const std::vector<std::string> drives = {"cardump", "businesszone", "buildingruins", "village", "snowfield"};
+    for (const char* scene : {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle",
+                              "businesszone", "businesszoneend", "buildingruins", "buildingruinsend",
+                              "buildingruinsendrecycle", "village", "villageend", "snowfield", "snowfieldend",
+                              "snowfieldendrecycle"}) {
+        if (!s->runtime().scenes().exists(scene)) continue;
         s->frame();
         const auto t0 = Clock::now();
         if (!s->runtime().scenes().switchTo(scene)) continue;
@@ -182,7 +246,7 @@ void benchDrawing() {
         rs->renderFrame();
         const double first = msSince(t0);
         for (int i = 0; i < 90; ++i) s->frame();
-        if (std::string(scene) == "cardump") {
+        if (std::find(drives.begin(), drives.end(), scene) != drives.end()) {
             const engine::Vec2 right{engine::Screen::width() * 0.85f, engine::Screen::height() * 0.5f};
             s->input()->inject(engine::InputEvent::touchDown(0, engine::InputSystem::screenToWindow(right)));
         }
@@ -197,10 +261,66 @@ void benchDrawing() {
         std::sort(ms.begin(), ms.end());
         const double median = ms[ms.size() / 2];
         const double rasters = static_cast<double>(engine::Texture::rastersMade() - rasters0);
-        add(std::string("drawn frame ") + scene,
-            fmt("%.2f ms", median) + fmt(" (first %.0f ms,", first) + fmt(" %.0f rasters)", rasters), "< 8 ms",
-            median < 8);
+        add(std::string("drawn frame ") + scene, fmt("%.2f ms", median) + fmt(" (%.0f rasters made)", rasters),
+            "< 8 ms", median < 8);
+        add(std::string("switch and first drawn frame ") + scene, fmt("%.0f ms", first), "< 20 ms", first < 20);
     }
+}
+
+long residentKb() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// Every level's road played twice with drawing on the software renderer (a drawn frame in every
+// fifteen), one level after the other in this process: resident memory at the title after each
+// lap, and the peak.
+void benchMemoryOverLaps() {
+    const std::vector<const char*> levels = {"cardump", "businesszone", "buildingruins", "village", "snowfield"};
+    std::vector<long> kb[2];
+    std::string perLap;
+    for (int round = 0; round < 2; ++round)
+        for (const char* level : levels) {
+            engine::autoplay::PilotGoal goal;
+            goal.scene = "title";
+            goal.afterScene = level;
+            goal.exitWhenDone = false;
+            goal.printProgress = false;
+            goal.options["level"] = level;
+            engine::Random::seed(1);
+            engine::SessionConfig cfg;
+            cfg.headless = true;
+            cfg.offscreen = true;
+            cfg.watchdogSeconds = 0;
+            cfg.installers = engine::defaultInstallers();
+            cfg.installers.push_back(engine::autoplay::pilotInstaller(goal));
+            auto s = std::make_unique<engine::Session>(std::move(cfg));
+            if (!s->runtime().scenes().exists(level) || !s->runtime().scenes().switchTo("splash")) {
+                kb[round].push_back(0);
+                continue;
+            }
+            auto* rs = s->runtime().subsystem<engine::RenderSystem>();
+            auto* pilot = engine::autoplay::Pilot::current();
+            for (int frames = 0; !pilot->finished() && frames < 60 * 60 * 30; ++frames) {
+                s->frame();
+                if (frames % 15 == 0) rs->renderFrame();
+            }
+            kb[round].push_back(residentKb());
+            perLap += std::string(level) + fmt(" %.0f, ", static_cast<double>(kb[round].back()) / 1024);
+        }
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    add("peak memory with drawing, two laps of every level", fmt("%.0f MB", peakMb), "< 100 MB", peakMb < 100);
+    double growth = 0;  // the largest of any level's second lap over its first
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (kb[0][i] > 0) growth = std::max(growth, 100.0 * static_cast<double>(kb[1][i] - kb[0][i]) / kb[0][i]);
+    add("resident at the title, second lap over first (worst level)", fmt("%+.1f %%", growth), "<= 5 %", growth <= 5);
+    std::fprintf(stderr, "resident MB at the title after each lap: %s\n", perLap.c_str());
 }
 
 }  // namespace
@@ -219,13 +339,17 @@ int main(int argc, char** argv) {
         benchDrive("village");
         benchDrive("snowfield");
     }
-    if (wanted("play")) benchPlaySpeed();
+    if (wanted("play")) {
+        benchPlaySpeed();
+        benchPlayProcess(game);
+    }
     if (wanted("loads")) {
         benchLoads(false);
         benchLoads(true);
     }
     if (wanted("drawing")) benchDrawing();
     if (wanted("startup")) benchStartup(game);
+    if (wanted("memory")) benchMemoryOverLaps();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;

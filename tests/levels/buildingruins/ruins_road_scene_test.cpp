@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/render/sprite_renderer.h"
 #include "game/vehicles/chanche_controller.h"
@@ -253,4 +255,80 @@ TEST(RuinsRoadScene, TheViaductLetsTheHammerPassFromThePillarDoorAndIsSolidAgain
     r.car->DriveToX(vx - 6);
     r.h.step(4);
     EXPECT_GT(r.pos().x, vx + 2.5f) << "held by the pier at " << r.pos().x;
+}
+
+TEST(RuinsRoadScene, TheLoaderIsSentOnceByWhicheverRubbleComesFirst) {
+    enum class Step { Statue, Lamp, Wall };
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+        engine::Vec3 start;
+        const char* debris;
+    };
+    const Row rows[] = {
+        {"statue three times, then the lamp twice",
+         {Step::Statue, Step::Statue, Step::Statue, Step::Lamp, Step::Lamp},
+         game::Scene3Manager::kStatueDebrisStart,
+         "StatueRubble"},
+        {"the lamp twice, then the wall",
+         {Step::Lamp, Step::Lamp, Step::Wall},
+         game::Scene3Manager::kLampDebrisStart,
+         "LampRubble"},
+        {"the wall first", {Step::Wall}, game::Scene3Manager::kBrickDebrisStart, "BrickWall"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ruins r(true);  // drawn, so the loader can leave the picture
+        ASSERT_TRUE(r.ok());
+        auto* loader = r.mgr->m_chanche.get();
+        ASSERT_NE(loader, nullptr);
+        int sent = 0;
+        std::optional<engine::Vec3> firstSeenAt;
+        bool wasActive = false;
+        const auto watch = [&] {
+            const bool active = loader->gameObject().activeSelf();
+            if (active && !wasActive) {
+                ++sent;
+                if (!firstSeenAt) firstSeenAt = loader->transform().position();
+            }
+            wasActive = active;
+            return false;
+        };
+        for (Step s : row.steps) {
+            if (s == Step::Wall) {
+                r.h.runUntil(watch, 8);  // a loader already on its way goes on out of the picture
+                r.place(130);
+                r.car->SetInputEnabled(false);
+                r.car->DriveToX(146);
+                r.h.runUntil(watch, 5);
+                continue;
+            }
+            const char* name = s == Step::Statue ? "Diaosulong" : "BrokenLight";
+            engine::GameObject* target = engine::Find(name);
+            ASSERT_NE(target, nullptr);
+            if (r.pos().x > target->transform().position().x ||
+                r.pos().x < target->transform().position().x - 12) {
+                r.h.runUntil(watch, 8);
+                r.place(target->transform().position().x - 10);
+            }
+            r.car->SetInputEnabled(true);
+            r.mgr->OnClickObject(*target);
+            r.h.runUntil(watch, 0.5);
+            r.h.runUntil([&] { return watch() || r.car->inputSubscribed; }, 10);
+            r.h.runUntil(watch, 0.2);
+        }
+        // The hammer drives on, as the child does, and the loader with its rubble is out of the picture.
+        r.h.runUntil(watch, 8);
+        r.car->SetInputEnabled(false);
+        r.car->DriveToX(r.pos().x + 20);
+        r.h.runUntil(watch, 6);
+        EXPECT_EQ(sent, 1) << "the loader came once";
+        ASSERT_TRUE(firstSeenAt);
+        EXPECT_NEAR(firstSeenAt->x, row.start.x, 0.2f);
+        EXPECT_NEAR(firstSeenAt->y, row.start.y, 0.2f);
+        for (const char* debris : {"StatueRubble", "LampRubble", "BrickWall"}) {
+            engine::GameObject* o = engine::Find(debris);
+            EXPECT_EQ(o == nullptr || !o->activeInHierarchy(), std::string(debris) == row.debris) << debris;
+        }
+    }
 }

@@ -271,9 +271,10 @@ void DrawContext::submit(Texture* texture) {
     if (isQuadList(vertices_, indices_)) {  // tiles and slices: one quad at a time
         std::vector<SDL_Vertex> all;
         all.swap(vertices_);
-        indices_.assign(kQuad.begin(), kQuad.end());
         for (size_t q = 0; q < all.size(); q += 4) {
             vertices_.assign(all.begin() + static_cast<long>(q), all.begin() + static_cast<long>(q) + 4);
+            // Afresh for each quad: fitting a quad to the target rewrites the indices.
+            indices_.assign(kQuad.begin(), kQuad.end());
             submitQuadOrTriangles(texture);
         }
         return;

@@ -132,3 +132,31 @@ TEST_F(RenderFixture, RenderZoomDrawsScaledFromOneRasterUntilTheSizeHoldsStill) 
     for (int i = 0; i < 10; ++i) render().renderFrame();
     EXPECT_EQ(Texture::rastersMade() - made, 1u) << "and then kept";
 }
+
+TEST_F(RenderFixture, RenderTurnedTiledSpriteRunningOffScreenIsFilledOverEveryTile) {
+    ASSERT_TRUE(render().openHeadless(320, 180));
+    makeCamera();
+    // 12 x 3 tiles of 36 px turned 20 degrees (a sloped strip of ground): its tiles at both ends,
+    // top and bottom run past the screen's edges and are drawn cut to it.
+    constexpr float kScale = 2, kAngle = 20, kPxPerUnit = 18 * kScale;
+    SpriteRenderer* r = makeSprite("slope", kRed, {0, 0, 0}, kScale);
+    r->drawMode = SpriteDrawMode::Tiled;
+    r->size = {12, 3};
+    r->transform().setLocalEulerAngles({0, 0, kAngle});
+    render().renderFrame();
+    ASSERT_TRUE(render().screenshot(file("slope.png")));
+    Picture p(file("slope.png"));
+    ASSERT_TRUE(p.ok());
+    const float c = std::cos(kAngle * 3.14159265f / 180), s = std::sin(kAngle * 3.14159265f / 180);
+    int seen = 0, holes = 0;
+    for (float u = -5.9f; u <= 5.9f; u += 0.05f)
+        for (float v = -1.4f; v <= 1.4f; v += 0.05f) {
+            const float x = 160 + (u * c - v * s) * kPxPerUnit, y = 90 + (u * s + v * c) * kPxPerUnit;
+            if (x < 0 || y < 0 || x >= 320 || y >= 180) continue;
+            ++seen;
+            holes += p.pixel(x, y) != kRedPx;
+        }
+    EXPECT_GT(seen, 5000);
+    EXPECT_EQ(holes, 0) << "of " << seen << " points inside the strip";
+    EXPECT_EQ(p.pixel(160, 90 + 2.1f * kPxPerUnit), kBlackPx) << "above the strip";
+}

@@ -1,9 +1,9 @@
 // Plays the snowfield's paper-pulping game as a child would: once the paddle's hint shows it
-// circles a finger clockwise around the paddle for a little over three turns; then it waits for
-// the spool wheel's hint, presses on the wheel and cranks it clockwise in small steps until the
-// game says "GameOver", and watches for the celebration and the load of the title. It reads the
-// scene only to see where things are and which hint shows (a shown hint is a copy named by its
-// index).
+// circles a finger clockwise around the paddle for a little over three turns, aims the water
+// shooter along the belt while the sheets are rinsed, then waits for the spool wheel's hint, presses on the
+// wheel and cranks it clockwise in small steps until the game says "GameOver", and watches for the
+// celebration and the load of the title. It reads the scene only to see where things are and which hint shows
+// (a shown hint is a copy named by its index).
 #include <cmath>
 #include <optional>
 
@@ -21,6 +21,7 @@ constexpr float kStirDegrees = 1110;  // a little over three turns
 constexpr float kCrankRadius = 110;
 constexpr float kCrankStep = 4;
 constexpr int kMostCrankSteps = 800;
+constexpr float kAimAlong = 300;  // screen pixels the cannon is dragged along the belt
 
 Vec2 onCircle(Vec2 centre, float radius, float deg) {
     return {centre.x + radius * std::cos(deg * kPi / 180), centre.y + radius * std::sin(deg * kPi / 180)};
@@ -45,6 +46,14 @@ engine::Routine playPulping(Pilot& p) {
     p.up();
     co_await engine::NextFrame{};
 
+    // Rinsing: the water shooter's hint shows; the cannon is aimed along the belt for a moment.
+    co_await p.waitFor([pilot] { return pilot->find("1") != nullptr; }, 12, "the water shooter's hint");
+    if (const std::optional<Vec2> shooter = p.screenPointOf("Shooter")) {
+        co_await p.drag(*shooter, *shooter + Vec2{kAimAlong, -kAimAlong / 4}, 1.5);
+    } else {
+        p.fail("the water shooter is not on the screen");
+        co_return;
+    }
     co_await p.waitFor([pilot] { return pilot->find("2") != nullptr; }, 30, "the spool wheel's hint");
     const std::optional<Vec2> wheel = p.screenPointOf("RollWheel");
     if (!wheel) {

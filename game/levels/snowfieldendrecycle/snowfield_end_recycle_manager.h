@@ -18,6 +18,7 @@
 #include "engine/render/particles/particle_system.h"
 #include "game/framework/hints/finger_guide_manager.h"
 #include "game/framework/levelbase/base_scene_end_manager.h"
+#include "game/levels/common/water_shooter.h"
 #include "game/levels/snowfieldendrecycle/roll_wheel.h"
 #include "game/vehicles/user_input.h"
 
@@ -54,7 +55,7 @@ class SnowfieldEndRecycleManager : public BaseSceneEndManager {
     std::vector<engine::Handle<engine::GameObject>> boxes;
     std::vector<engine::Handle<engine::GameObject>> paperPieces;
     engine::Handle<engine::GameObject> stirFan;
-    engine::Handle<engine::GameObject> m_waterShooter;  // the water cannon; its handle is "Shooter"
+    engine::Handle<WaterShooter> m_waterShooter;
     engine::Handle<engine::SurfaceEffector2D> surfaceA;
     float rotateSpeed = 0;
     engine::Handle<engine::GameObject> waterAudioTrigger;

@@ -18,6 +18,7 @@ using engine::Space;
 using engine::WaitForSeconds;
 
 constexpr engine::Vec3 kCameraAtWinder{18.5f, -2, -10};
+constexpr float kFingerDepth = 10;
 
 void playLoop(engine::SkeletonAnimation* skel, const char* first, const char* then, float delay,
               bool setFirst) {
@@ -89,6 +90,7 @@ engine::Routine SnowfieldEndRecycleManager::IE_PulpOutflow() {
         in->fingerDown->onFingerDown.remove(this, &SnowfieldEndRecycleManager::OnShooterFingerDown);
     HideGuide(kShooterHint);
     isDragging = false;
+    if (auto* shooter = m_waterShooter.get()) shooter->ReturnShooter();
     ShowGuideAfter(kWheelHint, 2);
     if (in && in->dragRecognizer)
         in->dragRecognizer->onDrag.add(this, &SnowfieldEndRecycleManager::OnRollWheelDrag);
@@ -159,7 +161,7 @@ engine::Routine SnowfieldEndRecycleManager::IE_ConveyorSound() {
 void SnowfieldEndRecycleManager::OnShooterFingerDown(const engine::FingerEvent& e) {
     engine::GameObject* obj = e.object();
     if (!obj || obj->name() != kShooterName) return;
-    if (engine::GameObject* shooter = m_waterShooter.get()) App::Tool().PlayBounce(*shooter, 0);
+    if (auto* shooter = m_waterShooter.get()) App::Tool().PlayBounce(shooter->gameObject(), 0);
     App::Audio().Play("click", false, 1, 1);
 }
 
@@ -174,7 +176,12 @@ void SnowfieldEndRecycleManager::OnShooterDrag(const engine::DragEvent& e) {
         if (!isDragging) return;
         isDragging = false;
         ShowGuideAfter(kShooterHint, 2);
+        if (auto* shooter = m_waterShooter.get()) shooter->ReturnShooter();
     }
+    if (!isDragging) return;
+    engine::Camera* cam = engine::Camera::main();
+    WaterShooter* shooter = m_waterShooter.get();
+    if (cam && shooter) shooter->DragTo(cam->screenToWorldPoint({e.position.x, e.position.y, kFingerDepth}));
 }
 
 void SnowfieldEndRecycleManager::OnPaperTrigger(engine::GameObject& sheet, engine::Collider2D& other) {

@@ -159,12 +159,17 @@ TEST(SnowfieldCrank, EachPhaseHonoursOnlyItsOwnDrag) {
     EXPECT_FALSE(s.m->isDragging) << "a drag not started on the shooter";
     s.h.down(PulpingScene::screenOf(*shooter));
     s.h.frames(2);
-    s.h.move(PulpingScene::screenOf(*shooter) + engine::Vec2{60, 40});
-    s.h.frames(3);
+    const engine::Vec3 home = shooter->transform().position();
+    for (int i = 0; i < 20; ++i) {
+        s.h.move(PulpingScene::screenOf(*shooter) + engine::Vec2{60, 40});
+        s.h.frames(1);
+    }
     EXPECT_TRUE(s.m->isDragging) << "a drag from the shooter is honoured while rinsing";
+    EXPECT_GT(shooter->transform().position().x, home.x + 0.3f) << "the cannon follows the finger";
     s.h.up();
-    s.h.frames(2);
+    s.h.step(1.2);
     EXPECT_FALSE(s.m->isDragging);
+    EXPECT_NEAR(shooter->transform().position().x, home.x, 0.05f) << "let go, it glides home";
     ASSERT_TRUE(s.h.runUntil([&] { return s.m->outflowStep() == 7; }, 16));
     s.h.frames(1);
     // Winding: a drag from the wheel cranks it, a drag from the shooter does nothing.

@@ -13,6 +13,7 @@
 //   6. a sync after dispatch.
 // A destroyed collider raises the exits of its pairs at once, while it can still be passed.
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -154,6 +155,8 @@ private:
     std::set<PairKey> ignored_;
     std::unordered_map<const b2Contact*, Vec2> relVelAtSolve_;  // b's velocity minus a's (Box2D order)
     int dispatching_ = 0;
+    // Receiver lists reused between steps, one per depth of dispatch (a callback can raise exits).
+    std::deque<std::vector<Handle<Component>>> receivers_;
     bool syncing_ = false;
 };
 

@@ -307,3 +307,38 @@ TEST_F(PhysicsCallbacks, DispatchOrderFollowsCreationOrder) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+
+// A callback that removes another collider at once raises that collider's exits inside the
+// dispatch; the components after it on the same object still hear the event being delivered.
+TEST_F(PhysicsCallbacks, ExitsRaisedInsideACallbackLeaveTheRestOfItsReceivers) {
+    struct Remover : Component {
+        GameObject* other = nullptr;
+        void OnTriggerEnter2D(Collider2D&) override {
+            if (other) DestroyImmediate(other);
+            other = nullptr;
+        }
+    };
+    GameObject* zone = staticBox("Zone", {0, 0}, {4, 4}, true);
+    auto* remover = zone->addComponent<Remover>();
+    ContactLog* after = zone->addComponent<ContactLog>();
+    // A second zone far off with its own visitor: removing it raises that pair's exits.
+    GameObject* farZone = staticBox("FarZone", {20, 0}, {4, 4}, true);
+    ContactLog* farLog = farZone->addComponent<ContactLog>();
+    GameObject* farVisitor = object("FarVisitor", {20, 0});
+    farVisitor->addComponent<Rigidbody2D>()->gravityScale = 0;
+    addBox(farVisitor, {1, 1});
+    step();  // the far pair touches first
+    ASSERT_EQ(farLog->count("TriggerEnter"), 1);
+    remover->other = farVisitor;
+    GameObject* intruder = object("Intruder", {0, 0});
+    intruder->addComponent<Rigidbody2D>()->gravityScale = 0;
+    addBox(intruder, {1, 1});
+    step();
+    EXPECT_EQ(farLog->count("TriggerExit"), 1) << "the removed visitor's pair ended inside the dispatch";
+    EXPECT_EQ(after->count("TriggerEnter"), 1) << "the zone's later component still heard the enter";
+    EXPECT_EQ(farLog->count("TriggerEnter"), 1) << "and no one else heard it";
+}
+
+}  // namespace physics_test

@@ -236,7 +236,7 @@ void benchDrawing() {
     const std::vector<std::string> drives = {"cardump", "businesszone", "buildingruins", "village", "snowfield"};
     for (const char* scene : {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle",
                               "businesszone", "businesszoneend", "buildingruins", "buildingruinsend",
-                              "buildingruinsendrecycle", "village", "villageend", "snowfield", "snowfieldend",
+                              "buildingruinsendrecycle", "village", "villageend", "villageendrecycle", "snowfield", "snowfieldend",
                               "snowfieldendrecycle"}) {
         if (!s->runtime().scenes().exists(scene)) continue;
         s->frame();

@@ -193,5 +193,38 @@ TEST_F(PlantScene, AMetalPartIsCaughtIntoAHolderOnceAndOthersFallThrough) {
     EXPECT_EQ(can->transform().parent(), nullptr) << "a released part is never caught again";
 }
 
+TEST_F(PlantScene, APartSoundsOnceOnLandingOnceMoreInTheBinAndNeverAfterItsTimeThere) {
+    engine::GameObject* can = dropAboveMagnet(*this, "Can");
+    can->getComponent<Scene4PartController>()->canBeAttract = true;
+    auto landingSounds = [&](size_t since, const std::string& stem) {
+        size_t n = 0;
+        for (int k = 1; k <= 5; ++k) n += played(stem + std::to_string(k), since);
+        return n;
+    };
+    auto metalSounds = [&](size_t since) { return landingSounds(since, "metal_small"); };
+    // Onto the yard floor, away from the magnet: one landing sound, none on the bounces after.
+    size_t m = mark();
+    can->transform().setPosition({-6, -2, 0});
+    h->step(3);
+    EXPECT_EQ(metalSounds(m), 1u);
+    // Into the rubbish bin "垃圾回收": it may sound once more.
+    m = mark();
+    can->transform().setPosition({26.6f, -16.8f, 0});
+    can->getComponent<engine::Rigidbody2D>()->setVelocity({0, 0});
+    h->step(2);
+    // The bin took its metal mark away: the landing there is a plastic sound half the time.
+    auto* ctl = can->getComponent<Scene4PartController>();
+    EXPECT_TRUE(ctl->landingSoundPlayed()) << "the landing in the bin counted";
+    EXPECT_LE(metalSounds(m) + landingSounds(m, "plastic_res"), 1u);
+    EXPECT_FALSE(ctl->canBeAttract);
+    // After 3.5 s in the bin: silent, even when it lands again.
+    h->step(2);
+    m = mark();
+    can->transform().setPosition({26.6f, -17.2f, 0});
+    h->step(2);
+    EXPECT_EQ(metalSounds(m) + landingSounds(m, "plastic_res"), 0u);
+    EXPECT_FALSE(can->getComponent<Scene4PartController>()->landingSoundEnabled());
+}
+
 }  // namespace
 }  // namespace planttest

@@ -43,7 +43,7 @@ const std::vector<Road> kRoads = {
      {"splash", "logo", "title", "choose", "businesszone", "businesszoneend", "businesszoneendrecycle", "title"},
      {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_businesszone", "EndExpbusinesszone",
       "Exit_businesszone", "Enter_businesszoneend", "EndExpbusinesszoneend", "Exit_businesszoneend",
-      "Enter_businesszoneendrecycle", "Exit_businesszoneendrecycle", "Enter_title"},
+      "Enter_businesszoneendrecycle", "EndExpBusinessZone", "Exit_businesszoneendrecycle", "Enter_title"},
      4},
     {"buildingruins",
      {"splash", "logo", "title", "choose", "buildingruins", "buildingruinsend", "buildingruinsendrecycle", "title"},

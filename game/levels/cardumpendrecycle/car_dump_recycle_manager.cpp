@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/framework/levelbase/conveyor_belt_sound.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/managers/mgr_audio.h"
@@ -265,20 +266,11 @@ void CarDumpRecycleManager::ReleaseTyre(engine::GameObject& tyre, bool untag) {
 
 void CarDumpRecycleManager::SetBeltRunning(bool on) {
     if (on) {
-        StartRoutine("IE_BeltSound", IE_BeltSound());
+        StartRoutine("IE_BeltSound", ConveyorBeltSound());
         return;
     }
     StopRoutine("IE_BeltSound");
-    MgrAudio& audio = App::Audio();
-    audio.StopLater("conveyor_belt_start", 0, false);
-    audio.StopLater("conveyor_belt_loop", 0, false);
-    audio.Play("conveyor_belt_end", false, 1, 1);
-}
-
-engine::Routine CarDumpRecycleManager::IE_BeltSound() {
-    App::Audio().Play("conveyor_belt_start", false, 1, 1);
-    co_await engine::WaitForSeconds(1.3);
-    App::Audio().Play("conveyor_belt_loop", true, 1, 1);
+    StopConveyorBeltSound();
 }
 
 void CarDumpRecycleManager::SetWheelGroupRunning(WheelGroup group, bool on) {

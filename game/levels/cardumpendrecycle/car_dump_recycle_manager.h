@@ -98,7 +98,6 @@ private:
     engine::Routine IE_WaitPiecesInWater();
     engine::Routine IE_DragLid(engine::Handle<engine::GameObject> lid, int finger, int drag);
     engine::Routine IE_MakeOil();
-    engine::Routine IE_BeltSound();
 
     void OnTyreFingerDown(const engine::FingerEvent& e);
     void OnTyreFingerUp(const engine::FingerEvent& e);

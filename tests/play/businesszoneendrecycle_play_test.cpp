@@ -1,0 +1,45 @@
+// The bottle recycling game's automated player on its own: it holds the push and fire buttons and
+// taps the injectors until the machine is empty; the game ends with "Game Over", 3 s later the
+// celebration and the end analytics, and "title" 7 s after "Game Over", with nothing logged as an
+// error.
+#include <gtest/gtest.h>
+
+#include "engine/autoplay/pilot.h"
+#include "support/harness.h"
+
+using engine::autoplay::Pilot;
+
+TEST(BottleRecyclePlay, PlayerFinishesTheBottleGame) {
+    engine::autoplay::PilotGoal goal;
+    goal.leaveFirstScene = true;
+    goal.exitWhenDone = false;
+    goal.printProgress = false;
+    testsupport::HarnessOptions o;
+    o.extraInstallers = {engine::autoplay::pilotInstaller(goal)};
+    testsupport::Harness h(o);
+    ASSERT_TRUE(h.loadScene("businesszoneendrecycle"));
+    ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 160));
+    EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();
+    auto timeOf = [&](const std::string& event, const testsupport::Json& fields) {
+        for (const auto& e : h.events(event)) {
+            bool match = true;
+            for (auto& [k, v] : fields.items())
+                if (!e.contains(k) || e[k] != v) match = false;
+            if (match) return e["t"].get<double>();
+        }
+        return -1.0;
+    };
+    const double gameOver = timeOf("log", {{"text", "Game Over"}});
+    ASSERT_GT(gameOver, 0) << "no \"Game Over\"";
+    EXPECT_NEAR(timeOf("sound_play", {{"clip", "victory"}}) - gameOver, 3, 0.05) << "the celebration";
+    EXPECT_NEAR(timeOf("analytics", {{"name", "EndExpBusinessZone"}}) - gameOver, 3, 0.05);
+    EXPECT_NEAR(timeOf("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
+                    gameOver,
+                3, 0.05);
+    // The load starts 7 s after "Game Over"; the "Loading" scene comes once the fade to white is done.
+    const double loading = timeOf("scene_loaded", {{"scene", "Loading"}}) - gameOver;
+    EXPECT_GE(loading, 7);
+    EXPECT_LE(loading, 7.5);
+    ASSERT_TRUE(h.runUntilScene("title", 15));
+    EXPECT_FALSE(Pilot::current()->errorLogged()) << Pilot::current()->firstError();
+}

@@ -6,7 +6,9 @@
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
 #include "tests/levels/villageend/plant_scene.h"
 
 namespace planttest {
@@ -144,6 +146,32 @@ TEST_F(PlantScene, HeldPartsAreLetGoOnePerHolderEvery0_6sThenTheCraneGoesHome) {
             EXPECT_GT(part->transform().position().y, -10.6f) << part->name();
         }
     }
+}
+
+TEST_F(PlantScene, AFingerDownOnAnInterfaceButtonLeavesTheCraneWhereItIs) {
+    // A button in the middle of the screen, as the door button or a dialog would be.
+    engine::GameObject* ui = engine::Find("UI Root");
+    ASSERT_NE(ui, nullptr);
+    engine::GameObject* button = engine::UI::addChild(ui, "Button");
+    auto* sprite = button->addComponent<engine::UISprite>();
+    sprite->width = 200;
+    sprite->height = 100;
+    sprite->ResizeCollider();
+    button->addComponent<engine::UIButton>();
+    h->frames(1);
+    manager()->EnableMagnet();
+    const engine::Vec3 home = node1()->transform().position();
+    const engine::Vec2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    h->down(middle);
+    h->step(0.5);
+    EXPECT_EQ(node1()->transform().position().x, home.x);
+    h->up();
+    h->frames(2);
+    h->down({middle.x, middle.y + 250});  // beside the button
+    h->step(0.5);
+    EXPECT_LT(node1()->transform().position().x, home.x - 1)
+        << "the crane follows a finger off the interface";
+    h->up();
 }
 
 // A part of pile 0 dropped loose just above the magnet's catching area.

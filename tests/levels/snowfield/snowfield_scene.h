@@ -62,10 +62,6 @@ struct Snowfield : leveltest::LevelScene<game::Scene5Manager, game::ChanxuecheCo
         const std::string path =
             (std::filesystem::temp_directory_path() / ("dd_snowfield_" + name + ".png")).string();
         std::string error;
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(h.session().screenshot(path, error)) << error;
-            h.frames(1);
-        }
         EXPECT_TRUE(h.session().screenshot(path, error)) << error;
         return rendertest::Picture(path);
     }

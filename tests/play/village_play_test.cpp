@@ -11,7 +11,7 @@
 
 using engine::autoplay::Pilot;
 
-TEST(VillagePlay, ThePlayerEmptiesTheDinosaursBoxAndReachesTheEndTrigger) {
+TEST(VillagePlay, ThePlayerEmptiesBothBinsOpensTheTreasureAndReachesTheEndTrigger) {
     testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("village"));
     auto* mgr = engine::FindObjectOfType<game::Scene4Manager>();
@@ -41,6 +41,9 @@ TEST(VillagePlay, ThePlayerEmptiesTheDinosaursBoxAndReachesTheEndTrigger) {
          {"bgm_level2", "ground_up", "stone_break", "wood_tree", "purple_dino", "purple_jump", "dustbin",
           "open_box", "collect_coin", "truck_go", "water_fall", "windmill_in", "crocodile_out", "music_win"})
         EXPECT_TRUE(h.trace().contains("sound_play", {{"clip", sound}})) << sound;
+    size_t emptied = 0;
+    for (const auto& e : h.trace().events("sound_play")) emptied += e.value("clip", "") == "dustbin";
+    EXPECT_EQ(emptied, 2u) << "the roadside bin and the dinosaur's box were both emptied into the truck";
     EXPECT_TRUE(h.trace().contains("analytics", {{"name", "EndExpvillage"}}));
     EXPECT_TRUE(h.trace().contains("scene_load_request",
                                    {{"scene", "villageend"}, {"type", "LoadingCacheStreamFadeAsync"}}));

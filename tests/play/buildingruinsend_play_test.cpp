@@ -6,18 +6,12 @@
 #include "engine/autoplay/pilot.h"
 #include "engine/core/runtime.h"
 #include "game/levels/buildingruinsend/scene3_end_manager.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(CrusherYardPlay, PlayerSortsFourBlocksAndAsksForTheRecyclingGame) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions o;
-    o.extraInstallers = {engine::autoplay::pilotInstaller(goal)};
-    testsupport::Harness h(o);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("buildingruinsend"));
     auto* m = engine::FindObjectOfType<game::Scene3EndManager>();
     ASSERT_NE(m, nullptr);

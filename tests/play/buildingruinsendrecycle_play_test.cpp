@@ -4,18 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/autoplay/pilot.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(SteelWorksPlay, PlayerCastsAndCutsToTheEnd) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions o;
-    o.extraInstallers = {engine::autoplay::pilotInstaller(goal)};
-    testsupport::Harness h(o);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("buildingruinsendrecycle"));
     ASSERT_TRUE(h.runUntilLog("Game Over", 140))
         << (Pilot::current()->failed() ? Pilot::current()->failure() : "");

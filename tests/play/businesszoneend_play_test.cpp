@@ -5,19 +5,14 @@
 
 #include "engine/autoplay/pilot.h"
 #include "game/levels/businesszoneend/scene2_end_manager.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 namespace {
 
 using engine::autoplay::Pilot;
 
 TEST(BusinesszoneendPlay, ThePlayerSortsEveryPieceIntoItsBox) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::Harness h(
-        {.extraInstallers = {engine::autoplay::pilotInstaller(goal)}, .watchdogSeconds = 300});
+    testsupport::Harness h(testsupport::scenePlayerOptions(300));
     ASSERT_TRUE(h.loadScene("businesszoneend"));
     const size_t m = h.trace().size();
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 160));

@@ -5,18 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/autoplay/pilot.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(BottleRecyclePlay, PlayerFinishesTheBottleGame) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions o;
-    o.extraInstallers = {engine::autoplay::pilotInstaller(goal)};
-    testsupport::Harness h(o);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("businesszoneendrecycle"));
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 160));
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();

@@ -10,18 +10,12 @@
 #include "engine/core/runtime.h"
 #include "game/levels/snowfield/scene5_manager.h"
 #include "game/vehicles/chanxueche_controller.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 using engine::autoplay::Pilot;
 
 TEST(SnowfieldPlay, ThePlayerClearsTheRoadWashesThePloughAndReachesTheEndTrigger) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::HarnessOptions options;
-    options.extraInstallers = {engine::autoplay::pilotInstaller(std::move(goal))};
-    testsupport::Harness h(options);
+    testsupport::Harness h(testsupport::scenePlayerOptions());
     ASSERT_TRUE(h.loadScene("snowfield"));
     auto* plough = engine::FindObjectOfType<game::ChanxuecheController>();
     engine::GameObject* stuck = engine::Find("StuckCar");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/autoplay/pilot.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 namespace {
 
@@ -21,12 +21,7 @@ double firstTime(const testsupport::Harness& h, const char* event, const testsup
 }
 
 TEST(SnowfieldendrecyclePlay, ThePlayerStirsAndWindsThePaperAndTheGameEndsOnce) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::Harness h(
-        {.extraInstallers = {engine::autoplay::pilotInstaller(goal)}, .watchdogSeconds = 300});
+    testsupport::Harness h(testsupport::scenePlayerOptions(300));
     ASSERT_TRUE(h.loadScene("snowfieldendrecycle"));
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 200));
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();

@@ -6,19 +6,14 @@
 #include "engine/autoplay/pilot.h"
 #include "game/levels/villageend/scene4_end_manager.h"
 #include "game/vehicles/user_input.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 namespace {
 
 using engine::autoplay::Pilot;
 
 TEST(VillageendPlay, ThePlayerSortsThreePilesAndTheSceneHandsOver) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::Harness h(
-        {.extraInstallers = {engine::autoplay::pilotInstaller(goal)}, .watchdogSeconds = 300});
+    testsupport::Harness h(testsupport::scenePlayerOptions(300));
     ASSERT_TRUE(h.loadScene("villageend"));
     const size_t m = h.trace().size();
     auto* mgr = engine::FindObjectOfType<game::Scene4EndManager>();

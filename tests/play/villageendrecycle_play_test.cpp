@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/autoplay/pilot.h"
-#include "support/harness.h"
+#include "support/scene_player.h"
 
 namespace {
 
 using engine::autoplay::Pilot;
 
 TEST(VillageendrecyclePlay, ThePlayerBurnsBothBagsAndTheGameReturnsToTheTitle) {
-    engine::autoplay::PilotGoal goal;
-    goal.leaveFirstScene = true;
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    testsupport::Harness h(
-        {.extraInstallers = {engine::autoplay::pilotInstaller(goal)}, .watchdogSeconds = 300});
+    testsupport::Harness h(testsupport::scenePlayerOptions(300));
     ASSERT_TRUE(h.loadScene("villageendrecycle"));
     const size_t m = h.trace().size();
     ASSERT_TRUE(h.runUntil(

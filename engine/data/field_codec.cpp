@@ -1,6 +1,8 @@
 #include "engine/data/field_codec.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -10,8 +12,15 @@ void readFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
                          (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw FieldError("expected numbers");
-        out[i] = j[i].get<float>();
+        out[i] = static_cast<float>(finiteNumber(j[i], true));
     }
+}
+
+double finiteNumber(const Json& j, bool asFloat) {
+    const double d = j.get<double>();
+    const double largest = asFloat ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
+    if (!(std::fabs(d) <= largest)) throw FieldError("expected a finite number, got " + j.dump());
+    return d;
 }
 
 bool parseHexColor(std::string_view s, Color& out) {

@@ -54,6 +54,10 @@ size_t fieldSize(const M& v) {
 }
 
 // ---- scalars ----
+// A JSON number that stays finite as a double (or as a float when `asFloat`: 1e39 is infinite
+// there), else a FieldError: an infinite value reaches physics and drawing as a position or size.
+double finiteNumber(const Json& j, bool asFloat);
+
 template <>
 struct FieldCodec<bool> {
     static void read(bool& v, const Json& j, LoadContext&) {
@@ -68,8 +72,10 @@ struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v
         if (!j.is_number()) throw FieldError("expected a number");
         if constexpr (std::is_integral_v<N>) {
             if (!j.is_number_integer()) throw FieldError("expected a whole number");
+            v = j.get<N>();
+        } else {
+            v = static_cast<N>(finiteNumber(j, std::is_same_v<N, float>));
         }
-        v = j.get<N>();
     }
     static Json write(const N& v, SaveContext&) { return v; }
 };

@@ -1,5 +1,6 @@
 #include "engine/data/scene_file.h"
 
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -105,6 +106,16 @@ private:
         return root;
     }
 
+    // Far beyond any level (whose positions and scales stay within a few thousand), and where
+    // physics in floats still works: a body placed or sized past it fails inside the physics engine.
+    static constexpr float kMaxTransformValue = 1e6f;
+
+    void checkTransformRange(Vec3 v, const char* key, const GameObject& o, LoadContext& ctx) {
+        for (float c : {v.x, v.y, v.z})
+            if (std::fabs(c) > kMaxTransformValue)
+                fail(ctx.file, objectPath(&o), key, "a value beyond ±1000000 is not allowed: " + Json(c).dump());
+    }
+
     void applyObjectKeys(const Json& node, GameObject& o, LoadContext& ctx) {
         static const char* known[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
                                       "components", "children", "template", "set", "add"};
@@ -114,6 +125,7 @@ private:
             if (!ok) fail(ctx.file, objectPath(&o), k, "unknown object key");
         }
         LoadContext tmp;
+        const char* key = "object";  // the key being read, for the message
         try {
             if (node.contains("id")) {
                 const Json& id = node["id"];
@@ -135,32 +147,38 @@ private:
             }
             Transform& t = o.transform();
             if (node.contains("position")) {
+                key = "position";
                 Vec3 p;
                 FieldCodec<Vec3>::read(p, node["position"], tmp);
+                checkTransformRange(p, "position", o, ctx);
                 t.setLocalPosition(p);
             }
             if (node.contains("rotation")) {
+                key = "rotation";
                 const Json& r = node["rotation"];
                 Vec3 e;
                 if (r.is_number())
-                    e = {0, 0, r.get<float>()};
+                    e = {0, 0, static_cast<float>(finiteNumber(r, true))};
                 else
                     FieldCodec<Vec3>::read(e, r, tmp);
                 t.setLocalRotation(Quat::euler(e));
             }
             if (node.contains("scale")) {
+                key = "scale";
                 const Json& s = node["scale"];
                 Vec3 v{1, 1, 1};
-                if (s.is_number())
-                    v = {s.get<float>(), s.get<float>(), s.get<float>()};
-                else {
+                if (s.is_number()) {
+                    const float k = static_cast<float>(finiteNumber(s, true));
+                    v = {k, k, k};
+                } else {
                     FieldCodec<Vec3>::read(v, s, tmp);
                     if (s.size() == 2) v.z = 1;
                 }
+                checkTransformRange(v, "scale", o, ctx);
                 t.setLocalScale(v);
             }
         } catch (const FieldError& e) {
-            fail(ctx.file, objectPath(&o), "transform", e.what());
+            fail(ctx.file, objectPath(&o), key, e.what());
         } catch (const nlohmann::json::exception& e) {
             fail(ctx.file, objectPath(&o), "object", e.what());
         }

@@ -15,6 +15,7 @@ struct Moody : Component {
     Mood mood = Mood::Idle;
     Handle<Probe> probe;
     std::vector<Vec2> points;
+    float pace = 1;
 };
 
 }  // namespace
@@ -26,7 +27,7 @@ struct engine::EnumNames<Mood> {
 
 namespace {
 const engine::Registrar<Moody> reg("Moody", [](auto& t) {
-    t.field("mood", &Moody::mood).field("probe", &Moody::probe).field("points", &Moody::points);
+    t.field("mood", &Moody::mood).field("probe", &Moody::probe).field("points", &Moody::points).field("pace", &Moody::pace);
     t.minSize("points", 1);
 });
 
@@ -51,6 +52,13 @@ TEST(SceneFileErrors, BrokenFilesNameFileObjectAndField) {
         {R"({"objects":[{"name":"car","children":[{"name":"wheel","layer":99}]}]})", "layer", "unknown layer"},
         {R"({"objects":[{"name":"car","add":{"wheel":{"components":[]}}}]})", "add", "no child 'wheel'"},
         {R"({"objects":[{"name":"car","children":[{"name":"wheel"}],"add":{"wheel":{"parts":[]}}}]})", "add", "'parts'"},
+        // Numbers the physics and drawing cannot take: infinite as floats, or far beyond any level.
+        {R"({"objects":[{"name":"car","position":[1e39,0,0]}]})", "position", "expected a finite number"},
+        {R"({"objects":[{"name":"car","position":[0,-2e6]}]})", "position", "beyond ±1000000"},
+        {R"({"objects":[{"name":"car","rotation":1e300}]})", "rotation", "expected a finite number"},
+        {R"({"objects":[{"name":"car","scale":3e6}]})", "scale", "beyond ±1000000"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Moody","pace":1e300,"points":[[0,0]]}]}]})", "pace", "finite"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Moody","points":[[0,1e40]]}]}]})", "points", "finite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);

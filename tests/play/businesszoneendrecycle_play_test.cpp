@@ -14,24 +14,15 @@ TEST(BottleRecyclePlay, PlayerFinishesTheBottleGame) {
     ASSERT_TRUE(h.loadScene("businesszoneendrecycle"));
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 160));
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();
-    auto timeOf = [&](const std::string& event, const testsupport::Json& fields) {
-        for (const auto& e : h.events(event)) {
-            bool match = true;
-            for (auto& [k, v] : fields.items())
-                if (!e.contains(k) || e[k] != v) match = false;
-            if (match) return e["t"].get<double>();
-        }
-        return -1.0;
-    };
-    const double gameOver = timeOf("log", {{"text", "Game Over"}});
+    const double gameOver = h.trace().firstTime("log", {{"text", "Game Over"}});
     ASSERT_GT(gameOver, 0) << "no \"Game Over\"";
-    EXPECT_NEAR(timeOf("sound_play", {{"clip", "victory"}}) - gameOver, 3, 0.05) << "the celebration";
-    EXPECT_NEAR(timeOf("analytics", {{"name", "EndExpBusinessZone"}}) - gameOver, 3, 0.05);
-    EXPECT_NEAR(timeOf("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
+    EXPECT_NEAR(h.trace().firstTime("sound_play", {{"clip", "victory"}}) - gameOver, 3, 0.05) << "the celebration";
+    EXPECT_NEAR(h.trace().firstTime("analytics", {{"name", "EndExpBusinessZone"}}) - gameOver, 3, 0.05);
+    EXPECT_NEAR(h.trace().firstTime("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
                     gameOver,
                 3, 0.05);
     // The load starts 7 s after "Game Over"; the "Loading" scene comes once the fade to white is done.
-    const double loading = timeOf("scene_loaded", {{"scene", "Loading"}}) - gameOver;
+    const double loading = h.trace().firstTime("scene_loaded", {{"scene", "Loading"}}) - gameOver;
     EXPECT_GE(loading, 7);
     EXPECT_LE(loading, 7.5);
     ASSERT_TRUE(h.runUntilScene("title", 15));

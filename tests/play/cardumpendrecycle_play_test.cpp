@@ -15,21 +15,11 @@ TEST(RecyclePlay, PlayerFinishesTheTyreGame) {
     ASSERT_TRUE(h.runUntil([] { return Pilot::current()->finished(); }, 130));
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();
 
-    auto timeOf = [&](const std::string& event, const testsupport::Json& fields) {
-        for (const auto& e : h.events(event))
-            if (e.contains("t")) {
-                bool match = true;
-                for (auto& [k, v] : fields.items())
-                    if (!e.contains(k) || e[k] != v) match = false;
-                if (match) return e["t"].get<double>();
-            }
-        return -1.0;
-    };
-    const double gameOver = timeOf("log", {{"text", "Game Over"}});
+    const double gameOver = h.trace().firstTime("log", {{"text", "Game Over"}});
     ASSERT_GT(gameOver, 0) << "no \"Game Over\"";
-    const double cheer = timeOf("sound_play", {{"clip", "victory"}});
-    const double analytics = timeOf("analytics", {{"name", "EndExpCarDump"}});
-    const double request = timeOf("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}});
+    const double cheer = h.trace().firstTime("sound_play", {{"clip", "victory"}});
+    const double analytics = h.trace().firstTime("analytics", {{"name", "EndExpCarDump"}});
+    const double request = h.trace().firstTime("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}});
     EXPECT_NEAR(cheer - gameOver, 2, 0.05) << "the celebration";
     EXPECT_NEAR(analytics - gameOver, 2, 0.05) << "EndExp";
     EXPECT_NEAR(request - gameOver, 2, 0.05) << "the load of title";

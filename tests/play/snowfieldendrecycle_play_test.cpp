@@ -10,16 +10,6 @@ namespace {
 
 using engine::autoplay::Pilot;
 
-double firstTime(const testsupport::Harness& h, const char* event, const testsupport::Json& fields) {
-    for (const auto& e : h.events(event)) {
-        bool match = true;
-        for (auto& [k, v] : fields.items())
-            if (!e.contains(k) || e[k] != v) match = false;
-        if (match) return e.value("t", -1.0);
-    }
-    return -1;
-}
-
 TEST(SnowfieldendrecyclePlay, ThePlayerStirsAndWindsThePaperAndTheGameEndsOnce) {
     testsupport::Harness h(testsupport::scenePlayerOptions(300));
     ASSERT_TRUE(h.loadScene("snowfieldendrecycle"));
@@ -29,10 +19,10 @@ TEST(SnowfieldendrecyclePlay, ThePlayerStirsAndWindsThePaperAndTheGameEndsOnce) 
     EXPECT_EQ(h.trace().count("sound_play", {{"clip", "victory"}}), 1u) << "one celebration";
     EXPECT_EQ(h.trace().count("analytics", {{"name", "EndExpSnowField"}}), 1u);
     EXPECT_EQ(h.events("scene_load_request").size(), 1u);
-    const double over = firstTime(h, "log", {{"text", "GameOver"}});
-    EXPECT_NEAR(firstTime(h, "sound_play", {{"clip", "victory"}}) - over, 2, 0.05);
+    const double over = h.trace().firstTime("log", {{"text", "GameOver"}});
+    EXPECT_NEAR(h.trace().firstTime("sound_play", {{"clip", "victory"}}) - over, 2, 0.05);
     EXPECT_NEAR(
-        firstTime(h, "scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
+        h.trace().firstTime("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
             over,
         2, 0.05);
     ASSERT_TRUE(h.runUntilScene("title", 15));

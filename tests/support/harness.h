@@ -38,6 +38,7 @@ public:
     engine::Runtime& runtime() { return session_->runtime(); }
     engine::InputSystem& input();
     TraceRecorder& trace() { return trace_; }
+    const TraceRecorder& trace() const { return trace_; }
     std::vector<Json> events(std::string_view name, size_t since = 0) const { return trace_.events(name, since); }
 
     // Switches to a scene at once (as the runner does for the first scene); false on failure.

@@ -31,6 +31,13 @@ size_t TraceRecorder::count(std::string_view name, const Json& fields, size_t si
     return n;
 }
 
+double TraceRecorder::firstTime(std::string_view name, const Json& fields, size_t since) const {
+    for (size_t i = since; i < events_.size(); ++i)
+        if (events_[i].value("event", "") == name && matchesFields(events_[i], fields))
+            return events_[i].value("t", -1.0);
+    return -1;
+}
+
 std::vector<std::string> TraceRecorder::logTexts(std::string_view level) const {
     std::vector<std::string> out;
     for (const Json& e : events_)

@@ -27,6 +27,8 @@ public:
     size_t count(std::string_view name, const Json& fields, size_t since = 0) const;
     // True when an event of that name, recorded at `since` or later, carries every field of `fields`.
     bool contains(std::string_view name, const Json& fields = Json::object(), size_t since = 0) const;
+    // Frame time ("t") of the first such event at `since` or later; -1 when there is none.
+    double firstTime(std::string_view name, const Json& fields = Json::object(), size_t since = 0) const;
     // Log texts (of the "log" events), in order.
     std::vector<std::string> logTexts(std::string_view level = {}) const;
     void clear() { events_.clear(); }

@@ -116,7 +116,6 @@ class SnowfieldEndRecycleManager : public BaseSceneEndManager {
     engine::Routine IE_ShowBoxes();
     engine::Routine IE_FadeBoxes();
     engine::Routine IE_PulpOutflow();
-    engine::Routine IE_ConveyorSound();
     void OnBoxInWater(engine::GameObject& box, engine::Collider2D& other);
     void OnWaterSplash(engine::GameObject& own, engine::Collider2D& other);
     void FadePiece(engine::GameObject& piece, bool hideAfter);

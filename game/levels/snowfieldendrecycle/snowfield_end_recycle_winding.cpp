@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/framework/levelbase/conveyor_belt_sound.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
@@ -143,19 +144,11 @@ void SnowfieldEndRecycleManager::SetConveyorRunning(bool on) {
 
 void SnowfieldEndRecycleManager::SetConveyorSound(bool on) {
     if (on) {
-        StartRoutine("IE_ConveyorSound", IE_ConveyorSound());
+        StartRoutine("IE_ConveyorSound", ConveyorBeltSound());
         return;
     }
     StopRoutine("IE_ConveyorSound");
-    App::Audio().StopLater("conveyor_belt_start", 0);
-    App::Audio().StopLater("conveyor_belt_loop", 0);
-    App::Audio().Play("conveyor_belt_end", false, 1, 1);
-}
-
-engine::Routine SnowfieldEndRecycleManager::IE_ConveyorSound() {
-    App::Audio().Play("conveyor_belt_start", false, 1, 1);
-    co_await WaitForSeconds(1.3);
-    App::Audio().Play("conveyor_belt_loop", true, 1, 1);
+    StopConveyorBeltSound();
 }
 
 void SnowfieldEndRecycleManager::OnShooterFingerDown(const engine::FingerEvent& e) {

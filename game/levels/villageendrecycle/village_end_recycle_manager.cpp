@@ -1,4 +1,5 @@
 // Set-up, delivery of the bags, the drag into the furnace's mouth and the fire button.
+#include "game/framework/levelbase/conveyor_belt_sound.h"
 #include "game/levels/villageendrecycle/village_end_recycle_manager.h"
 
 #include <cmath>
@@ -95,19 +96,11 @@ void VillageEndRecycleManager::LoadGarbageSet(int n) {
 
 void VillageEndRecycleManager::SetConveyorRunning(bool on) {
     if (on) {
-        StartRoutine("IE_ConveyorSound", IE_ConveyorSound());
+        StartRoutine("IE_ConveyorSound", ConveyorBeltSound());
         return;
     }
     StopRoutine("IE_ConveyorSound");
-    App::Audio().StopLater("conveyor_belt_start", 0);
-    App::Audio().StopLater("conveyor_belt_loop", 0);
-    App::Audio().Play("conveyor_belt_end", false, 1, 1);
-}
-
-engine::Routine VillageEndRecycleManager::IE_ConveyorSound() {
-    App::Audio().Play("conveyor_belt_start", false, 1, 1);
-    co_await engine::WaitForSeconds(1.3);
-    App::Audio().Play("conveyor_belt_loop", true, 1, 1);
+    StopConveyorBeltSound();
 }
 
 void VillageEndRecycleManager::StopConveyor() {

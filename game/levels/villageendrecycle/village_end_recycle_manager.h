@@ -102,7 +102,6 @@ class VillageEndRecycleManager : public BaseSceneEndManager {
     int setIndex() const { return setIndex_; }
 
   private:
-    engine::Routine IE_ConveyorSound();
     engine::Routine IE_DragGarbage(engine::Handle<engine::GameObject> bag, int finger);
     engine::Routine IE_BurnGarbage();
     engine::Routine IE_ChargeBatteries();

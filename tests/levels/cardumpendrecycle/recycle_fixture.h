@@ -94,13 +94,7 @@ struct Recycle {
         return n;
     }
     double firstTime(const std::string& event, const engine::Json& fields, size_t since = 0) const {
-        for (const auto& e : h.events(event, since)) {
-            bool match = true;
-            for (auto& [k, v] : fields.items())
-                if (!e.contains(k) || e[k] != v) match = false;
-            if (match) return e["t"].get<double>();
-        }
-        return -1;
+        return h.trace().firstTime(event, fields, since);
     }
 };
 

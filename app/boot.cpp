@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/framework/managers/app.h"
@@ -17,7 +18,10 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";
 
 void startGame(engine::Runtime& rt, const engine::RunOptions& options) {
     if (const char* country = std::getenv("DD_COUNTRY")) Services::system().setCountry(country);
-    Services::analytics().openFile(Services::prefs().folder() + kAnalyticsFile);
+    if (const std::string& folder = Services::prefs().folder(); !folder.empty())
+        Services::analytics().openFile(folder + kAnalyticsFile);
+    else
+        engine::Log::warning("analytics: no user data folder; events go only to the log and the trace");
     if (!App::Exists()) return;  // logged, and the run is asked to end
     std::string scene = options.scene;
     if (scene.empty() && rt.scenes().exists(kFallbackScene)) scene = kFallbackScene;

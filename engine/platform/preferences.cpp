@@ -30,9 +30,10 @@ std::string withSlash(std::string folder) {
 
 std::string defaultFolder() {
     char* path = SDL_GetPrefPath("dinodrive", "dinodrive");
-    if (!path) {
-        Log::error(std::string("preferences: no user data folder: ") + SDL_GetError());
-        return "./";
+    if (!path) {  // not the current folder: that may be anywhere, and shared
+        Log::warning(std::string("preferences: no user data folder (") + SDL_GetError() +
+                   "); settings are kept only while the game runs");
+        return "";
     }
     std::string folder = path;
     SDL_free(path);
@@ -107,17 +108,21 @@ void keepCorruptFile(const std::string& path) {
 Preferences::Preferences(std::string folder) : folder_(withSlash(std::move(folder))) {}
 
 const std::string& Preferences::folder() const {
-    if (folder_.empty()) folder_ = defaultFolder();
+    if (!folderResolved_) {
+        if (folder_.empty()) folder_ = defaultFolder();
+        folderResolved_ = true;
+    }
     return folder_;
 }
 
-std::string Preferences::filePath() const { return folder() + kFileName; }
+std::string Preferences::filePath() const { return folder().empty() ? "" : folder() + kFileName; }
 
 void Preferences::load() const {
     if (loaded_) return;
     loaded_ = true;
     dirty_ = false;
     values_ = nlohmann::json::object();
+    if (folder().empty()) return;
     std::string path = filePath();
     removeStaleTemporaries(folder());
     std::error_code ec;
@@ -197,6 +202,7 @@ void Preferences::DeleteKey(std::string_view key) {
 bool Preferences::Save() {
     load();
     if (!dirty_) return true;  // nothing changed: a corrupt file stays as it is
+    if (folder().empty()) return false;  // no folder to write into (said once)
     std::error_code ec;
     std::filesystem::create_directories(folder(), ec);
     std::string error;

@@ -15,8 +15,10 @@ class Preferences {
 
     explicit Preferences(std::string folder = {});  // "" = the user's data folder (SDL_GetPrefPath)
 
-    const std::string& folder() const;  // resolved folder, ending in "/"
-    std::string filePath() const;       // folder + kFileName
+    // The resolved folder, ending in "/"; empty when the user has none (neither XDG_DATA_HOME nor
+    // HOME is set): the values then live in memory only and nothing is written anywhere.
+    const std::string& folder() const;
+    std::string filePath() const;       // folder + kFileName ("" without a folder)
 
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key,
@@ -35,6 +37,7 @@ class Preferences {
     void set(std::string_view key, nlohmann::json value, const std::string& shown);
 
     mutable std::string folder_;
+    mutable bool folderResolved_ = false;
     mutable nlohmann::json values_ = nlohmann::json::object();
     mutable bool loaded_ = false;
     mutable bool dirty_ = false;  // changed since the last read or write

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -59,6 +60,30 @@ TEST(Preferences, WritesLeaveOnlyTheFileBehind) {
     EXPECT_EQ(names, std::vector<std::string>{Preferences::kFileName});
     auto json = nlohmann::json::parse(test::readFile(prefs.filePath()));
     EXPECT_EQ(json["CenterRateInterval"], 4);
+}
+
+TEST(Preferences, WithoutAUserDataFolderValuesLiveInMemoryAndNothingIsWritten) {
+    TempFolder cwd;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.path());  // where the files used to land
+    std::vector<std::pair<const char*, std::string>> kept;
+    for (const char* var : {"HOME", "XDG_DATA_HOME"}) {
+        if (const char* v = std::getenv(var)) kept.emplace_back(var, v);
+        unsetenv(var);
+    }
+    {
+        Preferences prefs;
+        EXPECT_EQ(prefs.folder(), "");
+        EXPECT_EQ(prefs.filePath(), "");
+        prefs.SetInt("CenterRateInterval", 3);
+        prefs.SetString("FirstRun", "false");
+        EXPECT_EQ(prefs.GetInt("CenterRateInterval"), 3);
+        EXPECT_EQ(prefs.GetString("FirstRun"), "false");
+        EXPECT_FALSE(prefs.Save());
+    }
+    for (const auto& [var, value] : kept) setenv(var, value.c_str(), 1);
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.path())) << "something was written into the current folder";
 }
 
 // The names in the folder that start with `prefix`.

@@ -15,14 +15,14 @@ void BaseLvdaiChe::Start() {
     }
     if (fingerDown) fingerDown->onFingerDown.add(this, &BaseLvdaiChe::OnFingerDown);
     if (fingerUp) fingerUp->onFingerUp.add(this, &BaseLvdaiChe::OnFingerUp);
-    subscribed_ = true;
+    m_subscribed = true;
 }
 
 void BaseLvdaiChe::OnDestroy() {
-    if (!subscribed_) return;
+    if (!m_subscribed) return;
     if (fingerDown) fingerDown->onFingerDown.remove(this, &BaseLvdaiChe::OnFingerDown);
     if (fingerUp) fingerUp->onFingerUp.remove(this, &BaseLvdaiChe::OnFingerUp);
-    subscribed_ = false;
+    m_subscribed = false;
 }
 
 void BaseLvdaiChe::SetMoveState(LvdaiMoveState state) {

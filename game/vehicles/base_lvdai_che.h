@@ -44,7 +44,7 @@ public:
 private:
     engine::Routine IE_TorquePulse(float torque);
     engine::Routine IE_DelayedBrake();
-    bool subscribed_ = false;
+    bool m_subscribed = false;
 };
 
 // A washer car: the simple tracked body as it is.

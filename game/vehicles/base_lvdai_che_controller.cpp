@@ -55,14 +55,14 @@ void BaseLvdaiCheController::OnDestroy() { Subscribe(false); }
 void BaseLvdaiCheController::Subscribe(bool on) {
     UserInput* in = m_userInput.get();
     if (!in) return;
-    if (on && !subscribedNow_) {
+    if (on && !m_subscribedNow) {
         if (in->fingerDown) in->fingerDown->onFingerDown.add(this, &BaseLvdaiCheController::OnFingerDown);
         if (in->fingerUp) in->fingerUp->onFingerUp.add(this, &BaseLvdaiCheController::OnFingerUp);
-        subscribedNow_ = true;
-    } else if (!on && subscribedNow_) {
+        m_subscribedNow = true;
+    } else if (!on && m_subscribedNow) {
         if (in->fingerDown) in->fingerDown->onFingerDown.remove(this, &BaseLvdaiCheController::OnFingerDown);
         if (in->fingerUp) in->fingerUp->onFingerUp.remove(this, &BaseLvdaiCheController::OnFingerUp);
-        subscribedNow_ = false;
+        m_subscribedNow = false;
     }
 }
 
@@ -175,10 +175,10 @@ void BaseLvdaiCheController::SetInputEnabledLater(bool on, float delay) {
 }
 
 void BaseLvdaiCheController::CancelDrive() {
-    if (drive_) StopRoutine(drive_);
-    drive_ = {};
-    driveActive_ = false;
-    ++driveToken_;
+    if (m_drive) StopRoutine(m_drive);
+    m_drive = {};
+    m_driveActive = false;
+    ++m_driveToken;
 }
 
 void BaseLvdaiCheController::DriveToX(float x, float driveSpeed, std::function<void()> done,
@@ -200,8 +200,8 @@ void BaseLvdaiCheController::DriveToX(float x, float driveSpeed, std::function<v
     }
     autoHorizontal = dir;
     if (!gameObject().activeInHierarchy()) return;
-    driveActive_ = true;
-    drive_ = StartRoutine(IE_DriveToX(x, driveSpeed, std::move(done), std::move(gaveUp), driveToken_));
+    m_driveActive = true;
+    m_drive = StartRoutine(IE_DriveToX(x, driveSpeed, std::move(done), std::move(gaveUp), m_driveToken));
 }
 
 engine::Routine BaseLvdaiCheController::IE_DriveToX(float x, float driveSpeed, std::function<void()> done,
@@ -221,9 +221,9 @@ engine::Routine BaseLvdaiCheController::IE_DriveToX(float x, float driveSpeed, s
         }
         co_await engine::WaitForFixedUpdate{};
     }
-    if (token != driveToken_) co_return;
-    driveActive_ = false;
-    drive_ = {};
+    if (token != m_driveToken) co_return;
+    m_driveActive = false;
+    m_drive = {};
     if (arrived) Arrive(std::move(done));
     else GiveUp(x, std::move(gaveUp));
 }
@@ -298,7 +298,7 @@ void BaseLvdaiCheController::OnFingerDown(const engine::FingerEvent& e) {
     if (!inContact) return;
     if (engine::UI::isOverWidget(e.position)) return;
     CancelDelayedBrake();
-    if (driveActive_) {
+    if (m_driveActive) {
         // The child takes over from a commanded drive, and its direction with it.
         CancelDrive();
         autoHorizontal = 0;
@@ -317,7 +317,7 @@ void BaseLvdaiCheController::OnFingerUp(const engine::FingerEvent& e) {
 
 bool BaseLvdaiCheController::WallAhead(float direction) const {
     const engine::Vec3 r = transform().right();
-    for (const WallTouch& w : walls_)
+    for (const WallTouch& w : m_walls)
         if (w.wall && (r.x * w.normal.x + r.y * w.normal.y) * direction < -kWallFacing) return true;
     return false;
 }
@@ -325,19 +325,19 @@ bool BaseLvdaiCheController::WallAhead(float direction) const {
 void BaseLvdaiCheController::OnCollisionEnter2D(const engine::Collision2D& c) {
     engine::GameObject* o = c.gameObject();
     if (!o || o->name() != "CubeWall") return;
-    walls_.push_back({c.collider, c.otherCollider, c.normal});
+    m_walls.push_back({c.collider, c.otherCollider, c.normal});
     SetMoveState(L::Brake);
 }
 
 void BaseLvdaiCheController::OnCollisionStay2D(const engine::Collision2D& c) {
     inContact = true;
-    for (WallTouch& w : walls_)
+    for (WallTouch& w : m_walls)
         if (w.wall.get() == c.collider.get() && w.own.get() == c.otherCollider.get()) w.normal = c.normal;
 }
 
 void BaseLvdaiCheController::OnCollisionExit2D(const engine::Collision2D& c) {
     inContact = false;
-    std::erase_if(walls_, [&c](const WallTouch& w) {
+    std::erase_if(m_walls, [&c](const WallTouch& w) {
         return !w.wall || !w.own || (w.wall.get() == c.collider.get() && w.own.get() == c.otherCollider.get());
     });
 }

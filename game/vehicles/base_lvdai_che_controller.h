@@ -83,7 +83,7 @@ public:
     void DriveToX(float x, float driveSpeed, std::function<void()> done, std::function<void()> gaveUp);
     void CancelDelayedBrake() { StopRoutine("IE_DelayedBrake"); }
     void CancelDrive();
-    bool IsDriving() const { return driveActive_; }
+    bool IsDriving() const { return m_driveActive; }
     virtual void PlayEngineSound();
     virtual void PlayEngineStopSound();
     void OnFingerDown(const engine::FingerEvent& e);
@@ -136,12 +136,12 @@ private:
         engine::Handle<engine::Collider2D> wall, own;
         engine::Vec2 normal;
     };
-    std::vector<WallTouch> walls_;
+    std::vector<WallTouch> m_walls;
 
-    bool subscribedNow_ = false;
-    bool driveActive_ = false;
-    uint64_t driveToken_ = 0;
-    engine::RoutineHandle drive_;
+    bool m_subscribedNow = false;
+    bool m_driveActive = false;
+    uint64_t m_driveToken = 0;
+    engine::RoutineHandle m_drive;
 };
 
 }  // namespace game

@@ -62,7 +62,7 @@ void Car::Start() {
     const auto w = Wheels();
     for (size_t i = 0; i < w.size(); ++i) {
         auto* circle = w[i] ? w[i]->gameObject().getComponent<engine::CircleCollider2D>() : nullptr;
-        wheelRadius_[i] = circle ? circle->radius * std::fabs(w[i]->transform().lossyScale().x) : 0;
+        m_wheelRadius[i] = circle ? circle->radius * std::fabs(w[i]->transform().lossyScale().x) : 0;
     }
     if (m_userInput && touchSubscribed) Subscribe(true);
     if (!isMute && hasEngineerAudio) StartSound("IE_StartAudio", IE_StartAudio());
@@ -73,14 +73,14 @@ void Car::OnDestroy() { Subscribe(false); }
 void Car::Subscribe(bool on) {
     UserInput* in = m_userInput.get();
     if (!in) return;
-    if (on && !subscribedNow_) {
+    if (on && !m_subscribedNow) {
         if (in->fingerDown) in->fingerDown->onFingerDown.add(this, &Car::OnFingerDown);
         if (in->fingerUp) in->fingerUp->onFingerUp.add(this, &Car::OnFingerUp);
-        subscribedNow_ = true;
-    } else if (!on && subscribedNow_) {
+        m_subscribedNow = true;
+    } else if (!on && m_subscribedNow) {
         if (in->fingerDown) in->fingerDown->onFingerDown.remove(this, &Car::OnFingerDown);
         if (in->fingerUp) in->fingerUp->onFingerUp.remove(this, &Car::OnFingerUp);
-        subscribedNow_ = false;
+        m_subscribedNow = false;
     }
 }
 
@@ -153,7 +153,7 @@ void Car::DriveWheels(float torque) {
     for (size_t i = 0; i < w.size(); ++i)
         if (w[i])
             w[i]->AddTorque(
-                SpinLimitedTorque(torque, w[i]->angularVelocity(), w[i]->inertia(), wheelRadius_[i], driveSpeed, dt));
+                SpinLimitedTorque(torque, w[i]->angularVelocity(), w[i]->inertia(), m_wheelRadius[i], driveSpeed, dt));
 }
 
 void Car::OnFingerDown(const engine::FingerEvent& e) {

@@ -94,8 +94,8 @@ private:
     engine::Routine IE_SpeedDownSounds();
     engine::Routine IE_BrakeSounds();
     void Subscribe(bool on);
-    bool subscribedNow_ = false;
-    std::array<float, 3> wheelRadius_{};  // of each wheel's circle collider, 0 without one
+    bool m_subscribedNow = false;
+    std::array<float, 3> m_wheelRadius{};  // of each wheel's circle collider, 0 without one
 };
 
 }  // namespace game

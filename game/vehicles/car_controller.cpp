@@ -57,15 +57,15 @@ void CarController::Start() {
             if (auto* c = Wheels[i]->gameObject().getComponent<engine::CircleCollider2D>()) WheelRadius[i] = c->radius;
     if (fingerDown) fingerDown->onFingerDown.add(this, &CarController::TiltOnFingerDown);
     if (fingerUp) fingerUp->onFingerUp.add(this, &CarController::ResetTilt);
-    subscribed_ = true;
+    m_subscribed = true;
     UpdateThrottle();
 }
 
 void CarController::OnDestroy() {
-    if (!subscribed_) return;
+    if (!m_subscribed) return;
     if (fingerDown) fingerDown->onFingerDown.remove(this, &CarController::TiltOnFingerDown);
     if (fingerUp) fingerUp->onFingerUp.remove(this, &CarController::ResetTilt);
-    subscribed_ = false;
+    m_subscribed = false;
 }
 
 float CarController::GetVelocityX() const { return bodyRig ? bodyRig->velocity().x : 0; }

@@ -81,7 +81,7 @@ private:
     engine::GameObject* Body() const;
     void Lean(float angle, float time, engine::Ease inEase, float backTime, engine::Ease backEase, float backDelay);
     engine::Routine IE_LockWheels();
-    bool subscribed_ = false;
+    bool m_subscribed = false;
 };
 
 }  // namespace game

@@ -44,17 +44,17 @@ void UserInput::Awake() {
 void UserInput::Start() {
     // A finger held through a scene change must not drive the next scene's vehicle.
     horizontalFactor = 0;
-    if (subscribed_) return;
+    if (m_subscribed) return;
     if (fingerDown) fingerDown->onFingerDown.add(this, &UserInput::SteerToward);
     if (fingerUp) fingerUp->onFingerUp.add(this, &UserInput::ReleaseSteer);
-    subscribed_ = true;
+    m_subscribed = true;
 }
 
 void UserInput::OnDestroy() {
     horizontalFactor = 0;
     if (fingerDown) fingerDown->onFingerDown.remove(this, &UserInput::SteerToward);
     if (fingerUp) fingerUp->onFingerUp.remove(this, &UserInput::ReleaseSteer);
-    subscribed_ = false;
+    m_subscribed = false;
 }
 
 void UserInput::SteerToward(const engine::FingerEvent& e) {

@@ -48,7 +48,7 @@ public:
     void OnDestroy() override;
 
 private:
-    bool subscribed_ = false;
+    bool m_subscribed = false;
 };
 
 }  // namespace game

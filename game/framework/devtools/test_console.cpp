@@ -72,10 +72,10 @@ void MyDebug::OnDevGui() {
 }
 
 void TestConsole::Awake() {
-    if (!DevMode::active() || hooked_) return;
-    token_ = engine::Log::messageEvent().add(
+    if (!DevMode::active() || m_hooked) return;
+    m_token = engine::Log::messageEvent().add(
         this, [this](const std::string& c, const std::string& st, engine::LogLevel k) { OnLogMessage(c, st, k); });
-    hooked_ = true;
+    m_hooked = true;
     gameObject().getOrAddComponent<MyDebug>();
     MyDebug::AddEntry("调试测试程序", std::string("已启动！") + "isLog : " + trueFalse(isLog) + "; isWarning : " +
                                           trueFalse(isWarning) + "; isError : " + trueFalse(isError) +
@@ -83,9 +83,9 @@ void TestConsole::Awake() {
 }
 
 void TestConsole::OnDestroy() {
-    if (!hooked_) return;
-    engine::Log::messageEvent().remove(token_);
-    hooked_ = false;
+    if (!m_hooked) return;
+    engine::Log::messageEvent().remove(m_token);
+    m_hooked = false;
 }
 
 void TestConsole::OnLogMessage(const std::string& condition, const std::string& stackTrace, engine::LogLevel kind) {

@@ -43,11 +43,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnLogMessage(const std::string& condition, const std::string& stackTrace, engine::LogLevel kind);
-    bool hooked() const { return hooked_; }
+    bool hooked() const { return m_hooked; }
 
 private:
-    engine::Event<const std::string&, const std::string&, engine::LogLevel>::Token token_ = 0;
-    bool hooked_ = false;
+    engine::Event<const std::string&, const std::string&, engine::LogLevel>::Token m_token = 0;
+    bool m_hooked = false;
 };
 
 using MyDebug = TestConsole::MyDebug;

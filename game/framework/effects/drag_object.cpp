@@ -70,7 +70,7 @@ void DragRangeObject::OnEnable() {
 }
 
 void DragRangeObject::Start() {
-    if (!placed_) ComputeLimits();
+    if (!m_placed) ComputeLimits();
 }
 
 void DragRangeObject::ComputeLimits() {
@@ -85,7 +85,7 @@ void DragRangeObject::ComputeLimits() {
         const float m = (MoveRange.x - viewW) * 0.5f;
         // Placed at one end once: later enables (a visibility relay toggling the backdrop) keep
         // wherever the child left it.
-        if (!placed_) {
+        if (!m_placed) {
             const Vec3 p = transform().position();
             if (side == Side::Right) transform().setPosition({p.x - m, p.y, 0});
             else if (side == Side::Left) transform().setPosition({p.x + m, p.y, 0});
@@ -99,8 +99,8 @@ void DragRangeObject::ComputeLimits() {
         YLimits = {CenterPos.y - d, CenterPos.y + d};
     }
     Pos = transform().position();
-    if (!placed_) StartLocalPos = transform().localPosition();
-    placed_ = true;
+    if (!m_placed) StartLocalPos = transform().localPosition();
+    m_placed = true;
 }
 
 void DragRangeObject::ResetPosition() { transform().setLocalPosition(StartLocalPos); }

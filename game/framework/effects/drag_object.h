@@ -56,7 +56,7 @@ protected:
     void MoveBy(engine::Vec3 offset) override;
 
 private:
-    bool placed_ = false;  // the side shift is applied once, at the first enable
+    bool m_placed = false;  // the side shift is applied once, at the first enable
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ void Rope::SetupLine() {
     for (engine::SpriteRenderer* r : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) r->setEnabled(false);
     for (size_t i = 0; line && i < Segments.size(); ++i)
         line->setPosition(static_cast<int>(i), Segments[i]->transform().position());
-    setup_ = true;
+    m_setup = true;
 }
 
 void Rope::dropGoneSegments() {
@@ -50,7 +50,7 @@ void Rope::dropGoneSegments() {
 
 void Rope::Update() {
     if (!UseLineRenderer) return;
-    if (!setup_) SetupLine();
+    if (!m_setup) SetupLine();
     bool anyChild = false;
     for (size_t i = 0; i < transform().childCount() && !anyChild; ++i) anyChild = alive(transform().child(i));
     if (!anyChild) {

@@ -54,7 +54,7 @@ public:
 
 private:
     void dropGoneSegments();
-    bool setup_ = false;
+    bool m_setup = false;
 };
 
 class DrawLine : public engine::Component {

@@ -43,7 +43,7 @@ void Water::Awake() {
 void Water::Start() { InitSurface(); }
 
 void Water::InitSurface() {
-    ready_ = false;
+    m_ready = false;
     if (!arraysConsistent()) {
         engine::Log::error("Water \"" + name() + "\": the surface is not built (_EdgeCount " +
                            std::to_string(EdgeCount) + ", " + std::to_string(NodeXs.size()) +
@@ -66,11 +66,11 @@ void Water::InitSurface() {
         const engine::Mesh* m = mf->sharedMesh();
         if (!m || m->vertices.size() != Vertices.size() || m->triangles.empty()) buildMeshGeometry();
     }
-    ready_ = true;
+    m_ready = true;
 }
 
 void Water::FixedUpdate() {
-    if (!ready_) return;
+    if (!m_ready) return;
     UpdateActiveRange();
     ApplyIdleWaves();
     SimulateSprings();
@@ -168,7 +168,7 @@ void Water::ResetEdgeNodes() {
 float Water::SurfaceWorldY() const { return transform().transformPoint({Size.x / 2, Size.y / 2, 0}).y; }
 
 void Water::pruneFloaters() {
-    std::erase_if(floaters_, [](const Floater& f) {
+    std::erase_if(m_floaters, [](const Floater& f) {
         return !f.floater || f.floater->isPendingDestroy() || !f.body || f.body->isPendingDestroy();
     });
 }
@@ -177,7 +177,7 @@ void Water::ApplyBuoyancy() {
     pruneFloaters();
     const float top = SurfaceWorldY();
     const double t = engine::Time::clock().fixedTime;  // time since start, in fixed steps
-    for (const Floater& e : floaters_) {
+    for (const Floater& e : m_floaters) {
         FloatingObject& f = *e.floater;
         engine::Rigidbody2D& b = *e.body;
         const Vec3 c = f.GetWorldCenter();
@@ -213,17 +213,17 @@ void Water::playClip(const engine::ClipPtr& clip, float volume) {
 
 void Water::OnTriggerEnter2D(engine::Collider2D& other) {
     auto* f = other.gameObject().getComponent<FloatingObject>();
-    if (!f || !ready_) return;
+    if (!f || !m_ready) return;
     pruneFloaters();
-    for (Floater& e : floaters_)
+    for (Floater& e : m_floaters)
         if (e.floater.get() == f) {
             ++e.overlaps;  // another collider pair of a floater already inside: no second sound
             return;
         }
     engine::Rigidbody2D* body = other.attachedRigidbody();
     if (!body) {
-        if (std::find(warnedNoBody_.begin(), warnedNoBody_.end(), f->id()) == warnedNoBody_.end()) {
-            warnedNoBody_.push_back(f->id());
+        if (std::find(m_warnedNoBody.begin(), m_warnedNoBody.end(), f->id()) == m_warnedNoBody.end()) {
+            m_warnedNoBody.push_back(f->id());
             engine::Log::warning("Water \"" + name() + "\": the floating object \"" + f->name() +
                                  "\" has no 2D rigid body and does not float");
         }
@@ -231,21 +231,21 @@ void Water::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     if (!IntoWaterAudios.empty() && Type == WaterType::Interaction)
         playClip(engine::Random::choice(IntoWaterAudios), body->velocity().length() * 0.05f);
-    floaters_.push_back({engine::Handle<FloatingObject>(f), engine::Handle<engine::Rigidbody2D>(body), 1});
+    m_floaters.push_back({engine::Handle<FloatingObject>(f), engine::Handle<engine::Rigidbody2D>(body), 1});
 }
 
 void Water::OnTriggerExit2D(engine::Collider2D& other) {
     auto* f = other.gameObject().getComponent<FloatingObject>();
     if (!f) return;
-    for (auto it = floaters_.begin(); it != floaters_.end(); ++it)
+    for (auto it = m_floaters.begin(); it != m_floaters.end(); ++it)
         if (it->floater.get() == f) {
-            if (--it->overlaps <= 0) floaters_.erase(it);
+            if (--it->overlaps <= 0) m_floaters.erase(it);
             return;
         }
 }
 
 void Water::Splash(float x, Vec2 velocity) {
-    if (Type == WaterType::Animation || !ready_) return;
+    if (Type == WaterType::Animation || !m_ready) return;
     const Vec2 v = velocity * 0.1f;
     const float vx = std::clamp(v.x * VelocityScale.x, -0.05f * MaxVelocity.x, 0.05f * MaxVelocity.x);
     const float vy = std::clamp(v.y * VelocityScale.y, -0.05f * MaxVelocity.y, 0.05f * MaxVelocity.y);

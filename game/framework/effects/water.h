@@ -74,9 +74,9 @@ public:
         engine::Handle<engine::Rigidbody2D> body;
         int overlaps = 0;
     };
-    const std::vector<Floater>& floaters() const { return floaters_; }
+    const std::vector<Floater>& floaters() const { return m_floaters; }
     // True once the node arrays are usable.
-    bool ready() const { return ready_; }
+    bool ready() const { return m_ready; }
 
     void Awake() override;
     void Start() override;
@@ -106,9 +106,9 @@ private:
     void playClip(const engine::ClipPtr& clip, float volume);
     void pruneFloaters();
 
-    bool ready_ = false;
-    std::vector<Floater> floaters_;
-    std::vector<engine::ObjectId> warnedNoBody_;
+    bool m_ready = false;
+    std::vector<Floater> m_floaters;
+    std::vector<engine::ObjectId> m_warnedNoBody;
 };
 
 // One surface segment's trigger box: a rigid body entering or leaving it splashes the water there.

@@ -14,8 +14,8 @@
 namespace game {
 
 engine::Texture* WipeEffect::sourceTexture() {
-    if (!source_ && WipeTex) source_ = engine::Textures::get(WipeTex.path);
-    return source_.get();
+    if (!m_source && WipeTex) m_source = engine::Textures::get(WipeTex.path);
+    return m_source.get();
 }
 
 void WipeEffect::Start() {
@@ -26,18 +26,18 @@ void WipeEffect::Start() {
 
 void WipeEffect::CopyTexture() {
     engine::Texture* src = sourceTexture();
-    wipe_ = src ? engine::EditableTexture::copyOf(*src) : nullptr;
-    Width = wipe_ ? wipe_->width() : 0;
-    Height = wipe_ ? wipe_->height() : 0;
-    if (wipe_) wipe_->apply();
+    m_wipe = src ? engine::EditableTexture::copyOf(*src) : nullptr;
+    Width = m_wipe ? m_wipe->width() : 0;
+    Height = m_wipe ? m_wipe->height() : 0;
+    if (m_wipe) m_wipe->apply();
     countCleared();
 }
 
 void WipeEffect::countCleared() {
-    cleared_ = 0;
-    if (!wipe_) return;
-    const auto px = wipe_->rawData();
-    for (size_t i = 3; i < px.size(); i += 4) cleared_ += px[i] == 0;
+    m_cleared = 0;
+    if (!m_wipe) return;
+    const auto px = m_wipe->rawData();
+    for (size_t i = 3; i < px.size(); i += 4) m_cleared += px[i] == 0;
 }
 
 void WipeEffect::BuildWipeMesh() {
@@ -46,13 +46,13 @@ void WipeEffect::BuildWipeMesh() {
         return;
     }
     CopyTexture();
-    if (!wipe_) return;
+    if (!m_wipe) return;
     auto material = engine::Material::create(kShader);
-    material->setTexture(engine::Material::kWipeTex, wipe_->texture());
+    material->setTexture(engine::Material::kWipeTex, m_wipe->texture());
     if (auto* mr = gameObject().getOrAddComponent<engine::MeshRenderer>()) mr->setSharedMaterial(material);
 
-    const float hw = static_cast<float>(wipe_->width()) * 0.01f * 0.5f;
-    const float hh = static_cast<float>(wipe_->height()) * 0.01f * 0.5f;
+    const float hw = static_cast<float>(m_wipe->width()) * 0.01f * 0.5f;
+    const float hh = static_cast<float>(m_wipe->height()) * 0.01f * 0.5f;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = "Mesh Filter";
     mesh->vertices = {{-hw, -hh, 0}, {-hw, hh, 0}, {hw, hh, 0}, {hw, -hh, 0}};
@@ -61,11 +61,11 @@ void WipeEffect::BuildWipeMesh() {
     mesh->normals.assign(4, {0, 0, -1});
     mesh->tangents.assign(4, {1, 0, 0, -1});
     gameObject().getOrAddComponent<engine::MeshFilter>()->setMesh(mesh);
-    wipe_->apply();
+    m_wipe->apply();
 }
 
 void WipeEffect::Update() {
-    if (!wipe_) return;
+    if (!m_wipe) return;
     if (wipeType == WipeType::TargetWipe && Target) {
         WipeAt(transform().inverseTransformPoint(Target->transform().position()));
         return;
@@ -74,25 +74,25 @@ void WipeEffect::Update() {
 }
 
 bool WipeEffect::WipeAt(engine::Vec3 p) {
-    if (!wipe_) return false;
+    if (!m_wipe) return false;
     const int halfW = Width / 2, halfH = Height / 2;
     const float cx = p.x * 100, cy = p.y * 100;
     if (!(-halfW < cx && cx < halfW && -halfH < cy && cy < halfH)) return false;
     const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);  // toward zero
     const int b = BrushSize;
     const float b2 = static_cast<float>(b) * static_cast<float>(b);
-    auto px = wipe_->rawData();
+    auto px = m_wipe->rawData();
     for (int i = ix - b; i < ix + b; ++i)
         for (int j = iy - b; j < iy + b; ++j) {
             const float dx = static_cast<float>(i) - cx, dy = static_cast<float>(j) - cy;
             if (dx * dx + dy * dy > b2) continue;
             const int x = i + halfW, y = j + halfH;
-            if (!wipe_->contains(x, y)) continue;  // the part of the disc beyond the edge
+            if (!m_wipe->contains(x, y)) continue;  // the part of the disc beyond the edge
             uint8_t& alpha = px[(static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4 + 3];
-            if (alpha != 0) ++cleared_;
+            if (alpha != 0) ++m_cleared;
             alpha = 0;
         }
-    wipe_->apply();
+    m_wipe->apply();
     return true;
 }
 
@@ -120,24 +120,24 @@ void WipeEffect::WipeAtMouse() {
 }
 
 bool WipeEffect::ReloadTexture(engine::Texture& source) {
-    if (!wipe_) return false;
+    if (!m_wipe) return false;
     auto fresh = engine::EditableTexture::copyOf(source);
-    if (!fresh || fresh->width() != wipe_->width() || fresh->height() != wipe_->height()) {
+    if (!fresh || fresh->width() != m_wipe->width() || fresh->height() != m_wipe->height()) {
         engine::Log::warning("WipeEffect \"" + name() + "\": the new picture is not " + std::to_string(Width) + " x " +
                              std::to_string(Height) + " pixels; kept the current one");
         return false;
     }
     const auto bytes = fresh->rawData();
     RawData.assign(bytes.begin(), bytes.end());
-    if (!wipe_->loadRawData(RawData)) return false;
-    wipe_->apply();
+    if (!m_wipe->loadRawData(RawData)) return false;
+    m_wipe->apply();
     countCleared();
     return true;
 }
 
 float WipeEffect::ClearedFraction() const {
     const int64_t total = static_cast<int64_t>(Width) * Height;
-    return total > 0 ? static_cast<float>(cleared_) / static_cast<float>(total) : 0.f;
+    return total > 0 ? static_cast<float>(m_cleared) / static_cast<float>(total) : 0.f;
 }
 
 namespace {

@@ -33,7 +33,7 @@ public:
     int Width = 0, Height = 0;
 
     // A picture made at run time instead of `_WipeTex` (before Start).
-    void SetWipeTexture(std::shared_ptr<engine::Texture> picture) { source_ = std::move(picture); }
+    void SetWipeTexture(std::shared_ptr<engine::Texture> picture) { m_source = std::move(picture); }
 
     void Start() override;
     void Update() override;
@@ -47,7 +47,7 @@ public:
     // Replaces the pixels with those of a picture of the same size (another size is refused).
     bool ReloadTexture(engine::Texture& source);
     void CopyTexture();
-    engine::EditableTexture* GetWipeTexture() const { return wipe_.get(); }
+    engine::EditableTexture* GetWipeTexture() const { return m_wipe.get(); }
 
     // Share of the picture's pixels that are fully transparent, 0..1.
     float ClearedFraction() const;
@@ -57,9 +57,9 @@ private:
     void wipeAtScreen(engine::Vec2 screen);
     void countCleared();
 
-    std::shared_ptr<engine::Texture> source_;
-    std::shared_ptr<engine::EditableTexture> wipe_;
-    int64_t cleared_ = 0;
+    std::shared_ptr<engine::Texture> m_source;
+    std::shared_ptr<engine::EditableTexture> m_wipe;
+    int64_t m_cleared = 0;
 };
 
 }  // namespace game

@@ -16,16 +16,16 @@ template <class T>
 class LateRef {
 public:
     LateRef() = default;
-    explicit LateRef(engine::Component* c) : h_(c) {}
+    explicit LateRef(engine::Component* c) : m_h(c) {}
 
-    T* get() const { return dynamic_cast<T*>(h_.get()); }
+    T* get() const { return dynamic_cast<T*>(m_h.get()); }
     T* operator->() const { return get(); }
-    explicit operator bool() const { return h_.get() != nullptr; }
-    engine::Component* component() const { return h_.get(); }
-    void reset() { h_.reset(); }
+    explicit operator bool() const { return m_h.get() != nullptr; }
+    engine::Component* component() const { return m_h.get(); }
+    void reset() { m_h.reset(); }
 
 private:
-    engine::Handle<engine::Component> h_;
+    engine::Handle<engine::Component> m_h;
 };
 
 namespace detail {

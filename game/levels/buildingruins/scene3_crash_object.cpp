@@ -33,10 +33,10 @@ void Scene3CrashObject::Start() {
 
 engine::GameObject* Scene3CrashObject::At(const Objects& list, size_t i) {
     if (i < list.size() && list[i]) return list[i].get();
-    if (!warned_) {
+    if (!m_warned) {
         engine::Log::warning("Crash object " + gameObject().name() + " has no fragment at place " +
                              std::to_string(i));
-        warned_ = true;
+        m_warned = true;
     }
     return nullptr;
 }

@@ -93,7 +93,7 @@ class Scene3CrashObject : public engine::Component {
     void ColliderDestroyed();
     void ColliderDisabled();
     void FlyGemLater(engine::GameObject& gem, float delay);
-    bool warned_ = false;
+    bool m_warned = false;
 };
 
 }  // namespace game

@@ -167,7 +167,7 @@ class Scene3Manager : public Scene3ManagerBase {
     bool CountCarCollider(const engine::Collider2D& c, int& inside, bool entering) const;
 
     bool m_ended = false;
-    int alarmInside_ = 0, conveyorInside_ = 0;
+    int m_alarmInside = 0, m_conveyorInside = 0;
     bool m_woodSmashed = false, m_brickSmashed = false, m_caveSmashed = false, m_pillarSmashed = false;
 };
 

@@ -144,7 +144,7 @@ bool Scene3Manager::CountCarCollider(const engine::Collider2D& c, int& inside, b
 }
 
 void Scene3Manager::OnAlarmEnter(engine::GameObject&, engine::Collider2D& other) {
-    if (!CountCarCollider(other, alarmInside_, true)) return;
+    if (!CountCarCollider(other, m_alarmInside, true)) return;
     StopRoutine("IE_AlarmBlink");
     StartRoutine("IE_AlarmBlink", IE_AlarmBlink());
     App::Audio().Play("alarm_mach", true, 1, 1);
@@ -158,7 +158,7 @@ engine::Routine Scene3Manager::IE_AlarmBlink() {
 }
 
 void Scene3Manager::OnAlarmExit(engine::GameObject&, engine::Collider2D& other) {
-    if (!CountCarCollider(other, alarmInside_, false)) return;
+    if (!CountCarCollider(other, m_alarmInside, false)) return;
     StopRoutine("IE_AlarmBlink");
     if (_light) _light->setActive(false);
     App::Audio().StopLater("alarm_mach", 0, false);
@@ -175,7 +175,7 @@ void Scene3Manager::OnLightZoneEnter(int i) {
 // ---- conveyor belt ----
 
 void Scene3Manager::OnConveyorEnter(engine::GameObject&, engine::Collider2D& other) {
-    if (!CountCarCollider(other, conveyorInside_, true)) return;
+    if (!CountCarCollider(other, m_conveyorInside, true)) return;
     chuansongdaiMove = true;
     if (m_car) m_car->SetOnConveyor(1);
     StartRoutine("IE_ConveyorSound", IE_ConveyorSound());
@@ -188,7 +188,7 @@ engine::Routine Scene3Manager::IE_ConveyorSound() {
 }
 
 void Scene3Manager::OnConveyorExit(engine::GameObject&, engine::Collider2D& other) {
-    if (!CountCarCollider(other, conveyorInside_, false)) return;
+    if (!CountCarCollider(other, m_conveyorInside, false)) return;
     chuansongdaiMove = false;
     if (m_car) m_car->SetOnConveyor(0);
     StopRoutine("IE_ConveyorSound");

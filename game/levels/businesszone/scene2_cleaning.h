@@ -36,12 +36,12 @@ class Scene2DirtyObject : public engine::Component {
     std::string waterAudioName;
 
     void AbsorbDirt();
-    bool running() const { return running_; }
+    bool running() const { return m_running; }
 
   private:
     engine::Routine IE_AbsorbDirt();
     void PlaySpotSound();
-    bool running_ = false;
+    bool m_running = false;
 };
 
 // A cobweb or a flyer on a wall, wiped off by the washer head.

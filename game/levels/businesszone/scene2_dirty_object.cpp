@@ -14,12 +14,12 @@
 namespace game {
 
 void Scene2DirtyObject::AbsorbDirt() {
-    if (running_ || !m_saodiche) return;
+    if (m_running || !m_saodiche) return;
     StartRoutine("IE_AbsorbDirt", IE_AbsorbDirt());
 }
 
 engine::Routine Scene2DirtyObject::IE_AbsorbDirt() {
-    running_ = true;
+    m_running = true;
     engine::Handle<SaodicheController> sweeper = m_saodiche;
     sweeper->SetSuckWaterColor(waterColor);
     if (auto* box = gameObject().getComponent<engine::BoxCollider>()) box->setEnabled(false);

@@ -82,8 +82,8 @@ void Scene2Manager::BindZones() {
 
 void Scene2Manager::ShowFirstGuide() {
     // One hint routine for the first guide: the zone entered again keeps the one that runs.
-    if (firstHint_.running() || !fingerGuides[0]) return;
-    firstHint_ = StartRoutine(IE_IdleHint(*fingerGuides[0], kHintSeconds));
+    if (m_firstHint.running() || !fingerGuides[0]) return;
+    m_firstHint = StartRoutine(IE_IdleHint(*fingerGuides[0], kHintSeconds));
 }
 
 float Scene2Manager::SweeperX() const { return m_saodiche ? m_saodiche->transform().position().x : 0.0f; }

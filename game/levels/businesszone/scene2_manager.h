@@ -171,8 +171,8 @@ class Scene2Manager : public BaseSceneManager {
 
     SuckWindow m_suckOwner = SuckWindow::None;
     bool m_ended = false;
-    engine::TweenHandle elevatorTween_;
-    engine::RoutineHandle firstHint_;
+    engine::TweenHandle m_elevatorTween;
+    engine::RoutineHandle m_firstHint;
 };
 
 }  // namespace game

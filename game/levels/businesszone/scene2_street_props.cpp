@@ -102,11 +102,11 @@ engine::Routine Scene2Manager::IE_BridgeBreak() {
 
 void Scene2Manager::TweenElevator(float y, bool fixedStep, std::function<void()> done) {
     // One move at a time: a new move replaces the running one.
-    elevatorTween_.kill();
-    elevatorTween_ = engine::tween::moveY(*elevater, y, kElevatorTime, engine::Space::Self)
+    m_elevatorTween.kill();
+    m_elevatorTween = engine::tween::moveY(*elevater, y, kElevatorTime, engine::Space::Self)
                          .ease(fixedStep ? engine::Ease::InQuad : engine::Ease::InOutQuad);
-    if (fixedStep) elevatorTween_.update(engine::UpdateMode::Fixed);
-    if (done) elevatorTween_.onComplete(*this, std::move(done));
+    if (fixedStep) m_elevatorTween.update(engine::UpdateMode::Fixed);
+    if (done) m_elevatorTween.onComplete(*this, std::move(done));
 }
 
 void Scene2Manager::RideElevator() {

@@ -162,8 +162,8 @@ void Scene2EndManager::PlayDriverHappy() {
 }
 
 void Scene2EndManager::EnableRubbishTouch() {
-    if (touchEnabled_ || !userInput || !userInput->fingerDown) return;
-    touchEnabled_ = true;
+    if (m_touchEnabled || !userInput || !userInput->fingerDown) return;
+    m_touchEnabled = true;
     userInput->fingerDown->onFingerDown.add(this, &Scene2EndManager::OnDragPart);
 }
 

@@ -47,7 +47,7 @@ class Scene2EndManager : public BaseSceneEndManager {
     // A point clamped to `partDragRange`.
     engine::Vec2 ClampToDragRange(engine::Vec2 p) const;
 
-    bool touchEnabled() const { return touchEnabled_; }
+    bool touchEnabled() const { return m_touchEnabled; }
 
     void Start() override;
 
@@ -65,7 +65,7 @@ class Scene2EndManager : public BaseSceneEndManager {
     void PlayDriverHappy();
 
     engine::Handle<UserInput> userInput;
-    bool touchEnabled_ = false;
+    bool m_touchEnabled = false;
 };
 
 }  // namespace game

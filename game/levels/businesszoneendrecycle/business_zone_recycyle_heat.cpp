@@ -23,8 +23,8 @@ float gameTime() { return static_cast<float>(engine::Time::time()); }
 }  // namespace
 
 void BusinessZoneRecycyleManager::SetFireHandlers(bool on) {
-    if (!userInput || on == fireHandlersOn_) return;
-    fireHandlersOn_ = on;
+    if (!userInput || on == m_fireHandlersOn) return;
+    m_fireHandlersOn = on;
     if (userInput->fingerDown)
         userInput->fingerDown->onFingerDown.add(this, &BusinessZoneRecycyleManager::OnFireButtonDown);
     if (userInput->fingerUp)
@@ -89,8 +89,8 @@ engine::Routine BusinessZoneRecycyleManager::IE_HeatWater() {
     if (m_modelController) m_modelController->StartMachine();
     co_await WaitForSeconds(12);
 
-    if (userInput && !injectorHandlersOn_) {
-        injectorHandlersOn_ = true;
+    if (userInput && !m_injectorHandlersOn) {
+        m_injectorHandlersOn = true;
         if (userInput->tapRecognizer)
             userInput->tapRecognizer->onTap.add(this, &BusinessZoneRecycyleManager::OnInjectorTap);
         if (userInput->dragRecognizer)
@@ -131,8 +131,8 @@ void BusinessZoneRecycyleManager::SetBeltRunning(bool on) {
 }
 
 void BusinessZoneRecycyleManager::FinishGame() {
-    if (finished_) return;
-    finished_ = true;
+    if (m_finished) return;
+    m_finished = true;
     engine::Log::info("Game Over");
     engine::Handle<BusinessZoneRecycyleManager> self(this);
     App::Tool().DelayCall(*this, 3, [self] {

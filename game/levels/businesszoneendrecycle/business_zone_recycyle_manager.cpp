@@ -92,7 +92,7 @@ engine::Routine BusinessZoneRecycyleManager::IE_BottleFlow() {
     SetFireHandlers(true);
     co_await WaitForSeconds(1.5);
 
-    heatStarted_ = true;
+    m_heatStarted = true;
     StartRoutine("IE_HeatWater", IE_HeatWater());
     ShowHintAfter(kFireHint, 2);
 }
@@ -156,8 +156,8 @@ void BusinessZoneRecycyleManager::OnBottleTriggerEnter(engine::GameObject&, engi
 }
 
 void BusinessZoneRecycyleManager::SetPushHandlers(bool on) {
-    if (!userInput || on == pushHandlersOn_) return;
-    pushHandlersOn_ = on;
+    if (!userInput || on == m_pushHandlersOn) return;
+    m_pushHandlersOn = on;
     if (on) {
         if (userInput->fingerDown)
             userInput->fingerDown->onFingerDown.add(this, &BusinessZoneRecycyleManager::OnPushButtonDown);

@@ -79,10 +79,10 @@ class BusinessZoneRecycyleManager : public BaseSceneEndManager {
     // The injector index an object's name gives, when it is a whole number below `count`.
     static std::optional<int> InjectorIndex(std::string_view name, int count);
 
-    bool pushHandlersOn() const { return pushHandlersOn_; }
-    bool fireHandlersOn() const { return fireHandlersOn_; }
-    bool injectorHandlersOn() const { return injectorHandlersOn_; }
-    bool heatStarted() const { return heatStarted_; }
+    bool pushHandlersOn() const { return m_pushHandlersOn; }
+    bool fireHandlersOn() const { return m_fireHandlersOn; }
+    bool injectorHandlersOn() const { return m_injectorHandlersOn; }
+    bool heatStarted() const { return m_heatStarted; }
 
     // Timed call by name: the fire's roar once the start has played.
     void PlaySpitfireLoop();
@@ -114,11 +114,11 @@ class BusinessZoneRecycyleManager : public BaseSceneEndManager {
     void HideHint(int index);
 
     engine::Handle<UserInput> userInput;
-    bool pushHandlersOn_ = false;
-    bool fireHandlersOn_ = false;
-    bool injectorHandlersOn_ = false;
-    bool heatStarted_ = false;
-    bool finished_ = false;
+    bool m_pushHandlersOn = false;
+    bool m_fireHandlersOn = false;
+    bool m_injectorHandlersOn = false;
+    bool m_heatStarted = false;
+    bool m_finished = false;
 };
 
 }  // namespace game

@@ -31,18 +31,18 @@ void ModelController::Start() {
     transform().setPosition(kParked);
     if (node1) node1->transform().setLocalPosition(kNozzleUp);
     if (model) model->transform().setLocalPosition(kMouldAway);
-    filledWith_.clear();
-    for (const auto& inj : m_injectors) filledWith_.push_back(std::max(0, inj.canInjectTimes));
+    m_filledWith.clear();
+    for (const auto& inj : m_injectors) m_filledWith.push_back(std::max(0, inj.canInjectTimes));
 }
 
 int ModelController::ShotsOf(int index) const {
-    if (index < 0 || index >= static_cast<int>(filledWith_.size())) return 0;
-    return filledWith_[static_cast<size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(m_filledWith.size())) return 0;
+    return m_filledWith[static_cast<size_t>(index)];
 }
 
 void ModelController::StartMachine() {
-    if (started_) return;
-    started_ = true;
+    if (m_started) return;
+    m_started = true;
     StartRoutine("IE_RunMachine", IE_RunMachine());
 }
 

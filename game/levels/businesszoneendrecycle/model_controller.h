@@ -81,8 +81,8 @@ class ModelController : public engine::Component {
     void Plunge(int index);
     void RaiseEnd();
 
-    std::vector<int> filledWith_;  // each injector's count at the start
-    bool started_ = false;
+    std::vector<int> m_filledWith;  // each injector's count at the start
+    bool m_started = false;
 };
 
 }  // namespace game

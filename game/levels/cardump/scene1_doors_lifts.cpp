@@ -96,9 +96,9 @@ void Scene1Manager::TapDoor(engine::GameObject& door, int i) {
 
 engine::TweenHandle Scene1Manager::MovePinkLift(float y, std::function<void()> then) {
     // One move at a time: a new move replaces the running one, whose completion never fires.
-    pinkLiftTween_.kill();
+    m_pinkLiftTween.kill();
     engine::Handle<Scene1Manager> self(this);
-    pinkLiftTween_ = engine::tween::moveY(*elevater_Pink, y, kPinkTime, engine::Space::Self)
+    m_pinkLiftTween = engine::tween::moveY(*elevater_Pink, y, kPinkTime, engine::Space::Self)
                          .ease(engine::Ease::InOutQuad)
                          .update(engine::UpdateMode::Fixed)
                          .onComplete(*this, [self, then = std::move(then)] {
@@ -110,7 +110,7 @@ engine::TweenHandle Scene1Manager::MovePinkLift(float y, std::function<void()> t
                              }
                              if (then) then();
                          });
-    return pinkLiftTween_;
+    return m_pinkLiftTween;
 }
 
 void Scene1Manager::TapLever() {
@@ -184,8 +184,8 @@ engine::Routine Scene1Manager::IE_LiftRide() {
     if (!elevater_Diaoche) co_return;
     if (m_chache) m_chache->transform().setParent(elevater_Diaoche.get(), true);
     App::Audio().Play("lift_down", false, 1, 1);
-    craneTween_.kill();
-    craneTween_ = engine::tween::moveY(*elevater_Diaoche, kCraneDown, kCraneTime, engine::Space::Self)
+    m_craneTween.kill();
+    m_craneTween = engine::tween::moveY(*elevater_Diaoche, kCraneDown, kCraneTime, engine::Space::Self)
                       .ease(engine::Ease::InOutQuad)
                       .update(engine::UpdateMode::Fixed);
     co_await engine::WaitForSeconds(3.5f);
@@ -197,8 +197,8 @@ engine::Routine Scene1Manager::IE_LiftRide() {
     if (m_chache && m_chache->transform().parent() == deck) m_chache->transform().setParent(nullptr, true);
     App::Audio().Play("lift_mount", false, 1, 1);
     engine::Handle<engine::GameObject> deckH(deck), firstH(first);
-    craneTween_.kill();
-    craneTween_ = engine::tween::moveY(*deck, kCraneUp, kCraneTime, engine::Space::Self)
+    m_craneTween.kill();
+    m_craneTween = engine::tween::moveY(*deck, kCraneUp, kCraneTime, engine::Space::Self)
                       .ease(engine::Ease::InOutQuad)
                       .update(engine::UpdateMode::Fixed)
                       .onComplete(*this, [deckH, firstH] {

@@ -23,7 +23,7 @@ using L = BaseLvdaiCheController::LvdaiControlState;
 
 void Scene1Manager::Awake() {
     BaseSceneManager::Awake();
-    hintRoutines_.resize(fingerGuides.size());
+    m_hintRoutines.resize(fingerGuides.size());
 }
 
 void Scene1Manager::Start() {
@@ -107,7 +107,7 @@ void Scene1Manager::Deactivate(const Zones& zones, size_t i) {
 // ---- hints ----
 
 bool Scene1Manager::hintRunning(int guide) const {
-    return guide >= 0 && static_cast<size_t>(guide) < hintRoutines_.size() && hintRoutines_[guide].running();
+    return guide >= 0 && static_cast<size_t>(guide) < m_hintRoutines.size() && m_hintRoutines[guide].running();
 }
 
 void Scene1Manager::OnGuideTrigger(int zone) {
@@ -115,7 +115,7 @@ void Scene1Manager::OnGuideTrigger(int zone) {
     engine::GameObject* guide = fingerGuides[g].get();
     // One hint routine per guide: a zone entered again keeps the one that runs.
     if (!guide || hintRunning(g)) return;
-    hintRoutines_[g] = StartRoutine(IE_IdleHint(*guide, kHintSeconds));
+    m_hintRoutines[g] = StartRoutine(IE_IdleHint(*guide, kHintSeconds));
 }
 
 void Scene1Manager::RemoveGuide(int g) {

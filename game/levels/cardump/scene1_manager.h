@@ -174,13 +174,13 @@ private:
     void TapBox(engine::GameObject& box);
     engine::Routine IE_BoxLift(engine::Handle<engine::GameObject> box);
 
-    std::vector<engine::RoutineHandle> hintRoutines_;
-    engine::TweenHandle pinkLiftTween_, craneTween_;
+    std::vector<engine::RoutineHandle> m_hintRoutines;
+    engine::TweenHandle m_pinkLiftTween, m_craneTween;
     bool m_bridgeCollapsed = false;
     bool m_ended = false;
     bool m_towRunning = false;
     bool m_fallCrashArmed = false;
-    uint64_t boxDrive_ = 0, boxArrived_ = 0, boxGaveUp_ = 0;
+    uint64_t m_boxDrive = 0, m_boxArrived = 0, m_boxGaveUp = 0;
 };
 
 }  // namespace game

@@ -115,20 +115,20 @@ engine::Routine Scene1Manager::IE_BoxLift(engine::Handle<engine::GameObject> box
     if (!box || !m_chache) co_return;
     SwitchPickOff(*box);
     // This drive's own arrival, not the forklift's shared flag that earlier drives leave set.
-    const uint64_t drive = ++boxDrive_;
+    const uint64_t drive = ++m_boxDrive;
     engine::Handle<Scene1Manager> self(this);
     const std::function<void()> giveBack = TapGivenBack(box.get());
     m_chache->DriveToX(
         box->transform().position().x - 1.8f, 5,
         [self, drive] {
-            if (self) self->boxArrived_ = drive;
+            if (self) self->m_boxArrived = drive;
         },
         [self, drive, giveBack] {
-            if (self) self->boxGaveUp_ = drive;
+            if (self) self->m_boxGaveUp = drive;
             giveBack();
         });
-    co_await engine::WaitUntilFixed([this, drive] { return boxArrived_ == drive || boxGaveUp_ == drive; });
-    if (!m_chache || boxGaveUp_ == drive) co_return;
+    co_await engine::WaitUntilFixed([this, drive] { return m_boxArrived == drive || m_boxGaveUp == drive; });
+    if (!m_chache || m_boxGaveUp == drive) co_return;
     m_chache->LowerArm(-1, 1);
     co_await engine::WaitForSeconds(0.5f);
     if (!m_chache) co_return;

@@ -144,8 +144,8 @@ void CarDumpRecycleManager::CheckTyresUsed(bool& used) const {
 }
 
 void CarDumpRecycleManager::SetTyreHandlers(bool on) {
-    if (!userInput || on == tyreHandlersOn_) return;
-    tyreHandlersOn_ = on;
+    if (!userInput || on == m_tyreHandlersOn) return;
+    m_tyreHandlersOn = on;
     if (on) {
         if (userInput->fingerDown) userInput->fingerDown->onFingerDown.add(this, &CarDumpRecycleManager::OnTyreFingerDown);
         if (userInput->fingerUp) userInput->fingerUp->onFingerUp.add(this, &CarDumpRecycleManager::OnTyreFingerUp);
@@ -157,14 +157,14 @@ void CarDumpRecycleManager::SetTyreHandlers(bool on) {
 
 int CarDumpRecycleManager::BeginDrag(int finger) {
     isDragging = true;
-    dragFinger_ = finger;
-    return ++dragSerial_;
+    m_dragFinger = finger;
+    return ++m_dragSerial;
 }
 
 void CarDumpRecycleManager::EndDrag() {
     isDragging = false;
-    dragFinger_ = -1;
-    ++dragSerial_;
+    m_dragFinger = -1;
+    ++m_dragSerial;
 }
 
 void CarDumpRecycleManager::OnTyreFingerDown(const engine::FingerEvent& e) {
@@ -195,7 +195,7 @@ engine::Routine CarDumpRecycleManager::IE_FollowFinger(engine::Handle<engine::Ga
     if (auto w = FingerWorldPoint(finger); w && obj) offset = *w - obj->transform().position();
     for (;;) {
         co_await engine::WaitForFixedUpdate{};
-        if (!isDragging || drag != dragSerial_ || !obj) co_return;
+        if (!isDragging || drag != m_dragSerial || !obj) co_return;
         auto w = FingerWorldPoint(finger);
         if (!w) {
             // The finger is gone but no lift reached us (the input was switched off meanwhile):
@@ -213,7 +213,7 @@ engine::Routine CarDumpRecycleManager::IE_FollowFinger(engine::Handle<engine::Ga
 
 void CarDumpRecycleManager::OnTyreFingerUp(const engine::FingerEvent& e) {
     if (isDragging) {
-        if (e.finger != dragFinger_) return;  // another finger lifting leaves the drag alone
+        if (e.finger != m_dragFinger) return;  // another finger lifting leaves the drag alone
         engine::GameObject* tyre = currentObject.get();
         EndDrag();
         if (tyre) DropTyre(*tyre, e.object());

@@ -84,10 +84,10 @@ public:
     bool AnyPieceOutOfWater() const;
     // Sets `used` when every tyre has gone into the mixer; leaves it alone otherwise.
     void CheckTyresUsed(bool& used) const;
-    int dragFinger() const { return dragFinger_; }
-    bool oilStarted() const { return oilStarted_; }
-    bool lidHandlersOn() const { return lidHandlersOn_; }
-    bool tyreHandlersOn() const { return tyreHandlersOn_; }
+    int dragFinger() const { return m_dragFinger; }
+    bool oilStarted() const { return m_oilStarted; }
+    bool lidHandlersOn() const { return m_lidHandlersOn; }
+    bool tyreHandlersOn() const { return m_tyreHandlersOn; }
 
     void Start() override;
 
@@ -121,12 +121,12 @@ private:
     int BeginDrag(int finger);
     void EndDrag();
 
-    int dragFinger_ = -1;  // the finger the current drag follows
-    int dragSerial_ = 0;   // bumped by every drag start and end
-    bool oilStarted_ = false;
-    bool finished_ = false;
-    bool tyreHandlersOn_ = false;
-    bool lidHandlersOn_ = false;
+    int m_dragFinger = -1;  // the finger the current drag follows
+    int m_dragSerial = 0;   // bumped by every drag start and end
+    bool m_oilStarted = false;
+    bool m_finished = false;
+    bool m_tyreHandlersOn = false;
+    bool m_lidHandlersOn = false;
 };
 
 }  // namespace game

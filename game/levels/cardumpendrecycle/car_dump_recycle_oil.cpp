@@ -116,8 +116,8 @@ engine::Routine CarDumpRecycleManager::IE_WaitPiecesInWater() {
 // ---- the lid ----
 
 void CarDumpRecycleManager::SetLidHandlers(bool on) {
-    if (!userInput || on == lidHandlersOn_) return;
-    lidHandlersOn_ = on;
+    if (!userInput || on == m_lidHandlersOn) return;
+    m_lidHandlersOn = on;
     if (on) {
         if (userInput->fingerDown) userInput->fingerDown->onFingerDown.add(this, &CarDumpRecycleManager::OnLidFingerDown);
         if (userInput->tapRecognizer) userInput->tapRecognizer->onTap.add(this, &CarDumpRecycleManager::OnLidTap);
@@ -143,7 +143,7 @@ engine::Routine CarDumpRecycleManager::IE_DragLid(engine::Handle<engine::GameObj
     float offsetY = 0;
     if (auto y = fingerWorldY(finger)) offsetY = *y - lid->transform().position().y;
     for (;;) {
-        if (drag != dragSerial_ || !lid) co_return;  // another drag or a tap took over
+        if (drag != m_dragSerial || !lid) co_return;  // another drag or a tap took over
         if (!isDragging || !engine::Fingers::isDown(finger)) {
             EndDrag();
             co_return;
@@ -179,8 +179,8 @@ void CarDumpRecycleManager::OnLidTap(const engine::TapEvent& g) {
 // ---- oil and the end ----
 
 void CarDumpRecycleManager::StartMakeOil() {
-    if (oilStarted_) return;  // a pull and a tap may both close the lid
-    oilStarted_ = true;
+    if (m_oilStarted) return;  // a pull and a tap may both close the lid
+    m_oilStarted = true;
     StartRoutine("IE_MakeOil", IE_MakeOil());
 }
 
@@ -239,8 +239,8 @@ engine::Routine CarDumpRecycleManager::IE_MakeOil() {
 }
 
 void CarDumpRecycleManager::FinishGame() {
-    if (finished_) return;
-    finished_ = true;
+    if (m_finished) return;
+    m_finished = true;
     engine::Log::info("Game Over");
     engine::Handle<CarDumpRecycleManager> self(this);
     App::Tool().DelayCall(*this, 2, [self] {

@@ -26,8 +26,8 @@ void Scene5Xichejian::Subscribe(bool on) {
 
 void Scene5Xichejian::EnableRollerTap() {
     // The wash runs once a scene: a second call never subscribes the tap twice.
-    if (phase_ != Phase::Idle) return;
-    phase_ = Phase::Waiting;
+    if (m_phase != Phase::Idle) return;
+    m_phase = Phase::Waiting;
     Subscribe(true);
     engine::Handle<Scene5Xichejian> self(this);
     App::Tool().DelayCall(*this, kHintAfter, [self] {
@@ -36,12 +36,12 @@ void Scene5Xichejian::EnableRollerTap() {
 }
 
 void Scene5Xichejian::ShowFingerGuide() {
-    if (phase_ == Phase::Waiting && fingerGuide) fingerGuide->setActive(true);
+    if (m_phase == Phase::Waiting && fingerGuide) fingerGuide->setActive(true);
 }
 
 void Scene5Xichejian::OnRollerTap(const engine::TapEvent& tap) {
     const engine::GameObject* picked = tap.object();
-    if (phase_ != Phase::Waiting || !picked || picked->name() != kRollerName) return;
+    if (m_phase != Phase::Waiting || !picked || picked->name() != kRollerName) return;
     App::Audio().PlayRandom({"click_thing1", "click_thing2"}, false);
     if (fingerGuide) engine::Destroy(fingerGuide.get());
     Subscribe(false);
@@ -49,8 +49,8 @@ void Scene5Xichejian::OnRollerTap(const engine::TapEvent& tap) {
 }
 
 void Scene5Xichejian::PressRoller() {
-    if (phase_ == Phase::Pressed || phase_ == Phase::Washing || phase_ == Phase::Done) return;
-    phase_ = Phase::Pressed;
+    if (m_phase == Phase::Pressed || m_phase == Phase::Washing || m_phase == Phase::Done) return;
+    m_phase = Phase::Pressed;
     if (roller) {
         engine::tween::scale(*roller, kPressPeak, kPressUp);
         engine::tween::scale(*roller, 1, kPressBack).delay(kPressUp);
@@ -64,8 +64,8 @@ engine::ParticleSystem* Scene5Xichejian::Spray() const {
 }
 
 void Scene5Xichejian::StartWash() {
-    if (phase_ != Phase::Pressed || !roller) return;
-    phase_ = Phase::Washing;
+    if (m_phase != Phase::Pressed || !roller) return;
+    m_phase = Phase::Washing;
     if (auto* anim = roller->getComponent<engine::Animator>()) anim->SetBool("Active", true);
     if (auto* spray = Spray()) {
         spray->rateOverTime = kSprayRate;
@@ -114,7 +114,7 @@ void Scene5Xichejian::WashBack() {
 }
 
 void Scene5Xichejian::ZoomedOut() {
-    phase_ = Phase::Done;
+    m_phase = Phase::Done;
     if (engine::Camera* cam = engine::Camera::main())
         if (auto* follow = cam->gameObject().getComponent<CameraController>()) {
             follow->SetZoom(kFollowZoom);

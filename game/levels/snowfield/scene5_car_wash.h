@@ -39,7 +39,7 @@ class Scene5Xichejian : public engine::Component {
     engine::Handle<engine::GameObject> fingerGuide;
     engine::Handle<engine::SpriteRenderer> rightBtn;
 
-    Phase phase() const { return phase_; }
+    Phase phase() const { return m_phase; }
 
     // Starts waiting for the roller tap; a second call while waiting or later changes nothing.
     void EnableRollerTap();
@@ -55,7 +55,7 @@ class Scene5Xichejian : public engine::Component {
     void WashBack();
     void ZoomedOut();
 
-    Phase phase_ = Phase::Idle;
+    Phase m_phase = Phase::Idle;
 };
 
 // A roller's zone: a snow piece named "Snow" that passes plays its vanishing animation once.

@@ -25,7 +25,7 @@ bool IsPlough(const engine::Collision2D& c) {
 // ---- snow and mud piles ----
 
 void Scene5SnowController::Start() {
-    skeleton_ = engine::Handle<engine::SkeletonAnimation>(getComponent<engine::SkeletonAnimation>());
+    m_skeleton = engine::Handle<engine::SkeletonAnimation>(getComponent<engine::SkeletonAnimation>());
     if (!HasGem()) return;
     // A pile with fewer children than the drawn index simply has no gem.
     const int index = engine::Random::range(0, kGemChoices);
@@ -51,7 +51,7 @@ void Scene5SnowController::PloughContact() {
     App::Audio().PlayRandom({prefix + "1", prefix + "2", prefix + "3"}, false);
     ChanxuecheController::emissionAmount = ChanxuecheController::kContactAmount;
     if (locked || stage > 4) return;
-    if (skeleton_) skeleton_->SetAnimation(0, AnimationPrefix() + std::to_string(stage), false);
+    if (m_skeleton) m_skeleton->SetAnimation(0, AnimationPrefix() + std::to_string(stage), false);
     if (busy) return;
     if (stage == 4) {
         if (m_chanxueche) m_chanxueche->Halt();
@@ -118,8 +118,8 @@ void Scene5MudController::OnCleared() {
 // ---- ice ----
 
 void Scene5Ice::OnCollisionEnter2D(const engine::Collision2D& c) {
-    if (shattered_ || !IsPlough(c)) return;
-    shattered_ = true;
+    if (m_shattered || !IsPlough(c)) return;
+    m_shattered = true;
     if (auto* own = getComponent<engine::Collider2D>()) own->setEnabled(false);
     if (auto* plough = c.gameObject()->getComponent<ChanxuecheController>()) plough->PushDown();
     if (m_player) m_player->PlaySurprise();

@@ -60,14 +60,14 @@ class Scene5SnowController : public engine::Component {
     virtual void OnCleared() {}
 
     void PloughContact();
-    engine::SkeletonAnimation* skeleton() const { return skeleton_.get(); }
+    engine::SkeletonAnimation* skeleton() const { return m_skeleton.get(); }
 
   private:
     void EndStage(int index);
     engine::Routine IE_GemJump(float t);
     void CollectGem();
 
-    engine::Handle<engine::SkeletonAnimation> skeleton_;
+    engine::Handle<engine::SkeletonAnimation> m_skeleton;
 };
 
 class Scene5MudController : public Scene5SnowController {
@@ -91,14 +91,14 @@ class Scene5Ice : public engine::Component {
     engine::Handle<engine::GameObject> particle;
     float forceRate = 1;
 
-    bool shattered() const { return shattered_; }
+    bool shattered() const { return m_shattered; }
 
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void Shatter();
     void HideIce() { gameObject().setActive(false); }
 
   private:
-    bool shattered_ = false;
+    bool m_shattered = false;
 };
 
 class Scene5SnowObjects : public engine::Component {

@@ -23,11 +23,11 @@ namespace game {
 // ---- the stuck car ----
 
 void CarNeedToPush::Awake() {
-    body_ = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>());
+    m_body = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>());
 }
 
 void CarNeedToPush::Update() {
-    const bool moving = body_ && std::abs(body_->velocity().x) > kMovingSpeed;
+    const bool moving = m_body && std::abs(m_body->velocity().x) > kMovingSpeed;
     if (isRetreat)
         SetState(moving ? MoveState::MoveRetreat : MoveState::IdleRetreat);
     else
@@ -105,20 +105,20 @@ void CarNeedToPush::OnCollisionEnter2D(const engine::Collision2D& c) {
 // ---- the snow line ----
 
 void LineController::Start() {
-    line_ = engine::Handle<engine::LineRenderer>(getComponent<engine::LineRenderer>());
+    m_line = engine::Handle<engine::LineRenderer>(getComponent<engine::LineRenderer>());
     auto* path = getComponent<engine::TerrainPath>();
-    if (!line_ || !path) return;
-    positions_.clear();
-    for (engine::Vec2 p : path->localPoints()) positions_.push_back({p.x, p.y, 0});
-    line_->positions = positions_;
-    line_->sortingOrder = sortingOrder;
-    gradient_.mode = engine::GradientMode::Fixed;
+    if (!m_line || !path) return;
+    m_positions.clear();
+    for (engine::Vec2 p : path->localPoints()) m_positions.push_back({p.x, p.y, 0});
+    m_line->positions = m_positions;
+    m_line->sortingOrder = sortingOrder;
+    m_gradient.mode = engine::GradientMode::Fixed;
     clearedFraction = kStartFraction;
 }
 
 void LineController::Update() {
-    if (done || !line_ || !saoxueji || positions_.size() < 2) return;
-    const float span = positions_.back().x - positions_.front().x;
+    if (done || !m_line || !saoxueji || m_positions.size() < 2) return;
+    const float span = m_positions.back().x - m_positions.front().x;
     if (!(std::abs(span) > 0)) {
         // A path whose ends share an x has no way along it: the line counts as cleared.
         engine::Log::warning("LineController: the snow line's path has no length in x; it is hidden");
@@ -126,13 +126,13 @@ void LineController::Update() {
         return;
     }
     const float f =
-        std::clamp((saoxueji->transform().position().x - positions_.front().x) / span, kStartFraction, 1.0f);
+        std::clamp((saoxueji->transform().position().x - m_positions.front().x) / span, kStartFraction, 1.0f);
     clearedFraction = std::clamp(clearedFraction, kStartFraction, 1.0f);
     if (!(f > clearedFraction + kStep)) return;
     if (f < kDoneFraction) {
-        gradient_.setKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}},
+        m_gradient.setKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}},
                           {{0, f}, {1, kDoneFraction}, {0, 1}});
-        line_->colorGradient = gradient_;
+        m_line->colorGradient = m_gradient;
         clearedFraction = f;
         ChanxuecheController::emissionAmount = ChanxuecheController::kContactAmount;
         return;
@@ -142,10 +142,10 @@ void LineController::Update() {
 }
 
 void LineController::Finish() {
-    gradient_.setKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}}, {{0, 0}, {0, 1}});
-    if (line_) {
-        line_->colorGradient = gradient_;
-        line_->setEnabled(false);
+    m_gradient.setKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}}, {{0, 0}, {0, 1}});
+    if (m_line) {
+        m_line->colorGradient = m_gradient;
+        m_line->setEnabled(false);
     }
     done = true;
 }
@@ -153,8 +153,8 @@ void LineController::Finish() {
 // ---- the penguin ----
 
 void Scene5Penguin::OnBecameVisible() {
-    if (skated_) return;
-    skated_ = true;
+    if (m_skated) return;
+    m_skated = true;
     App::Audio().Play("penguin_skating", false, 1, 1);
     if (auto* skel = getComponent<engine::SkeletonAnimation>()) {
         skel->AddAnimation(0, "pg5", false, 0);
@@ -166,7 +166,7 @@ void Scene5Penguin::OnBecameVisible() {
 }
 
 void Scene5Penguin::OnBecameInvisible() {
-    if (skated_) engine::Destroy(&gameObject());
+    if (m_skated) engine::Destroy(&gameObject());
 }
 
 namespace {

@@ -48,7 +48,7 @@ class CarNeedToPush : public engine::Component {
   private:
     engine::Routine IE_ForwardEngineSound();
     engine::Routine IE_RetreatEngineSound();
-    engine::Handle<engine::Rigidbody2D> body_;
+    engine::Handle<engine::Rigidbody2D> m_body;
 };
 
 class LineController : public engine::Component {
@@ -72,9 +72,9 @@ class LineController : public engine::Component {
 
   private:
     void Finish();
-    std::vector<engine::Vec3> positions_;
-    engine::Handle<engine::LineRenderer> line_;
-    engine::Gradient gradient_;
+    std::vector<engine::Vec3> m_positions;
+    engine::Handle<engine::LineRenderer> m_line;
+    engine::Gradient m_gradient;
 };
 
 class Scene5Penguin : public engine::Component {
@@ -84,7 +84,7 @@ class Scene5Penguin : public engine::Component {
     void OnBecameInvisible() override;
 
   private:
-    bool skated_ = false;
+    bool m_skated = false;
 };
 
 }  // namespace game

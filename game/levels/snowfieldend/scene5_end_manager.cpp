@@ -39,15 +39,15 @@ constexpr engine::Vec3 kJetTo{6.14f, 2.03f, 0};
 }  // namespace
 
 void Scene5EndManager::Start() {
-    input_ = engine::Handle<UserInput>(getComponent<UserInput>());
-    if (!input_) engine::Log::error("Scene5EndManager on '" + name() + "': no UserInput on its object");
+    m_input = engine::Handle<UserInput>(getComponent<UserInput>());
+    if (!m_input) engine::Log::error("Scene5EndManager on '" + name() + "': no UserInput on its object");
     StartRoutine("IE_CheckGameOver", IE_CheckGameOver());
     StartRoutine("IE_PushSnowball", IE_PushSnowball());
     StartRoutine("IE_ConveyorDeliverySound", IE_ConveyorDeliverySound());
 }
 
 void Scene5EndManager::OnDestroy() {
-    UserInput* in = input_.get();
+    UserInput* in = m_input.get();
     if (!in) return;
     if (in->tapRecognizer) {
         in->tapRecognizer->onTap.remove(this, &Scene5EndManager::OnSnowballTap);
@@ -84,7 +84,7 @@ engine::Routine Scene5EndManager::IE_PushSnowball() {
     move(MoveState::LeftMove);
     if (engine::GameObject* ball = snowBall.get())
         if (auto* body = ball->getComponent<engine::Rigidbody2D>()) engine::Destroy(body);
-    if (UserInput* in = input_.get(); in && in->tapRecognizer)
+    if (UserInput* in = m_input.get(); in && in->tapRecognizer)
         in->tapRecognizer->onTap.add(this, &Scene5EndManager::OnSnowballTap);
     if (!fingerGuides.empty() && fingerGuides[0]) {
         engine::Handle<engine::GameObject> guide = fingerGuides[0];
@@ -103,7 +103,7 @@ void Scene5EndManager::OnSnowballTap(const engine::TapEvent& e) {
     App::Audio().PlayRandom({"click_thing1", "click_thing2"}, false);
     App::Tool().PlayBounce(*tapped, 0);
     if (!fingerGuides.empty() && fingerGuides[0]) RemoveFingerGuide<FingerGuideClick>(*fingerGuides[0]);
-    if (UserInput* in = input_.get(); in && in->tapRecognizer)
+    if (UserInput* in = m_input.get(); in && in->tapRecognizer)
         in->tapRecognizer->onTap.remove(this, &Scene5EndManager::OnSnowballTap);
     StartRoutine("IE_HandCarriesSnowball", IE_HandCarriesSnowball());
     App::Tool().DelayCall(*this, kSortingAfterTap, [this] { StartSorting(); });
@@ -165,12 +165,12 @@ void Scene5EndManager::StartSorting() {
     StartRoutine("IE_ShowRubbishInTurn", IE_ShowRubbishInTurn());
     if (auto* cam = engine::Camera::main())
         engine::tween::moveX(cam->gameObject(), kCameraAtSorting, 2, Space::Self);
-    UserInput* in = input_.get();
+    UserInput* in = m_input.get();
     if (!in) return;
     if (in->tapRecognizer) in->tapRecognizer->onTap.add(this, &Scene5EndManager::OnRubbishTap);
     SetFingerDownListening(true);
     if (in->fingerUp) in->fingerUp->onFingerUp.add(this, &Scene5EndManager::OnRubbishFingerUp);
-    sortingStarted_ = true;
+    m_sortingStarted = true;
 }
 
 engine::Routine Scene5EndManager::IE_WaterLevelAnimation() {
@@ -197,8 +197,8 @@ engine::Routine Scene5EndManager::IE_WaterLevelAnimation() {
 }
 
 engine::Routine Scene5EndManager::IE_ShowRubbishInTurn() {
-    for (size_t i = nextRubbish_; i < lajis.size(); ++i) {
-        nextRubbish_ = i;
+    for (size_t i = m_nextRubbish; i < lajis.size(); ++i) {
+        m_nextRubbish = i;
         if (engine::GameObject* piece = lajis[i].get()) piece->setActive(true);
         co_await WaitForSeconds(kRubbishInterval);
     }
@@ -234,7 +234,7 @@ void Scene5EndManager::FixedUpdate() {
 }
 
 void Scene5EndManager::SetRollerAlarm(bool on) {
-    if (on == alarmOn_) return;
+    if (on == m_alarmOn) return;
     if (on) {
         if (auto* light = anjiandeng.get()) light->SetTrigger("Start");
         gunlunRotate = false;
@@ -248,7 +248,7 @@ void Scene5EndManager::SetRollerAlarm(bool on) {
         App::Audio().StopLater("alarm_mach", 0);
         StartRoutine("IE_ConveyorDeliverySound", IE_ConveyorDeliverySound());
     }
-    alarmOn_ = on;
+    m_alarmOn = on;
 }
 
 engine::Routine Scene5EndManager::IE_CheckGameOver() {

@@ -60,9 +60,9 @@ class Scene5EndManager : public BaseSceneEndManager {
     std::vector<engine::Handle<engine::GameObject>> fingerGuides;
 
     // ---- state ----
-    bool alarmOn() const { return alarmOn_; }
-    bool sortingStarted() const { return sortingStarted_; }
-    Scene5Rubbish* heldPiece() const { return held_.get(); }
+    bool alarmOn() const { return m_alarmOn; }
+    bool sortingStarted() const { return m_sortingStarted; }
+    Scene5Rubbish* heldPiece() const { return m_held.get(); }
 
     // Acts only when the flag changes: the conveyor stops with the alarm, or runs again.
     void SetRollerAlarm(bool on);
@@ -94,13 +94,13 @@ class Scene5EndManager : public BaseSceneEndManager {
     engine::GameObject* finger(size_t i) const;
     void RaiseOrder(Scene5Rubbish& piece, int by);
 
-    engine::Handle<UserInput> input_;
-    size_t nextRubbish_ = 0;
-    bool alarmOn_ = false;
-    bool sortingStarted_ = false;
-    bool fingerDownListening_ = false;
-    engine::Handle<Scene5Rubbish> held_;
-    int heldFinger_ = -1;
+    engine::Handle<UserInput> m_input;
+    size_t m_nextRubbish = 0;
+    bool m_alarmOn = false;
+    bool m_sortingStarted = false;
+    bool m_fingerDownListening = false;
+    engine::Handle<Scene5Rubbish> m_held;
+    int m_heldFinger = -1;
 };
 
 }  // namespace game

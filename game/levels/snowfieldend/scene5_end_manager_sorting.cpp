@@ -17,13 +17,13 @@ Scene5Rubbish* rubbishOf(engine::GameObject* obj) {
 }  // namespace
 
 void Scene5EndManager::SetFingerDownListening(bool on) {
-    UserInput* in = input_.get();
-    if (!in || !in->fingerDown || on == fingerDownListening_) return;
+    UserInput* in = m_input.get();
+    if (!in || !in->fingerDown || on == m_fingerDownListening) return;
     if (on)
         in->fingerDown->onFingerDown.add(this, &Scene5EndManager::OnRubbishFingerDown);
     else
         in->fingerDown->onFingerDown.remove(this, &Scene5EndManager::OnRubbishFingerDown);
-    fingerDownListening_ = on;
+    m_fingerDownListening = on;
 }
 
 void Scene5EndManager::RaiseOrder(Scene5Rubbish& piece, int by) {
@@ -32,17 +32,17 @@ void Scene5EndManager::RaiseOrder(Scene5Rubbish& piece, int by) {
 
 void Scene5EndManager::OnRubbishFingerDown(const engine::FingerEvent& e) {
     Scene5Rubbish* piece = rubbishOf(e.object());
-    if (!piece || piece->isCollected || held_) return;
+    if (!piece || piece->isCollected || m_held) return;
     App::Audio().Play("click", false, 1, 1);
     RaiseOrder(*piece, kHeldOrderRaise);
-    held_ = engine::Handle<Scene5Rubbish>(piece);
-    heldFinger_ = e.finger;
+    m_held = engine::Handle<Scene5Rubbish>(piece);
+    m_heldFinger = e.finger;
     piece->PickUp(e.finger);
 }
 
 void Scene5EndManager::OnRubbishFingerUp(const engine::FingerEvent& e) {
-    Scene5Rubbish* piece = held_.get();
-    if (!piece || e.finger != heldFinger_) return;
+    Scene5Rubbish* piece = m_held.get();
+    if (!piece || e.finger != m_heldFinger) return;
     piece->inTheBox = false;
     engine::GameObject* under = e.object();
     const std::string overName = under ? under->name() : std::string();
@@ -64,22 +64,22 @@ void Scene5EndManager::OnRubbishFingerUp(const engine::FingerEvent& e) {
 void Scene5EndManager::DropInBox(Scene5Rubbish& piece) {
     piece.Release(false);
     RaiseOrder(piece, -kHeldOrderRaise);
-    held_ = {};
-    heldFinger_ = -1;
+    m_held = {};
+    m_heldFinger = -1;
 }
 
 engine::Routine Scene5EndManager::IE_ReleaseRubbish() {
-    engine::Handle<Scene5Rubbish> piece = held_;
+    engine::Handle<Scene5Rubbish> piece = m_held;
     if (Scene5Rubbish* p = piece.get()) p->Release(true);
     co_await engine::WaitForSeconds(kReleaseLockOut);
     if (Scene5Rubbish* p = piece.get()) RaiseOrder(*p, -kHeldOrderRaise);
-    held_ = {};
-    heldFinger_ = -1;
+    m_held = {};
+    m_heldFinger = -1;
     SetFingerDownListening(true);
 }
 
 void Scene5EndManager::OnRubbishTap(const engine::TapEvent&) {
-    Scene5Rubbish* piece = held_.get();
+    Scene5Rubbish* piece = m_held.get();
     if (!piece || piece->name() != Scene5Rubbish::kName || piece->isCollected) return;
     const bool plastic = piece->m_type == Scene5Rubbish::RubbishType::Plastic;
     engine::GameObject* box = plastic ? plasticBox.get() : woodBox.get();
@@ -88,8 +88,8 @@ void Scene5EndManager::OnRubbishTap(const engine::TapEvent&) {
     StopRoutine("IE_ReleaseRubbish");
     piece->FlyToBox(*box);
     RaiseOrder(*piece, -kHeldOrderRaise);
-    held_ = {};
-    heldFinger_ = -1;
+    m_held = {};
+    m_heldFinger = -1;
     SetFingerDownListening(true);
 }
 

@@ -35,15 +35,15 @@ bool Scene5Rubbish::BumpSoundTurn(float now, float roll, float& lastTime) {
 }
 
 void Scene5Rubbish::Awake() {
-    startScale_ = transform().localScale().x;
-    body_ = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>());
-    if (!body_) engine::Log::error("Scene5Rubbish on '" + name() + "': no Rigidbody2D");
+    m_startScale = transform().localScale().x;
+    m_body = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>());
+    if (!m_body) engine::Log::error("Scene5Rubbish on '" + name() + "': no Rigidbody2D");
 }
 
 engine::Collider2D* Scene5Rubbish::collider() const { return getComponent<engine::Collider2D>(); }
 
 void Scene5Rubbish::SetPhysical(bool on) {
-    if (auto* b = body_.get())
+    if (auto* b = m_body.get())
         b->constraints =
             on ? engine::RigidbodyConstraints2D::None : engine::RigidbodyConstraints2D::FreezeAll;
     if (auto* c = collider()) c->setEnabled(on);
@@ -67,7 +67,7 @@ void Scene5Rubbish::OnCollisionEnter2D(const engine::Collision2D& c) {
     }
     if (other->name() == kConveyor || other->compareTag(kRecycleBoxTag)) {
         const bool sound =
-            BumpSoundTurn(static_cast<float>(engine::Time::time()), engine::Random::value(), lastBumpTime_);
+            BumpSoundTurn(static_cast<float>(engine::Time::time()), engine::Random::value(), m_lastBumpTime);
         if (sound && !hitAudioName.empty()) App::Audio().PlayRandom(hitAudioName, false);
     }
 }
@@ -76,14 +76,14 @@ void Scene5Rubbish::OnCollisionStay2D(const engine::Collision2D& c) {
     engine::GameObject* other = c.gameObject();
     Scene5EndManager* m = m_endManager.get();
     if (!other || !m || other->name() != kConveyor || !m->gunlunRotate) return;
-    if (auto* b = body_.get()) b->setVelocity({moveSpeed, moveSpeed / 2});
+    if (auto* b = m_body.get()) b->setVelocity({moveSpeed, moveSpeed / 2});
 }
 
 void Scene5Rubbish::OnTriggerEnter2D(engine::Collider2D& other) {
     const std::string& n = other.gameObject().name();
     if (m_type == RubbishType::Plastic && !isCollected && !inTheBox && n == kCheckBox) {
         inTheBox = true;
-        if (auto* b = body_.get()) b->setVelocity({0, 0});
+        if (auto* b = m_body.get()) b->setVelocity({0, 0});
     }
     if (m_type == RubbishType::Wood && !isCollected && n == kWoodBox) {
         isCollected = true;
@@ -96,7 +96,7 @@ void Scene5Rubbish::PickUp(int finger) {
     StopRoutine("IE_FollowFinger");
     StartRoutine("IE_FollowFinger", IE_FollowFinger(finger));
     SetPhysical(false);
-    engine::tween::scale(gameObject(), startScale_ * kPickScale, kScaleTime);
+    engine::tween::scale(gameObject(), m_startScale * kPickScale, kScaleTime);
 }
 
 engine::Routine Scene5Rubbish::IE_FollowFinger(int finger) {
@@ -115,12 +115,12 @@ engine::Routine Scene5Rubbish::IE_FollowFinger(int finger) {
 }
 
 void Scene5Rubbish::Release(bool backHome) {
-    engine::tween::scale(gameObject(), startScale_, kScaleTime);
+    engine::tween::scale(gameObject(), m_startScale, kScaleTime);
     StopRoutine("IE_FollowFinger");
     if (backHome) {
         isCollected = false;
         App::Audio().PlayDetached("whoosh", 1, 1);
-        homeTween_ = engine::tween::move(gameObject(), kHomePoint, kHomeTime).onComplete(*this, [this] {
+        m_homeTween = engine::tween::move(gameObject(), kHomePoint, kHomeTime).onComplete(*this, [this] {
             OnReturnedHome();
         });
     } else {
@@ -140,14 +140,14 @@ void Scene5Rubbish::SettleInBox() {
 
 void Scene5Rubbish::FlyToBox(engine::GameObject& box) {
     if (isCollected) return;
-    homeTween_.kill();  // the flight alone moves the piece from now on
+    m_homeTween.kill();  // the flight alone moves the piece from now on
     StartRoutine("IE_FlyToBox", IE_FlyToBox(engine::Handle<engine::GameObject>(&box)));
 }
 
 engine::Routine Scene5Rubbish::IE_FlyToBox(engine::Handle<engine::GameObject> box) {
     isCollected = true;
     if (auto* c = collider()) c->setEnabled(false);
-    if (auto* b = body_.get()) b->setKinematic(true);
+    if (auto* b = m_body.get()) b->setKinematic(true);
     co_await engine::NextFrame{};
     engine::GameObject* target = box.get();
     if (!target) co_return;
@@ -157,7 +157,7 @@ engine::Routine Scene5Rubbish::IE_FlyToBox(engine::Handle<engine::GameObject> bo
     co_await engine::WaitForSeconds(kFlyTime / 2);
     engine::tween::moveY(gameObject(), kFlyEnd, kFlyTime / 2, Space::Self).ease(Ease::InQuad);
     co_await engine::WaitForSeconds(kFlyTime / 2);
-    if (auto* b = body_.get()) {
+    if (auto* b = m_body.get()) {
         b->constraints = engine::RigidbodyConstraints2D::None;
         b->setKinematic(false);
     }

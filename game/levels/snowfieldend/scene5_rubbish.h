@@ -78,10 +78,10 @@ class Scene5Rubbish : public engine::Component {
     void SetPhysical(bool on);
     engine::Collider2D* collider() const;
 
-    float startScale_ = 1;
-    float lastBumpTime_ = 0;
-    engine::Handle<engine::Rigidbody2D> body_;
-    engine::TweenHandle homeTween_;
+    float m_startScale = 1;
+    float m_lastBumpTime = 0;
+    engine::Handle<engine::Rigidbody2D> m_body;
+    engine::TweenHandle m_homeTween;
 };
 
 }  // namespace game

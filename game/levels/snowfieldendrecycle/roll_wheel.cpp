@@ -15,8 +15,8 @@ void RollWheel::Spin(float degrees) {
 
 void RollWheel::TurnStep() {
     Spin(-1);
-    ++turnCount_;
-    UpdateSpool(turnCount_);
+    ++m_turnCount;
+    UpdateSpool(m_turnCount);
 }
 
 void RollWheel::UpdateSpool(int n) {

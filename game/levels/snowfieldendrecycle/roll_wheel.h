@@ -31,7 +31,7 @@ class RollWheel : public engine::Component {
     int roundTimes = 2;
 
     engine::Event<> endAction;  // the manager adds its finish to it
-    int turnCount() const { return turnCount_; }
+    int turnCount() const { return m_turnCount; }
 
     void TurnStep();
     void UpdateSpool(int n);
@@ -42,7 +42,7 @@ class RollWheel : public engine::Component {
     engine::Routine IE_RollFinish();
     void Spin(float degrees);
 
-    int turnCount_ = 0;
+    int m_turnCount = 0;
 };
 
 }  // namespace game

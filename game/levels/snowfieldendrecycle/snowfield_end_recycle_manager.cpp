@@ -66,8 +66,8 @@ void SnowfieldEndRecycleManager::HideGuide(int index) {
 }
 
 void SnowfieldEndRecycleManager::Start() {
-    userInput_ = engine::Handle<UserInput>(getComponent<UserInput>());
-    if (!userInput_)
+    m_userInput = engine::Handle<UserInput>(getComponent<UserInput>());
+    if (!m_userInput)
         engine::Log::error("SnowfieldEndRecycleManager on '" + name() + "': no UserInput on its object");
     for (auto& h : instruments)
         if (auto* needle = h.get())
@@ -91,7 +91,7 @@ void SnowfieldEndRecycleManager::Start() {
 }
 
 void SnowfieldEndRecycleManager::OnDestroy() {
-    UserInput* in = userInput_.get();
+    UserInput* in = m_userInput.get();
     if (!in) return;
     if (in->dragRecognizer) {
         in->dragRecognizer->onDrag.remove(this, &SnowfieldEndRecycleManager::OnStirDrag);
@@ -114,7 +114,7 @@ engine::Routine SnowfieldEndRecycleManager::IE_ShowBoxes() {
     }
     if (auto* cam = engine::Camera::main()) engine::tween::moveY(cam->gameObject(), 2, 2, Space::Self);
     co_await WaitForSeconds(1);
-    if (UserInput* in = userInput_.get(); in && in->dragRecognizer)
+    if (UserInput* in = m_userInput.get(); in && in->dragRecognizer)
         in->dragRecognizer->onDrag.add(this, &SnowfieldEndRecycleManager::OnStirDrag);
     InvokeRepeating("FadeRandomBoxPiece", 1, 1.5f);
     ShowGuideAfter(kPaddleHint, 1);

@@ -80,8 +80,8 @@ class SnowfieldEndRecycleManager : public BaseSceneEndManager {
     std::vector<engine::Handle<engine::GameObject>> boxPieces;
     float rollAngle = 0;
     float rollCrossZ = 0;
-    bool finished() const { return finished_; }
-    int outflowStep() const { return outflowStep_; }
+    bool finished() const { return m_finished; }
+    int outflowStep() const { return m_outflowStep; }
 
     // The unsigned angle in degrees between two vectors; 0 when either is zero.
     static float AngleBetween(engine::Vec3 a, engine::Vec3 b);
@@ -123,9 +123,9 @@ class SnowfieldEndRecycleManager : public BaseSceneEndManager {
     void HideGuide(int index);
     engine::Vec2 ScreenPointOf(const engine::GameObject& obj) const;
 
-    engine::Handle<UserInput> userInput_;
-    bool finished_ = false;
-    int outflowStep_ = 0;
+    engine::Handle<UserInput> m_userInput;
+    bool m_finished = false;
+    int m_outflowStep = 0;
 };
 
 }  // namespace game

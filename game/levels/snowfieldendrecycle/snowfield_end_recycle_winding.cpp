@@ -33,14 +33,14 @@ void playLoop(engine::SkeletonAnimation* skel, const char* first, const char* th
 }  // namespace
 
 engine::Routine SnowfieldEndRecycleManager::IE_PulpOutflow() {
-    outflowStep_ = 1;
+    m_outflowStep = 1;
     co_await WaitForSeconds(1);
-    outflowStep_ = 2;
+    m_outflowStep = 2;
     playLoop(skel_outFlowWater.get(), "1-begin", "2-loop", 0, true);
     playLoop(skel_outFlowWaterDroped.get(), "1-appear", "2-loop", 1.4f, false);
     App::Audio().Play("pupl_fall_loop", true, 1, 1);
     co_await WaitForSeconds(1.7);
-    outflowStep_ = 3;
+    m_outflowStep = 3;
     for (auto& h : skel_filters)
         if (auto* f = h.get()) f->SetAnimation(0, f->gameObject().name(), true);
     SetWheelsTurning(transforWheelsA, true, surfaceA.get(), kRinseSpeed);
@@ -56,23 +56,23 @@ engine::Routine SnowfieldEndRecycleManager::IE_PulpOutflow() {
         if (auto* p = shooterPowder.get()) p->Play(true);
     });
     co_await WaitForSeconds(1);
-    outflowStep_ = 4;
+    m_outflowStep = 4;
     App::Audio().StopLater("wood_fire_loop", 0);
     SetBubbleRate(0);
-    UserInput* in = userInput_.get();
+    UserInput* in = m_userInput.get();
     if (in && in->dragRecognizer)
         in->dragRecognizer->onDrag.remove(this, &SnowfieldEndRecycleManager::OnStirDrag);
     App::Audio().StopLater("gear_water_roll_loop", 0);
     HideGuide(kPaddleHint);
     co_await WaitForSeconds(1);
-    outflowStep_ = 5;
+    m_outflowStep = 5;
     if (in && in->dragRecognizer)
         in->dragRecognizer->onDrag.add(this, &SnowfieldEndRecycleManager::OnShooterDrag);
     if (in && in->fingerDown)
         in->fingerDown->onFingerDown.add(this, &SnowfieldEndRecycleManager::OnShooterFingerDown);
     ShowGuideAfter(kShooterHint, 2);
     co_await WaitForSeconds(kRinseTime);
-    outflowStep_ = 6;
+    m_outflowStep = 6;
     isDragging = false;
     SetConveyorSound(false);
     SetWheelsTurning(transforWheelsA, false, surfaceA.get(), 0);
@@ -80,7 +80,7 @@ engine::Routine SnowfieldEndRecycleManager::IE_PulpOutflow() {
     if (auto* roller = skel_Roller.get()) roller->timeScale = 0;
     if (auto* cam = engine::Camera::main()) engine::tween::move(cam->gameObject(), kCameraAtWinder, 2);
     co_await WaitForSeconds(2);
-    outflowStep_ = 7;
+    m_outflowStep = 7;
     App::Audio().StopLater("pupl_fall_loop", 0);
     App::Audio().StopLater("spary_water_piple", 0);
     App::Audio().Play("stop_spary_water_piple", false, 1, 1);
@@ -96,7 +96,7 @@ engine::Routine SnowfieldEndRecycleManager::IE_PulpOutflow() {
     if (in && in->dragRecognizer)
         in->dragRecognizer->onDrag.add(this, &SnowfieldEndRecycleManager::OnRollWheelDrag);
     if (auto* wheel = m_rollWheel.get()) wheel->endAction.add(this, &SnowfieldEndRecycleManager::FinishGame);
-    while (!finished_) {
+    while (!m_finished) {
         if (AllPaperFinished()) {
             if (auto* p = paperDot.get()) p->Stop(true);
             FinishGame();
@@ -256,9 +256,9 @@ bool SnowfieldEndRecycleManager::AllPaperFinished() const {
 }
 
 void SnowfieldEndRecycleManager::FinishGame() {
-    if (finished_) return;  // the wheel full and the last sheet out each lead here; the game ends once
-    finished_ = true;
-    if (UserInput* in = userInput_.get(); in && in->dragRecognizer)
+    if (m_finished) return;  // the wheel full and the last sheet out each lead here; the game ends once
+    m_finished = true;
+    if (UserInput* in = m_userInput.get(); in && in->dragRecognizer)
         in->dragRecognizer->onDrag.remove(this, &SnowfieldEndRecycleManager::OnRollWheelDrag);
     if (auto* g = m_fingerGuideMgr.get()) g->HideAllGuides();
     isDragging = false;

@@ -39,10 +39,10 @@ engine::Routine Scene4Manager::IE_AmbientSoundZones() {
             const auto zone = static_cast<Ambient>(i);
             const AmbientZone& z = ZoneOf(zone);
             const bool inside = m_lajiche && InAmbientZone(zone, m_lajiche->transform().position());
-            if (inside && !ambientActive_[i]) {
+            if (inside && !m_ambientActive[i]) {
                 StartRoutine(z.routine, IE_AmbientSound(zone));
-                ambientActive_[i] = true;
-            } else if (!inside && ambientActive_[i]) {
+                m_ambientActive[i] = true;
+            } else if (!inside && m_ambientActive[i]) {
                 // Stopping by name stops every routine of that name (both river stretches).
                 StopRoutine(z.routine);
                 co_await engine::WaitForFixedUpdate{};
@@ -50,7 +50,7 @@ engine::Routine Scene4Manager::IE_AmbientSoundZones() {
                 audio.StopLater(z.entry, 0, false);
                 audio.StopLater(z.loop, 0, false);
                 audio.Play(z.leave, false, 1, 1);
-                ambientActive_[i] = false;
+                m_ambientActive[i] = false;
             }
         }
         co_await engine::WaitForSeconds(1);

@@ -22,17 +22,17 @@ namespace game {
 
 void Scene4Manager::Awake() {
     BaseSceneManager::Awake();
-    userInput_ = engine::Handle<UserInput>(getComponent<UserInput>());
-    if (!userInput_) engine::Log::error("Scene4Manager on '" + name() + "': no UserInput on its object");
+    m_userInput = engine::Handle<UserInput>(getComponent<UserInput>());
+    if (!m_userInput) engine::Log::error("Scene4Manager on '" + name() + "': no UserInput on its object");
 }
 
 void Scene4Manager::Start() { StartRoutine("IE_LevelStart", IE_LevelStart()); }
 
 void Scene4Manager::OnDestroy() {
-    while (tapSubscriptions_ > 0) SetTapInput(false);
+    while (m_tapSubscriptions > 0) SetTapInput(false);
 }
 
-UserInput* Scene4Manager::input() const { return userInput_.get(); }
+UserInput* Scene4Manager::input() const { return m_userInput.get(); }
 
 engine::Routine Scene4Manager::IE_LevelStart() {
     StartRoutine("IE_AmbientSoundZones", IE_AmbientSoundZones());
@@ -127,10 +127,10 @@ void Scene4Manager::SetTapInput(bool on) {
         // Only the 3D tap boxes answer: scenery with 2D colliders is never taken for a rubbish box.
         in->tapRecognizer->pickVolumes = engine::PickVolumes::Only3D;
         in->tapRecognizer->onTap.add(this, &Scene4Manager::OnTap);
-        ++tapSubscriptions_;
-    } else if (tapSubscriptions_ > 0) {
+        ++m_tapSubscriptions;
+    } else if (m_tapSubscriptions > 0) {
         in->tapRecognizer->onTap.remove(this, &Scene4Manager::OnTap);
-        --tapSubscriptions_;
+        --m_tapSubscriptions;
     }
 }
 
@@ -152,7 +152,7 @@ Scene4Manager::TapHandler Scene4Manager::FindTap(std::string_view name) {
 
 void Scene4Manager::OnTap(const engine::TapEvent& tap) {
     engine::GameObject* picked = tap.object();
-    if (!picked || ended_) return;
+    if (!picked || m_ended) return;
     // A tap target at the scene's root has no parent to give feedback on: it goes without.
     if (engine::GameObject* parent = picked->transform().parent()) PlayClickFeedback(*parent);
     (this->*FindTap(picked->name()))(*picked);
@@ -204,8 +204,8 @@ void Scene4Manager::SendBoxCar() {
 // ---- end ----
 
 void Scene4Manager::OnEndTrigger() {
-    if (ended_) return;
-    ended_ = true;
+    if (m_ended) return;
+    m_ended = true;
     StopMusicAndPlayWin();
     if (player) player->PlayHappy();
     if (m_lajiche) {

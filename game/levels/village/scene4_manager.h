@@ -72,7 +72,7 @@ class Scene4Manager : public Scene4ManagerBase {
     void SetTapInput(bool on) override;
     void OnTap(const engine::TapEvent& tap);
     // Net tap subscriptions this manager holds (a balanced drive keeps exactly one).
-    int tapSubscriptions() const { return tapSubscriptions_; }
+    int tapSubscriptions() const { return m_tapSubscriptions; }
     // What a tapped name does. A name outside the table is a rubbish box.
     using TapHandler = void (Scene4Manager::*)(engine::GameObject& tapped);
     struct TapAction {
@@ -93,7 +93,7 @@ class Scene4Manager : public Scene4ManagerBase {
     void StartDinoBoxPush();
     void StartDinoJump();
     void OpenShackDoor(bool playAnimation);
-    bool shackDoorOpened() const { return shackDoorOpened_; }
+    bool shackDoorOpened() const { return m_shackDoorOpened; }
     // The dinosaur (skeleton on child 0 of the box) and the box's tap target (child 0 of child 1).
     engine::SkeletonAnimation* Dino() const;
     engine::BoxCollider* DinoBoxTapTarget() const;
@@ -102,12 +102,12 @@ class Scene4Manager : public Scene4ManagerBase {
     enum class Ambient { RiverA, RiverB, Windmill, Waterfall };
     static constexpr size_t kAmbientCount = 4;
     static bool InAmbientZone(Ambient zone, engine::Vec3 truck);
-    bool ambientActive(Ambient zone) const { return ambientActive_[static_cast<size_t>(zone)]; }
+    bool ambientActive(Ambient zone) const { return m_ambientActive[static_cast<size_t>(zone)]; }
 
     // ---- end ----
     void OnEndTrigger();
     void LeaveLevel();
-    bool ended() const { return ended_; }
+    bool ended() const { return m_ended; }
 
   private:
     // start-up
@@ -140,13 +140,13 @@ class Scene4Manager : public Scene4ManagerBase {
 
     UserInput* input() const;
 
-    engine::Handle<UserInput> userInput_;
-    int tapSubscriptions_ = 0;
-    double lastCrocodileTime_ = 0;
-    double lastBounceTime_ = 0;
-    bool shackDoorOpened_ = false;
-    bool ended_ = false;
-    std::array<bool, kAmbientCount> ambientActive_{};
+    engine::Handle<UserInput> m_userInput;
+    int m_tapSubscriptions = 0;
+    double m_lastCrocodileTime = 0;
+    double m_lastBounceTime = 0;
+    bool m_shackDoorOpened = false;
+    bool m_ended = false;
+    std::array<bool, kAmbientCount> m_ambientActive{};
 };
 
 }  // namespace game

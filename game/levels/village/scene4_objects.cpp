@@ -14,18 +14,18 @@ namespace game {
 // ---- plant ----
 
 void Scene4Plant::Start() {
-    skeleton_ = engine::Handle<engine::SkeletonAnimation>(getComponent<engine::SkeletonAnimation>());
+    m_skeleton = engine::Handle<engine::SkeletonAnimation>(getComponent<engine::SkeletonAnimation>());
 }
 
 void Scene4Plant::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (skeleton_ && other.gameObject().name() == kTruckCollider)
-        skeleton_->SetAnimation(0, animationName, true);
+    if (m_skeleton && other.gameObject().name() == kTruckCollider)
+        m_skeleton->SetAnimation(0, animationName, true);
 }
 
 void Scene4Plant::OnTriggerExit2D(engine::Collider2D& other) {
     // One more sway, then it rests.
-    if (skeleton_ && other.gameObject().name() == kTruckCollider)
-        skeleton_->SetAnimation(0, animationName, false);
+    if (m_skeleton && other.gameObject().name() == kTruckCollider)
+        m_skeleton->SetAnimation(0, animationName, false);
 }
 
 // ---- treasure box ----

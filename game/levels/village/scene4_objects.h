@@ -24,7 +24,7 @@ class Scene4Plant : public engine::Component {
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
   private:
-    engine::Handle<engine::SkeletonAnimation> skeleton_;
+    engine::Handle<engine::SkeletonAnimation> m_skeleton;
 };
 
 class Scene4Treasurebox : public engine::Component {

@@ -53,10 +53,10 @@ void Say(const char* clip) { App::Audio().Play(clip, false, 1, 1); }
 
 void Scene4Manager::BounceOnGrassMat() {
     const double now = engine::Time::time();
-    if (!CooledDown(now, lastBounceTime_, kBounceCooldown)) return;
+    if (!CooledDown(now, m_lastBounceTime, kBounceCooldown)) return;
     StartRoutine("IE_GrassMatBounce", IE_GrassMatBounce());
     Say("ground_up");
-    lastBounceTime_ = now;
+    m_lastBounceTime = now;
 }
 
 engine::Routine Scene4Manager::IE_GrassMatBounce() {
@@ -144,7 +144,7 @@ engine::Routine Scene4Manager::IE_BridgeCollapse() {
 
 void Scene4Manager::CrocodileAppear() {
     const double now = engine::Time::time();
-    if (!CooledDown(now, lastCrocodileTime_, kCrocodileCooldown) || !CrocodileAnimation) return;
+    if (!CooledDown(now, m_lastCrocodileTime, kCrocodileCooldown) || !CrocodileAnimation) return;
     StartRoutine("IE_CrocodileSounds", IE_CrocodileSounds());
     CrocodileAnimation->SetAnimation(0, "appear", false);
     CrocodileAnimation->AddAnimation(0, "roar", false, 2);
@@ -155,7 +155,7 @@ void Scene4Manager::CrocodileAppear() {
         if (self) self->HideCrocodile();
     });
     CrocodileAnimation->AddAnimation(0, "disappear", false, 3);
-    lastCrocodileTime_ = now;
+    m_lastCrocodileTime = now;
     if (player) player->PlaySurprise();
 }
 
@@ -250,8 +250,8 @@ engine::Routine Scene4Manager::IE_DinoJump() {
 // ---- shack door ----
 
 void Scene4Manager::OpenShackDoor(bool playAnimation) {
-    if (shackDoorOpened_) return;
-    shackDoorOpened_ = true;
+    if (m_shackDoorOpened) return;
+    m_shackDoorOpened = true;
     if (shackButton) {
         if (auto* tap = shackButton->getComponent<engine::BoxCollider>()) tap->setEnabled(false);
         if (engine::GameObject* c = ChildAt(shackButton.get(), 2))

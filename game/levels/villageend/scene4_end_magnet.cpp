@@ -37,7 +37,7 @@ engine::GameObject* Scene4EndManager::holder(size_t i) const {
 }
 
 void Scene4EndManager::SetFingerDownDetector(bool on) {
-    if (UserInput* input = userInput_.get(); input && input->fingerDown) input->fingerDown->setEnabled(on);
+    if (UserInput* input = m_userInput.get(); input && input->fingerDown) input->fingerDown->setEnabled(on);
 }
 
 void Scene4EndManager::EnableMagnet() {
@@ -46,9 +46,9 @@ void Scene4EndManager::EnableMagnet() {
 }
 
 void Scene4EndManager::SetMagnetInput(bool on) {
-    if (on == magnetInputOn_) return;
-    magnetInputOn_ = on;
-    UserInput* input = userInput_.get();
+    if (on == m_magnetInputOn) return;
+    m_magnetInputOn = on;
+    UserInput* input = m_userInput.get();
     if (on) {
         if (input && input->fingerDown)
             input->fingerDown->onFingerDown.add(this, &Scene4EndManager::OnMagnetFingerDown);
@@ -66,7 +66,7 @@ void Scene4EndManager::SetMagnetInput(bool on) {
 
 void Scene4EndManager::StartMagnetPulse() {
     if (auto* m = magnet.get())
-        magnetPulse_ = engine::tween::scale(*m, 1.2f, 1)
+        m_magnetPulse = engine::tween::scale(*m, 1.2f, 1)
                            .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo)
                            .id(kMagnetTweenId);
     App::Audio().Play("loop_magnet", true, 1, 1);
@@ -74,7 +74,7 @@ void Scene4EndManager::StartMagnetPulse() {
 
 void Scene4EndManager::StopMagnetPulse() {
     CancelInvoke("StartMagnetPulse");
-    magnetPulse_.kill();
+    m_magnetPulse.kill();
     App::Audio().StopLater("loop_magnet", 0);
     if (auto* m = magnet.get()) engine::tween::scale(*m, 1, 0.5f);
 }
@@ -107,13 +107,13 @@ engine::Routine Scene4EndManager::IE_MagnetFollowFinger() {
 }
 
 void Scene4EndManager::ReleaseMagnet() {
-    if (magnetBusy_) return;
-    magnetBusy_ = true;
+    if (m_magnetBusy) return;
+    m_magnetBusy = true;
     objectOnChuansongdai = false;
     StopRoutine("IE_MagnetFollowFinger");
     const size_t held = childCountOf(holder(0)) + childCountOf(holder(1));
     if (held == 0) {
-        magnetBusy_ = false;
+        m_magnetBusy = false;
         return;
     }
     if (auto* a = magnetNode1.get()) engine::tween::moveX(*a, kDropX, kToDropTime, Space::Self);
@@ -145,8 +145,8 @@ engine::Routine Scene4EndManager::IE_UnloadMagnet() {
     if (auto* a = magnetNode1.get()) engine::tween::moveX(*a, kHomeX, kToHomeTime, Space::Self);
     if (auto* b = magnetNode2.get()) engine::tween::moveY(*b, kHomeY, kToHomeTime, Space::Self);
     co_await WaitForSeconds(kToHomeTime);
-    magnetBusy_ = false;
-    if (!beltClear_) SetMagnetInput(true);
+    m_magnetBusy = false;
+    if (!m_beltClear) SetMagnetInput(true);
 }
 
 }  // namespace game

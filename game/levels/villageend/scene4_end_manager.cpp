@@ -61,8 +61,8 @@ const char* Scene4EndManager::ImpactSound(int pile) {
 }
 
 void Scene4EndManager::Awake() {
-    userInput_ = engine::Handle<UserInput>(getComponent<UserInput>());
-    if (!userInput_) engine::Log::error("Scene4EndManager on '" + name() + "': no UserInput on its object");
+    m_userInput = engine::Handle<UserInput>(getComponent<UserInput>());
+    if (!m_userInput) engine::Log::error("Scene4EndManager on '" + name() + "': no UserInput on its object");
     objectOnChuansongdai = false;
 }
 
@@ -116,7 +116,7 @@ engine::GameObject* Scene4EndManager::DropPile(int index, float x, const char* d
         engine::Log::warning("Scene4EndManager: no rubbish pile " + std::to_string(index) + " to drop");
         return nullptr;
     }
-    delivered_[static_cast<size_t>(index)] = true;
+    m_delivered[static_cast<size_t>(index)] = true;
     pile->setActive(true);
     pile->transform().setParent(nullptr, true);
     engine::tween::moveX(*pile, x, 0.8f);
@@ -205,9 +205,9 @@ engine::Routine Scene4EndManager::IE_TruckDeliversRubbish() {
 // ---- choosing a pile ----
 
 void Scene4EndManager::SetTapInput(bool on) {
-    UserInput* input = userInput_.get();
-    if (on == tapOn_ || !input || !input->tapRecognizer) return;
-    tapOn_ = on;
+    UserInput* input = m_userInput.get();
+    if (on == m_tapOn || !input || !input->tapRecognizer) return;
+    m_tapOn = on;
     if (on)
         input->tapRecognizer->onTap.add(this, &Scene4EndManager::OnTapRubbish);
     else
@@ -217,7 +217,7 @@ void Scene4EndManager::SetTapInput(bool on) {
 bool Scene4EndManager::IsPileToChoose(const engine::GameObject* pile) const {
     if (!pile || !pile->activeInHierarchy() || pile->isPendingDestroy()) return false;
     for (size_t i = 0; i < lajidui.size() && i < kPileSlots; ++i)
-        if (lajidui[i].get() == pile) return delivered_[i] && !handled_[i];
+        if (lajidui[i].get() == pile) return m_delivered[i] && !m_handled[i];
     return false;
 }
 
@@ -229,7 +229,7 @@ void Scene4EndManager::OnTapRubbish(const engine::TapEvent& tap) {
     engine::GameObject* pile = target->parent();
     if (!IsPileToChoose(pile)) return;
     for (size_t i = 0; i < lajidui.size() && i < kPileSlots; ++i)
-        if (lajidui[i].get() == pile) handled_[i] = true;
+        if (lajidui[i].get() == pile) m_handled[i] = true;
 
     PlayClickFeedback(*pile);
     if (!fingerGuides.empty())
@@ -245,7 +245,7 @@ void Scene4EndManager::OnTapRubbish(const engine::TapEvent& tap) {
         if (self) self->EnableMagnet();
     });
     SetTapInput(false);
-    beltClear_ = false;
+    m_beltClear = false;
     InvokeRepeating("CheckPileDone", kCheckFirst, kCheckEvery);
 }
 
@@ -385,12 +385,12 @@ engine::Routine Scene4EndManager::IE_BeltSound() {
 }
 
 void Scene4EndManager::CheckPileDone() {
-    if (!beltClear_) {
+    if (!m_beltClear) {
         StartRoutine("IE_WatchBeltClear", IE_WatchBeltClear());
         return;
     }
     CancelInvoke("CheckPileDone");
-    if (pileNumber_ < kPiles) {
+    if (m_pileNumber < kPiles) {
         StartRoutine("IE_NextPile", IE_NextPile());
     } else {
         SetFingerDownDetector(false);
@@ -401,7 +401,7 @@ void Scene4EndManager::CheckPileDone() {
             if (self) self->FinishLevel();
         });
     }
-    ++pileNumber_;
+    ++m_pileNumber;
 }
 
 engine::Routine Scene4EndManager::IE_WatchBeltClear() {
@@ -409,7 +409,7 @@ engine::Routine Scene4EndManager::IE_WatchBeltClear() {
     while (!objectOnChuansongdai) {
         co_await WaitForSeconds(kWatchStep);
         if (++clearChecks >= kWatchCount) {
-            beltClear_ = true;
+            m_beltClear = true;
             co_return;
         }
     }

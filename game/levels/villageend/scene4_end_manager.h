@@ -107,11 +107,11 @@ class Scene4EndManager : public BaseSceneEndManager {
 
     // The pile tapped this cycle may be taken: an active `lajidui` entry not handled yet.
     bool IsPileToChoose(const engine::GameObject* pile) const;
-    bool tapListening() const { return tapOn_; }
-    int pileNumber() const { return pileNumber_; }
-    bool beltClear() const { return beltClear_; }
-    bool magnetBusy() const { return magnetBusy_; }
-    bool magnetInputOn() const { return magnetInputOn_; }
+    bool tapListening() const { return m_tapOn; }
+    int pileNumber() const { return m_pileNumber; }
+    bool beltClear() const { return m_beltClear; }
+    bool magnetBusy() const { return m_magnetBusy; }
+    bool magnetInputOn() const { return m_magnetInputOn; }
     // The magnet's two holders (children 0 and 1 of "MagnetForce"), or null.
     engine::GameObject* holder(size_t i) const;
 
@@ -137,16 +137,16 @@ class Scene4EndManager : public BaseSceneEndManager {
     void StopMagnetPulse();
     void SetFingerDownDetector(bool on);
 
-    engine::Handle<UserInput> userInput_;
-    bool tapOn_ = false;
-    bool magnetHandlersOn_ = false;
-    int pileNumber_ = 1;
-    bool beltClear_ = false;
-    bool magnetBusy_ = false;
-    bool magnetInputOn_ = false;
-    engine::TweenHandle magnetPulse_;
-    std::array<bool, kPileSlots> handled_{};
-    std::array<bool, kPileSlots> delivered_{};
+    engine::Handle<UserInput> m_userInput;
+    bool m_tapOn = false;
+    bool m_magnetHandlersOn = false;
+    int m_pileNumber = 1;
+    bool m_beltClear = false;
+    bool m_magnetBusy = false;
+    bool m_magnetInputOn = false;
+    engine::TweenHandle m_magnetPulse;
+    std::array<bool, kPileSlots> m_handled{};
+    std::array<bool, kPileSlots> m_delivered{};
 };
 
 }  // namespace game

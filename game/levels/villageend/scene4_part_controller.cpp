@@ -22,7 +22,7 @@ const std::vector<std::string> kPlasticSounds{"plastic_res1", "plastic_res2", "p
 }  // namespace
 
 void Scene4PartController::Awake() {
-    body_ = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>());
+    m_body = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>());
 }
 
 bool Scene4PartController::IsBelt(const engine::Collision2D& c) {
@@ -39,12 +39,12 @@ void Scene4PartController::OnCollisionExit2D(const engine::Collision2D& c) {
 }
 
 void Scene4PartController::OnCollisionEnter2D(const engine::Collision2D& c) {
-    if (IsBelt(c) || landingSoundPlayed_ || !landingSoundEnabled_) return;
+    if (IsBelt(c) || m_landingSoundPlayed || !m_landingSoundEnabled) return;
     if (canBeAttract)
         App::Audio().PlayRandom(kMetalSounds, false);
     else if (engine::Random::value() > 0.5f)
         App::Audio().PlayRandom(kPlasticSounds, false);
-    landingSoundPlayed_ = true;
+    m_landingSoundPlayed = true;
 }
 
 void Scene4PartController::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -54,11 +54,11 @@ void Scene4PartController::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     if (zone.name() == kRecycleName && !attractByMagnet) {
-        landingSoundPlayed_ = false;
+        m_landingSoundPlayed = false;
         SetSortingOrderLater(kDroppedOrder, kOrderDelay);
         engine::Handle<Scene4PartController> self(this);
         App::Tool().DelayCall(*this, kLastLandingWindow, [self] {
-            if (self) self->landingSoundEnabled_ = false;
+            if (self) self->m_landingSoundEnabled = false;
         });
         canBeAttract = false;
     }
@@ -66,11 +66,11 @@ void Scene4PartController::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void Scene4PartController::CatchBy(engine::GameObject& area) {
     App::Audio().PlayDetached("metal_small" + std::to_string(engine::Random::range(1, 6)), 1, 1);
-    if (auto* b = body_.get()) {
+    if (auto* b = m_body.get()) {
         b->constraints = engine::RigidbodyConstraints2D::FreezeAll;
         b->bodyType = engine::RigidbodyType2D::Kinematic;
         b->setVelocity({0, 0});
-        engine::Handle<engine::Rigidbody2D> bodyH = body_;
+        engine::Handle<engine::Rigidbody2D> bodyH = m_body;
         App::Tool().DelayCall(*this, kSettle, [bodyH] {
             if (auto* live = bodyH.get()) live->setVelocity({0, 0});
         });
@@ -95,7 +95,7 @@ void Scene4PartController::CatchBy(engine::GameObject& area) {
 
 void Scene4PartController::ReleaseFromMagnet() {
     transform().setParent(nullptr, true);
-    if (auto* b = body_.get()) {
+    if (auto* b = m_body.get()) {
         b->bodyType = engine::RigidbodyType2D::Dynamic;
         b->constraints = engine::RigidbodyConstraints2D::None;
     }

@@ -26,8 +26,8 @@ class Scene4PartController : public engine::Component {
     bool attractByMagnet = false;
     engine::Handle<engine::GameObject> magnet;
 
-    bool landingSoundEnabled() const { return landingSoundEnabled_; }
-    bool landingSoundPlayed() const { return landingSoundPlayed_; }
+    bool landingSoundEnabled() const { return m_landingSoundEnabled; }
+    bool landingSoundPlayed() const { return m_landingSoundPlayed; }
 
     void Awake() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
@@ -43,9 +43,9 @@ class Scene4PartController : public engine::Component {
     void CatchBy(engine::GameObject& area);
     void SetSortingOrderLater(int order, float delay);
 
-    engine::Handle<engine::Rigidbody2D> body_;
-    bool landingSoundEnabled_ = true;
-    bool landingSoundPlayed_ = false;
+    engine::Handle<engine::Rigidbody2D> m_body;
+    bool m_landingSoundEnabled = true;
+    bool m_landingSoundPlayed = false;
 };
 
 }  // namespace game

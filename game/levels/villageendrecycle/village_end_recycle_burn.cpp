@@ -31,8 +31,8 @@ int VillageEndRecycleManager::DripIndex(int count) {
 }
 
 engine::Routine VillageEndRecycleManager::IE_BurnGarbage() {
-    while (heat_ < kHeatSteps) {
-        if (firing_) ++heat_;
+    while (m_heat < kHeatSteps) {
+        if (m_firing) ++m_heat;
         co_await engine::WaitForFixedUpdate{};
     }
     co_await WaitForSeconds(1);
@@ -42,12 +42,12 @@ engine::Routine VillageEndRecycleManager::IE_BurnGarbage() {
         fire->AddAnimation(0, "2-loop", true, 0);
         fire->AddAnimation(0, "3-end", false, 4);
     }
-    SetBubbleRate(static_cast<float>(setIndex_) * 10 + 10);
+    SetBubbleRate(static_cast<float>(m_setIndex) * 10 + 10);
     App::Audio().Play("wood_fire_loop", true, 1, 1);
-    burning_ = true;
+    m_burning = true;
 
-    engine::GameObject* set = static_cast<size_t>(setIndex_) < garbages.size()
-                                  ? garbages[static_cast<size_t>(setIndex_)].get()
+    engine::GameObject* set = static_cast<size_t>(m_setIndex) < garbages.size()
+                                  ? garbages[static_cast<size_t>(m_setIndex)].get()
                                   : nullptr;
     engine::Handle<engine::GameObject> setH(set);
     for (size_t i = 0; setH && i < setH->transform().childCount(); ++i) {
@@ -56,16 +56,16 @@ engine::Routine VillageEndRecycleManager::IE_BurnGarbage() {
     }
     co_await WaitForSeconds(4);
 
-    if (setIndex_ == 0) {
-        setIndex_ = 1;
-        heat_ = 0;
+    if (m_setIndex == 0) {
+        m_setIndex = 1;
+        m_heat = 0;
         LoadGarbageSet(1);
     } else {
         BoilWater();
     }
     co_await WaitForSeconds(1.2);
     App::Audio().StopLater("wood_fire_loop", 0);
-    burning_ = false;
+    m_burning = false;
 }
 
 void VillageEndRecycleManager::BurnPiece(engine::GameObject& piece, engine::GameObject* flameParent) {
@@ -99,8 +99,8 @@ void VillageEndRecycleManager::BurnPiece(engine::GameObject& piece, engine::Game
 // ---- boiling, power and the finish ----
 
 void VillageEndRecycleManager::BoilWater() {
-    if (boiled_) return;
-    boiled_ = true;
+    if (m_boiled) return;
+    m_boiled = true;
     App::Audio().Play("hot_water_loop", true, 1, 1);
     if (auto* water = skel_smallWater.get()) water->SetAnimation(0, "boil", true);
     if (engine::Camera* cam = engine::Camera::main())
@@ -172,8 +172,8 @@ void VillageEndRecycleManager::GameOver() {
 }
 
 void VillageEndRecycleManager::Finish() {
-    if (finished_) return;
-    finished_ = true;
+    if (m_finished) return;
+    m_finished = true;
     ShowEndUI();
     LogEndAnalytics();
     App::Level().LoadScene("title", 4, SceneLoadType::LoadingCacheStreamFadeAsync);

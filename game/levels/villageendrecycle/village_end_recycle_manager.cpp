@@ -32,7 +32,7 @@ bool VillageEndRecycleManager::IsInBox(engine::Vec3 p, engine::Vec4 box) {
 }
 
 void VillageEndRecycleManager::Start() {
-    userInput_ = engine::Handle<UserInput>(getComponent<UserInput>());
+    m_userInput = engine::Handle<UserInput>(getComponent<UserInput>());
     for (auto& h : pointers)
         if (auto* p = h.get())
             engine::tween::scaleY(*p, p->transform().localScale().y * engine::Random::range(0.5f, 1.0f), 2)
@@ -41,9 +41,9 @@ void VillageEndRecycleManager::Start() {
         const float dim = 159.0f / 255.0f;
         fire->color = engine::Color{dim, dim, dim, dim};
     }
-    setIndex_ = 0;
+    m_setIndex = 0;
     LoadGarbageSet(0);
-    if (UserInput* input = userInput_.get()) {
+    if (UserInput* input = m_userInput.get()) {
         if (input->fingerDown) {
             input->fingerDown->onFingerDown.add(this, &VillageEndRecycleManager::PickUpGarbage);
             input->fingerDown->onFingerDown.add(this, &VillageEndRecycleManager::OnFireButtonDown);
@@ -197,25 +197,25 @@ void VillageEndRecycleManager::ReleaseGarbage(engine::GameObject& bag, bool burs
 
 void VillageEndRecycleManager::OnFireButtonDown(const engine::FingerEvent& e) {
     engine::GameObject* o = e.object();
-    if (!o || !(engine::Time::time() - lastReleaseTime_ > kRefireLock) || o->name() != kFireButtonName)
+    if (!o || !(engine::Time::time() - m_lastReleaseTime > kRefireLock) || o->name() != kFireButtonName)
         return;
     HideHint(kFireHint);
     if (auto* jet = skel_jetFire.get()) {
         jet->SetAnimation(0, "1-jet", false);
         jet->AddAnimation(0, "2-loop", true, 0);
     }
-    firing_ = true;
+    m_firing = true;
     if (auto* on = fireBtnOn.get()) on->setActive(false);
     App::Audio().Play("spitfire_start", false, 1, 1);
     Invoke("StartJetLoopSound", 0.35f);
 }
 
 void VillageEndRecycleManager::OnFireButtonUp(const engine::FingerEvent&) {
-    if (!firing_) return;
-    firing_ = false;
+    if (!m_firing) return;
+    m_firing = false;
     if (auto* on = fireBtnOn.get()) on->setActive(true);
     if (auto* jet = skel_jetFire.get()) jet->AddAnimation(0, "3-end", false, 0);
-    lastReleaseTime_ = engine::Time::time();
+    m_lastReleaseTime = engine::Time::time();
     CancelInvoke("StartJetLoopSound");
     App::Audio().StopLater("spitfire_start", 0);
     App::Audio().StopLater("spitfire_loop", 0);
@@ -230,7 +230,7 @@ void VillageEndRecycleManager::SetBubbleRate(float rate) {
 
 void VillageEndRecycleManager::OnGroundSoundTrigger(engine::GameObject&, engine::Collider2D& other) {
     if (!other.gameObject().compareTag(kMakeSound)) return;
-    App::Audio().PlayDetached(burning_ ? "wood_fall_land2" : "wood_fall_land", 1, 1);
+    App::Audio().PlayDetached(m_burning ? "wood_fall_land2" : "wood_fall_land", 1, 1);
 }
 
 void VillageEndRecycleManager::ShowHint(int index) {

@@ -96,10 +96,10 @@ class VillageEndRecycleManager : public BaseSceneEndManager {
     void GameOver();
     void Finish();
 
-    int heat() const { return heat_; }
-    bool firing() const { return firing_; }
-    bool burning() const { return burning_; }
-    int setIndex() const { return setIndex_; }
+    int heat() const { return m_heat; }
+    bool firing() const { return m_firing; }
+    bool burning() const { return m_burning; }
+    int setIndex() const { return m_setIndex; }
 
   private:
     engine::Routine IE_DragGarbage(engine::Handle<engine::GameObject> bag, int finger);
@@ -111,14 +111,14 @@ class VillageEndRecycleManager : public BaseSceneEndManager {
     void BurnPiece(engine::GameObject& piece, engine::GameObject* flameParent);
     void FadeBattery(size_t i, float alpha, float delay);
 
-    engine::Handle<UserInput> userInput_;
-    bool firing_ = false;
-    double lastReleaseTime_ = 0;
-    int heat_ = 0;
-    bool burning_ = false;
-    int setIndex_ = 0;
-    bool boiled_ = false;
-    bool finished_ = false;
+    engine::Handle<UserInput> m_userInput;
+    bool m_firing = false;
+    double m_lastReleaseTime = 0;
+    int m_heat = 0;
+    bool m_burning = false;
+    int m_setIndex = 0;
+    bool m_boiled = false;
+    bool m_finished = false;
 };
 
 }  // namespace game

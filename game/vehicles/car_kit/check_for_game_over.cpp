@@ -16,8 +16,8 @@ bool GameOverClock::Step(bool touched, float dt) {
 
 void GameOverClock::FixedUpdate() {
     // The contacts reported after the previous step.
-    const bool touched = touched_;
-    touched_ = false;
+    const bool touched = m_touched;
+    m_touched = false;
     if (!Step(touched, engine::Time::fixedDeltaTime())) return;
     engine::Log::info("GameOver!");
     CarKit::ReloadScene();

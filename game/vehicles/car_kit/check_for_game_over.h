@@ -19,10 +19,10 @@ public:
     void FixedUpdate() override;
 
 protected:
-    void Touched() { touched_ = true; }
+    void Touched() { m_touched = true; }
 
 private:
-    bool touched_ = false;
+    bool m_touched = false;
 };
 
 class CheckForGameOver : public GameOverClock, public engine::CollisionListener3D {

@@ -19,16 +19,16 @@
 
 #include "engine/autoplay/pilot.h"
 #include "engine/core/random.h"
+#include "engine/data/paths.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
+#include "engine/platform/bundle.h"
+#include "engine/platform/bundles.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/runner/session.h"
-#include "engine/data/paths.h"
-#include "engine/platform/bundle.h"
-#include "engine/platform/bundles.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ void benchPlaySpeed() {
         add("headless play speed, main road, in this process", "failed: " + pilot->failure(), "", false);
         return;
     }
-    add("headless play speed, main road, in this process", fmt("%.0f x", game / wall) + fmt(" (%.0f s played)", game),
-        "", true);
+    add("headless play speed, main road, in this process",
+        fmt("%.0f x", game / wall) + fmt(" (%.0f s played)", game), "", true);
 }
 
 // Every scene file, as the game builds it: from the assets folder (Resource build) or read from
@@ -127,18 +127,20 @@ void benchLoads(bool fromBundle) {
     auto s = newSession();
     engine::Bundles bundles;
     if (fromBundle)
-        s->runtime().scenes().addSource([&](const std::string& name, std::string& file) -> std::optional<engine::Json> {
-            auto bundle = bundles.open(name);
-            if (!bundle) return std::nullopt;
-            const std::string entry = bundle->resolve(name, ".json");
-            auto bytes = entry.empty() ? std::nullopt : bundle->read(entry);
-            if (!bytes) return std::nullopt;
-            file = "bundle " + name;
-            return engine::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        }, [&](const std::string& name) {
-            auto bundle = bundles.open(name);
-            return bundle && !bundle->resolve(name, ".json").empty();
-        });
+        s->runtime().scenes().addSource(
+            [&](const std::string& name, std::string& file) -> std::optional<engine::Json> {
+                auto bundle = bundles.open(name);
+                if (!bundle) return std::nullopt;
+                const std::string entry = bundle->resolve(name, ".json");
+                auto bytes = entry.empty() ? std::nullopt : bundle->read(entry);
+                if (!bytes) return std::nullopt;
+                file = "bundle " + name;
+                return engine::Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+            },
+            [&](const std::string& name) {
+                auto bundle = bundles.open(name);
+                return bundle && !bundle->resolve(name, ".json").empty();
+            });
     std::vector<std::string> scenes;
     for (const auto& e : std::filesystem::directory_iterator(engine::Paths::assets() + "/scenes"))
         if (e.path().extension() == ".json") scenes.push_back(e.path().stem().string());
@@ -149,7 +151,8 @@ void benchLoads(bool fromBundle) {
         const auto t0 = Clock::now();
         const bool ok = s->runtime().scenes().switchTo(scene);
         const double ms = msSince(t0);
-        add("load " + scene + " (" + label + ")", ok ? fmt("%.1f ms", ms) : "failed", "< 50 ms", ok && ms < 50);
+        add("load " + scene + " (" + label + ")", ok ? fmt("%.1f ms", ms) : "failed", "< 50 ms",
+            ok && ms < 50);
     }
 }
 
@@ -233,11 +236,12 @@ void benchDrawing() {
     cfg.installers = engine::defaultInstallers();
     auto s = std::make_unique<engine::Session>(std::move(cfg));
     auto* rs = s->runtime().subsystem<engine::RenderSystem>();
-    const std::vector<std::string> drives = {"cardump", "businesszone", "buildingruins", "village", "snowfield"};
-    for (const char* scene : {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle",
-                              "businesszone", "businesszoneend", "buildingruins", "buildingruinsend",
-                              "buildingruinsendrecycle", "village", "villageend", "villageendrecycle", "snowfield", "snowfieldend",
-                              "snowfieldendrecycle"}) {
+    const std::vector<std::string> drives = {"cardump", "businesszone", "buildingruins", "village",
+                                             "snowfield"};
+    for (const char* scene :
+         {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle", "businesszone",
+          "businesszoneend", "buildingruins", "buildingruinsend", "buildingruinsendrecycle", "village",
+          "villageend", "villageendrecycle", "snowfield", "snowfieldend", "snowfieldendrecycle"}) {
         if (!s->runtime().scenes().exists(scene)) continue;
         s->frame();
         const auto t0 = Clock::now();
@@ -261,9 +265,10 @@ void benchDrawing() {
         std::sort(ms.begin(), ms.end());
         const double median = ms[ms.size() / 2];
         const double rasters = static_cast<double>(engine::Texture::rastersMade() - rasters0);
-        add(std::string("drawn frame ") + scene, fmt("%.2f ms", median) + fmt(" (%.0f rasters made)", rasters),
-            "< 8 ms", median < 8);
-        add(std::string("switch and first drawn frame ") + scene, fmt("%.0f ms", first), "< 20 ms", first < 20);
+        add(std::string("drawn frame ") + scene,
+            fmt("%.2f ms", median) + fmt(" (%.0f rasters made)", rasters), "< 8 ms", median < 8);
+        add(std::string("switch and first drawn frame ") + scene, fmt("%.0f ms", first), "< 20 ms",
+            first < 20);
     }
 }
 
@@ -280,7 +285,8 @@ long residentKb() {
 // fifteen), one level after the other in this process: resident memory at the title after each
 // lap, and the peak.
 void benchMemoryOverLaps() {
-    const std::vector<const char*> levels = {"cardump", "businesszone", "buildingruins", "village", "snowfield"};
+    const std::vector<const char*> levels = {"cardump", "businesszone", "buildingruins", "village",
+                                             "snowfield"};
     std::vector<long> kb[2];
     std::string perLap;
     for (int round = 0; round < 2; ++round)
@@ -315,11 +321,14 @@ void benchMemoryOverLaps() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
-    add("peak memory with drawing, two laps of every level", fmt("%.0f MB", peakMb), "< 100 MB", peakMb < 100);
+    add("peak memory with drawing, two laps of every level", fmt("%.0f MB", peakMb), "< 100 MB",
+        peakMb < 100);
     double growth = 0;  // the largest of any level's second lap over its first
     for (size_t i = 0; i < levels.size(); ++i)
-        if (kb[0][i] > 0) growth = std::max(growth, 100.0 * static_cast<double>(kb[1][i] - kb[0][i]) / kb[0][i]);
-    add("resident at the title, second lap over first (worst level)", fmt("%+.1f %%", growth), "<= 5 %", growth <= 5);
+        if (kb[0][i] > 0)
+            growth = std::max(growth, 100.0 * static_cast<double>(kb[1][i] - kb[0][i]) / kb[0][i]);
+    add("resident at the title, second lap over first (worst level)", fmt("%+.1f %%", growth), "<= 5 %",
+        growth <= 5);
     std::fprintf(stderr, "resident MB at the title after each lap: %s\n", perLap.c_str());
 }
 

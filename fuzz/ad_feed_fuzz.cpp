@@ -46,7 +46,8 @@ void exercise(const game::AiAdMessage& m, uint32_t seed) {
         AdRules::RandomInt random = [&lcg](int a, int b) { return lcg(a, b); };
         const AppID own = m.ADUnitMessages.empty() ? 0 : m.ADUnitMessages.back().AppID;
         AdRules::TopSelection s = AdRules::SelectTopStrip(m, static_cast<ExportType>(t), own, random);
-        for (const AdUnitMessage& u : s.units) AdRules::PictureAddress("https://h/adtop/", u.iconName, ".png");
+        for (const AdUnitMessage& u : s.units)
+            AdRules::PictureAddress("https://h/adtop/", u.iconName, ".png");
     }
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
 
-packages=(cmake ninja-build g++ pkg-config ccache
+packages=(cmake ninja-build g++ pkg-config ccache clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbox2d-dev
   libopenal-dev libsndfile1-dev libcurl4-openssl-dev libzip-dev
   nlohmann-json3-dev libimgui-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 jobs="$(nproc)"
 scripts/setup.sh ci
+# The tree keeps its own formatting (scripts/check_format.sh --fix formats it).
+scripts/check_format.sh
 ctest --test-dir build-ci -j "$jobs" --output-on-failure --timeout 300
 # Once more as one process (ctest runs each test alone): a test that leaves a process-wide setting
 # changed makes a later test fail here.

@@ -64,7 +64,7 @@ class Animator : public Component {
     std::string loadedFrom_;
     std::vector<bool> values_;  // per parameter: bool value, or trigger set
     int state_ = -1;
-    double stateTime_ = 0;  // play time in the state (speeds applied)
+    double stateTime_ = 0;               // play time in the state (speeds applied)
     std::vector<ClipBinding> bindings_;  // per state, bound when first entered
     mutable std::set<std::string> warned_;
 };

@@ -86,7 +86,8 @@ void ClipBinding::resolve() {
     for (const ClipCurve& c : clip_->curves) {
         GameObject* target = c.path.empty() ? root : root->transform().find(c.path);
         if (!target)
-            Log::warning("animation clip '" + clip_->name + "' on '" + root->name() + "': no child '" + c.path + "'");
+            Log::warning("animation clip '" + clip_->name + "' on '" + root->name() + "': no child '" +
+                         c.path + "'");
         targets_.emplace_back(target);
     }
 }

@@ -53,8 +53,8 @@ sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
 
 }  // namespace
 
-AudioClip::AudioClip(Token, std::string name, std::shared_ptr<const std::vector<int16_t>> samples, int channels,
-                     int sampleRate)
+AudioClip::AudioClip(Token, std::string name, std::shared_ptr<const std::vector<int16_t>> samples,
+                     int channels, int sampleRate)
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate) {}
 
 ClipPtr AudioClip::publish(std::shared_ptr<AudioClip> c) {
@@ -77,7 +77,8 @@ ClipPtr AudioClip::fromSamples(std::string name, std::vector<int16_t> samples, i
     if (channels < 1 || channels > 2 || sampleRate < 1 || sampleRate > kMaxSampleRate) return nullptr;
     if (samples.size() % static_cast<size_t>(channels) != 0 || samples.size() > kMaxSamples) return nullptr;
     auto data = std::make_shared<const std::vector<int16_t>>(std::move(samples));
-    return publish(std::make_shared<AudioClip>(Token{}, std::move(name), std::move(data), channels, sampleRate));
+    return publish(
+        std::make_shared<AudioClip>(Token{}, std::move(name), std::move(data), channels, sampleRate));
 }
 
 ClipPtr AudioClip::copy() const {
@@ -101,14 +102,15 @@ ClipPtr AudioClip::decode(std::string name, const void* bytes, size_t size, std:
         SNDFILE* f;
         ~Closer() { sf_close(f); }
     } closer{sf};
-    if (info.channels < 1 || info.channels > 2) return fail(std::to_string(info.channels) + " channels (1 or 2 supported)");
-    if (info.samplerate < 1 || info.samplerate > kMaxSampleRate) return fail("sample rate " + std::to_string(info.samplerate));
+    if (info.channels < 1 || info.channels > 2)
+        return fail(std::to_string(info.channels) + " channels (1 or 2 supported)");
+    if (info.samplerate < 1 || info.samplerate > kMaxSampleRate)
+        return fail("sample rate " + std::to_string(info.samplerate));
 
     // The header's frame count is not trusted: read in blocks up to the limit.
     const size_t channels = static_cast<size_t>(info.channels);
     std::vector<int16_t> samples;
-    if (info.frames > 0)
-        samples.reserve(std::min(static_cast<size_t>(info.frames) * channels, kMaxSamples));
+    if (info.frames > 0) samples.reserve(std::min(static_cast<size_t>(info.frames) * channels, kMaxSamples));
     constexpr sf_count_t kBlockFrames = 16384;
     std::vector<int16_t> block(static_cast<size_t>(kBlockFrames) * channels);
     for (;;) {

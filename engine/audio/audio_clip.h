@@ -18,7 +18,7 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 class AudioClip {
     struct Token {};
 
-public:
+  public:
     // Largest decoded clip (in samples over all channels): about 25 minutes of stereo at 44.1 kHz.
     static constexpr size_t kMaxSamples = size_t(128) << 20;
     static constexpr int kMaxSampleRate = 384000;
@@ -51,7 +51,7 @@ public:
     const std::shared_ptr<const std::vector<int16_t>>& sampleData() const { return samples_; }
     uint64_t serial() const { return serial_; }
 
-private:
+  private:
     friend class AudioClips;
     static ClipPtr publish(std::shared_ptr<AudioClip> c);
 

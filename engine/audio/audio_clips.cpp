@@ -69,8 +69,8 @@ ClipPtr AudioClips::load(const std::string& path) {
         Log::error(error);
         return nullptr;
     }
-    auto named = std::make_shared<AudioClip>(AudioClip::Token{}, decoded->name_, decoded->samples_, decoded->channels_,
-                                             decoded->sampleRate_);
+    auto named = std::make_shared<AudioClip>(AudioClip::Token{}, decoded->name_, decoded->samples_,
+                                             decoded->channels_, decoded->sampleRate_);
     named->path_ = path;
     ClipPtr clip = AudioClip::publish(std::move(named));
     std::lock_guard lock(c.mutex);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioClips {
-public:
+  public:
     static constexpr const char* kFolder = "Audios/";
 
     // The cached clip, loaded on first use; null when missing (not cached, so a clip made later is found).

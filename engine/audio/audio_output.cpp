@@ -72,7 +72,8 @@ void AudioOutput::checkError(const char* where) {
 }
 
 size_t AudioOutput::voicesInUse() const {
-    return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.inUse; }));
+    return static_cast<size_t>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.inUse; }));
 }
 
 size_t AudioOutput::voicesPlaying() const {
@@ -183,8 +184,10 @@ void AudioOutput::set(int i, float gain, float pitch, bool loop, bool hold) {
     Voice& v = voices_[static_cast<size_t>(i)];
     if (!v.clip) return;
     alSourcef(v.source, AL_GAIN, std::clamp(gain, 0.f, 1.f));
-    if (pitch > 0.f) alSourcef(v.source, AL_PITCH, pitch);
-    else hold = true;  // pitch 0 holds the position
+    if (pitch > 0.f)
+        alSourcef(v.source, AL_PITCH, pitch);
+    else
+        hold = true;  // pitch 0 holds the position
     alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     if (hold != v.held) {
         ALint state = 0;

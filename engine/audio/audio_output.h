@@ -13,7 +13,7 @@
 namespace engine {
 
 class AudioOutput {
-public:
+  public:
     static constexpr int kWantedVoices = 64;
     static constexpr int kMinVoices = 32;
 
@@ -28,15 +28,15 @@ public:
     size_t voicesPlaying() const;  // voices the device is playing now (not paused, not ended)
     size_t bufferCount() const { return buffers_.size(); }
 
-    int acquire();          // a free voice, or -1 when all are in use
-    void release(int v);    // stops it and frees it
+    int acquire();        // a free voice, or -1 when all are in use
+    void release(int v);  // stops it and frees it
     // Plays `clip` on the voice from `offset` seconds.
     void start(int v, const ClipPtr& clip, float offset, bool loop);
     void seek(int v, float offset);
     void set(int v, float gain, float pitch, bool loop, bool hold);  // hold: paused
     float offset(int v) const;  // position in seconds, or -1 when the voice has stopped by itself
 
-private:
+  private:
     struct Voice {
         unsigned source = 0;
         uint64_t clip = 0;  // serial of the clip whose buffer is attached, 0 for none

@@ -89,7 +89,8 @@ void AudioSource::start() {
     time_ = 0;
     delayLeft_ = 0;
     ++startCount_;
-    Trace::emit("sound_play", {{"clip", clip_->name()}, {"loop", loop_}, {"volume", volume()}, {"pitch", pitch()}});
+    Trace::emit("sound_play",
+                {{"clip", clip_->name()}, {"loop", loop_}, {"volume", volume()}, {"pitch", pitch()}});
 }
 
 void AudioSource::Play() {
@@ -151,8 +152,10 @@ void AudioSource::advance(float dt) {
         if (time_ + kEpsilon >= len) time_ = 0;
         return;
     }
-    if (!loop_) end();
-    else time_ = 0;  // an empty looping clip stays at 0
+    if (!loop_)
+        end();
+    else
+        time_ = 0;  // an empty looping clip stays at 0
 }
 
 void AudioSource::OnEnable() {

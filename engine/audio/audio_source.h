@@ -26,7 +26,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     const ClipPtr& clip() const { return clip_; }
     void setClip(ClipPtr c);  // a different clip stops the current sound
     bool loop() const { return loop_; }
@@ -60,7 +60,7 @@ public:
 
     static void describe(TypeBuilder<AudioSource>& t);
 
-private:
+  private:
     friend class AudioSystem;
     // Advances the clock by `dt` unscaled seconds (skipped in the frame the sound was started).
     void advance(float dt);
@@ -68,9 +68,9 @@ private:
     uint64_t startCount() const { return startCount_; }        // changes at every (re)start or seek
 
     enum class State { Stopped, Waiting, Playing };
-    void start();          // from any state to Playing at 0
-    void end();            // to Stopped, with the trace line when a sound was audible
-    void track();          // joins the audio system's list
+    void start();  // from any state to Playing at 0
+    void end();    // to Stopped, with the trace line when a sound was audible
+    void track();  // joins the audio system's list
     bool canPlay(const char* what) const;
 
     ClipPtr clip_;

@@ -24,7 +24,9 @@ AudioSystem::~AudioSystem() {
     output_.reset();
 }
 
-AudioSystem* AudioSystem::current() { return Runtime::exists() ? Runtime::current().subsystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::current() {
+    return Runtime::exists() ? Runtime::current().subsystem<AudioSystem>() : nullptr;
+}
 
 bool AudioSystem::openDevice() {
     if (output_) return true;
@@ -80,7 +82,8 @@ void AudioSystem::sync(Entry& e) {
     if (e.voice < 0) {
         e.voice = output_->acquire();
         if (e.voice < 0) {
-            if (!warnedNoVoice_) Log::warning("all sound voices are in use: '" + s->clip()->name() + "' is not heard");
+            if (!warnedNoVoice_)
+                Log::warning("all sound voices are in use: '" + s->clip()->name() + "' is not heard");
             warnedNoVoice_ = true;
             return;
         }

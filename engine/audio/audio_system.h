@@ -16,7 +16,7 @@ class AudioSource;
 class AudioOutput;
 
 class AudioSystem : public Subsystem {
-public:
+  public:
     AudioSystem();
     ~AudioSystem() override;
 
@@ -26,8 +26,8 @@ public:
     // Opens the default OpenAL device for output (window mode); false, logged, when none opens.
     bool openDevice();
     bool hasDevice() const { return output_ != nullptr; }
-    size_t voiceCount() const;   // output voices available (0 without a device)
-    size_t voicesInUse() const;  // voices bound to a source now
+    size_t voiceCount() const;     // output voices available (0 without a device)
+    size_t voicesInUse() const;    // voices bound to a source now
     size_t voicesPlaying() const;  // of those, the ones the device is playing (not paused)
 
     // Sources whose clock runs (playing, paused or waiting); sources join when they start.
@@ -38,7 +38,7 @@ public:
     void onComponentDestroyed(Component& c) override;
     void onObjectDestroyed(GameObject& o) override;
 
-private:
+  private:
     struct Entry {
         Handle<AudioSource> source;
         int voice = -1;

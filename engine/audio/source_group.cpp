@@ -2,7 +2,9 @@
 
 namespace engine {
 
-std::vector<AudioSource*> AudioSourcesUnder(GameObject& root) { return root.getComponentsInChildren<AudioSource>(true); }
+std::vector<AudioSource*> AudioSourcesUnder(GameObject& root) {
+    return root.getComponentsInChildren<AudioSource>(true);
+}
 
 size_t SetVolumeUnder(GameObject& root, float volume) {
     auto sources = AudioSourcesUnder(root);

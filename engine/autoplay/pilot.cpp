@@ -62,7 +62,8 @@ Pilot::Pilot(PilotGoal goal) : goal_(std::move(goal)), last_(kFingers), down_(kF
         sceneLogs_.insert(e.value("text", ""));
         if (firstError_.empty()) {
             const std::string level = e.value("level", "");
-            if (level == "error" || level == "assert" || level == "exception") firstError_ = e.value("text", "");
+            if (level == "error" || level == "assert" || level == "exception")
+                firstError_ = e.value("text", "");
         }
     });
 }
@@ -94,11 +95,14 @@ void Pilot::finish() {
     releaseAll();
     if (Host* h = host()) h->StopAllRoutines();
     if (goal_.printProgress) {
-        if (failed()) std::printf("autoplay: failed: %s\n", failure_.c_str());
-        else std::printf("autoplay: done at %.2f s\n", Time::unscaledTime());
+        if (failed())
+            std::printf("autoplay: failed: %s\n", failure_.c_str());
+        else
+            std::printf("autoplay: done at %.2f s\n", Time::unscaledTime());
         std::fflush(stdout);
     }
-    if (goal_.exitWhenDone) Run::requestExit(failed() ? 1 : 0, failed() ? "autoplay: " + failure_ : std::string());
+    if (goal_.exitWhenDone)
+        Run::requestExit(failed() ? 1 : 0, failed() ? "autoplay: " + failure_ : std::string());
 }
 
 Pilot::Host* Pilot::host() {
@@ -197,9 +201,12 @@ Routine randomFingers(Pilot* p, uint32_t seed, double seconds) {
     const double end = Time::unscaledTime() + seconds;
     while (Time::unscaledTime() < end) {
         const double pick = uniform(0, 1);
-        if (pick < 0.5) co_await p->tapAt(point());
-        else if (pick < 0.75) co_await p->hold(point(), uniform(0.2, 2.0));
-        else co_await p->drag(point(), point(), uniform(0.1, 1.0));
+        if (pick < 0.5)
+            co_await p->tapAt(point());
+        else if (pick < 0.75)
+            co_await p->hold(point(), uniform(0.2, 2.0));
+        else
+            co_await p->drag(point(), point(), uniform(0.1, 1.0));
         co_await WaitForSecondsRealtime(uniform(0.05, 0.6));
     }
     p->complete();
@@ -209,7 +216,8 @@ Routine waitRoutine(Pilot* p, std::function<bool()> done, double seconds, std::s
     const double end = Time::unscaledTime() + seconds;
     while (!done()) {
         if (Time::unscaledTime() >= end) {
-            p->fail("gave up waiting for " + what + " after " + std::to_string(static_cast<int>(seconds)) + " s");
+            p->fail("gave up waiting for " + what + " after " + std::to_string(static_cast<int>(seconds)) +
+                    " s");
             co_return;
         }
         co_await NextFrame();
@@ -221,7 +229,8 @@ Routine waitRoutine(Pilot* p, std::function<bool()> done, double seconds, std::s
 RoutineHandle Pilot::tap(std::string_view name, int finger) {
     GameObject* obj = find(name);
     if (!obj) {
-        fail("cannot tap '" + std::string(name) + "': no active object of that name in scene '" + currentScene_ + "'");
+        fail("cannot tap '" + std::string(name) + "': no active object of that name in scene '" +
+             currentScene_ + "'");
         return {};
     }
     return tap(*obj, finger);
@@ -262,9 +271,7 @@ RoutineHandle Pilot::waitForScene(std::string_view scene, double seconds) {
                             "scene '" + key + "'");
 }
 
-bool Pilot::logged(std::string_view text) const {
-    return sceneLogs_.find(text) != sceneLogs_.end();
-}
+bool Pilot::logged(std::string_view text) const { return sceneLogs_.find(text) != sceneLogs_.end(); }
 
 bool Pilot::traced(std::string_view event, const Json& fields) const {
     for (const Json& e : sceneEvents_)
@@ -333,8 +340,8 @@ void Pilot::startPlayerFor(const std::string& scene) {
 void Pilot::endOfFrame() {
     if (finished_ || currentScene_.empty()) return;
     if (Time::unscaledTime() - sceneStart_ > sceneBound_) {
-        fail("scene '" + currentScene_ + "' did not finish within " + std::to_string(static_cast<int>(sceneBound_)) +
-             " s");
+        fail("scene '" + currentScene_ + "' did not finish within " +
+             std::to_string(static_cast<int>(sceneBound_)) + " s");
     }
 }
 

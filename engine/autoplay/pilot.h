@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/trace.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
+#include "engine/core/trace.h"
 
 namespace engine::autoplay {
 
@@ -75,7 +75,7 @@ struct PilotGoal {
 };
 
 class Pilot : public Subsystem {
-public:
+  public:
     explicit Pilot(PilotGoal goal);
     ~Pilot() override;
     static Pilot* current();  // the installed pilot, or null
@@ -88,7 +88,10 @@ public:
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     // Scenes in the order they became active, with the game time they did.
-    struct Visit { std::string scene; double time; };
+    struct Visit {
+        std::string scene;
+        double time;
+    };
     const std::vector<Visit>& visits() const { return visits_; }
     // Ends the run as failed with this reason (the first reason wins).
     void fail(std::string reason);
@@ -142,7 +145,7 @@ public:
     void afterSceneLoad() override;
     void endOfFrame() override;
 
-private:
+  private:
     class Host;
     Host* host();
     RoutineHandle startHelper(Routine r);
@@ -155,7 +158,7 @@ private:
     std::string failure_;
     std::string firstError_;
     std::vector<Visit> visits_;
-    std::vector<Json> sceneEvents_;  // trace events since the current scene became active
+    std::vector<Json> sceneEvents_;                 // trace events since the current scene became active
     std::set<std::string, std::less<>> sceneLogs_;  // their log texts, for quick waits
     std::string currentScene_;
     double sceneStart_ = 0;

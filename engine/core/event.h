@@ -14,7 +14,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     using Token = uint64_t;
 
@@ -66,7 +66,7 @@ public:
         }
     }
 
-private:
+  private:
     using Key = std::array<char, 24>;
     struct Entry {
         ObjectId owner;

@@ -323,13 +323,16 @@ Scheduler::Method methodFor(const Component& c, const std::string& name) {
 }  // namespace
 
 void Component::Invoke(const std::string& method, float delay) {
-    if (auto m = methodFor(*this, method)) Runtime::current().scheduler().invoke(*this, method, m, delay, 0, false);
+    if (auto m = methodFor(*this, method))
+        Runtime::current().scheduler().invoke(*this, method, m, delay, 0, false);
 }
 void Component::InvokeRepeating(const std::string& method, float first, float interval) {
     if (auto m = methodFor(*this, method))
         Runtime::current().scheduler().invoke(*this, method, m, first, interval, true);
 }
-void Component::CancelInvoke(const std::string& method) { Runtime::current().scheduler().cancelInvoke(*this, &method); }
+void Component::CancelInvoke(const std::string& method) {
+    Runtime::current().scheduler().cancelInvoke(*this, &method);
+}
 void Component::CancelInvoke() { Runtime::current().scheduler().cancelInvoke(*this, nullptr); }
 bool Component::IsInvoking(const std::string& method) const {
     return Runtime::current().scheduler().isInvoking(*this, &method);

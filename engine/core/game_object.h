@@ -24,7 +24,7 @@ enum class Space { Self, World };
 
 // Position, rotation and scale relative to the parent. World values are derived and cached.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -78,7 +78,7 @@ public:
     // Bumped on every write to this transform or an ancestor: lets physics see moves by code.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     void markDirty();
@@ -93,7 +93,7 @@ private:
 };
 
 class GameObject final : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
     GameObject* asGameObject() override { return this; }
@@ -149,7 +149,7 @@ public:
     // Calls a registered method by name on every component that has it (no argument or one string).
     bool sendMessage(std::string_view method, const std::string* arg = nullptr);
 
-private:
+  private:
     friend class Transform;
     friend class Runtime;
     friend class Component;
@@ -171,7 +171,7 @@ private:
 };
 
 class Component : public Object {
-public:
+  public:
     Component* asComponent() final { return this; }
     Component() = default;
     ~Component() override;
@@ -188,7 +188,9 @@ public:
     virtual const char* typeName() const;
 
     template <class T>
-    T* getComponent() const { return owner_->getComponent<T>(); }
+    T* getComponent() const {
+        return owner_->getComponent<T>();
+    }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
         return owner_->getComponentInChildren<T>(includeInactive);
@@ -235,7 +237,7 @@ public:
     enum : uint8_t { HearsFixedUpdate = 1, HearsUpdate = 2, HearsLateUpdate = 4, HearsVisibility = 8 };
     uint8_t hears() const { return hears_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     template <class T, class... A>
@@ -255,11 +257,11 @@ private:
 
 // Which per-frame callbacks T overrides: `&T::Update` names Component's own member exactly when no
 // class between Component and T declares one. An override T hides from outside counts as heard.
-#define DD_HEARS(method, bit)                                                              \
-    if constexpr (requires { &T::method; }) {                                              \
+#define DD_HEARS(method, bit)                                                                     \
+    if constexpr (requires { &T::method; }) {                                                     \
         if (!std::is_same_v<decltype(&T::method), void (Component::*)()>) mask |= Component::bit; \
-    } else {                                                                               \
-        mask |= Component::bit;                                                            \
+    } else {                                                                                      \
+        mask |= Component::bit;                                                                   \
     }
 template <class T>
 constexpr uint8_t lifecycleHearing() {

@@ -25,7 +25,7 @@ struct ObjectId {
 
 // Process-wide slot table: ids stay unique across runtimes and scene loads.
 class ObjectTable {
-public:
+  public:
     static ObjectTable& instance() {
         static ObjectTable table;
         return table;
@@ -41,7 +41,7 @@ public:
     // Objects removed so far: lists of handles need a sweep only when it has moved.
     uint64_t removals() const { return removals_; }
 
-private:
+  private:
     struct Slot {
         Object* ptr = nullptr;
         uint32_t gen = 0;
@@ -54,7 +54,7 @@ private:
 
 // Base of everything a handle can point at.
 class Object {
-public:
+  public:
     Object() : id_(ObjectTable::instance().add(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -64,13 +64,13 @@ public:
     virtual Component* asComponent() { return nullptr; }
     virtual GameObject* asGameObject() { return nullptr; }
 
-private:
+  private:
     ObjectId id_;
 };
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const T* p) : id_(p ? p->id() : ObjectId{}) {}
@@ -83,8 +83,10 @@ public:
         Object* o = ObjectTable::instance().get(id_);
         if constexpr (std::is_same_v<T, Component> || std::is_same_v<T, GameObject>) {
             if (!o) return nullptr;
-            if constexpr (std::is_same_v<T, Component>) return o->asComponent();
-            else return o->asGameObject();
+            if constexpr (std::is_same_v<T, Component>)
+                return o->asComponent();
+            else
+                return o->asGameObject();
         } else {
             return fastCast<T>(o);
         }
@@ -103,9 +105,11 @@ public:
 
     // Checked downcast: none when the object is not a U.
     template <class U>
-    Handle<U> as() const { return Handle<U>(fastCast<U>(get())); }
+    Handle<U> as() const {
+        return Handle<U>(fastCast<U>(get()));
+    }
 
-private:
+  private:
     ObjectId id_;
 };
 

@@ -25,9 +25,7 @@ int range(int a, int b) {
     return d(rng());
 }
 
-float value() {
-    return static_cast<float>(rng()() / static_cast<double>(std::mt19937::max()));
-}
+float value() { return static_cast<float>(rng()() / static_cast<double>(std::mt19937::max())); }
 
 Vec3 insideUnitSphere() {
     for (;;) {

@@ -16,21 +16,21 @@ class Component;
 struct RoutineState;
 
 enum class WaitKind : uint8_t {
-    None,        // running or not yet started
-    Seconds,     // scaled game seconds
-    RealSeconds, // unscaled seconds
-    Frame,       // next frame
-    Fixed,       // after the next fixed step's callbacks
-    EndOfFrame,  // after drawing
-    Until,       // predicate polled each frame
-    UntilFixed,  // predicate polled each fixed step
-    Routine,     // another routine ends
-    Async,       // an asynchronous operation completes
+    None,         // running or not yet started
+    Seconds,      // scaled game seconds
+    RealSeconds,  // unscaled seconds
+    Frame,        // next frame
+    Fixed,        // after the next fixed step's callbacks
+    EndOfFrame,   // after drawing
+    Until,        // predicate polled each frame
+    UntilFixed,   // predicate polled each fixed step
+    Routine,      // another routine ends
+    Async,        // an asynchronous operation completes
 };
 
 // Something a routine can wait for that completes later (a download, a scene load, a bundle).
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     virtual bool isDone() const = 0;
     virtual float progress() const { return isDone() ? 1.0f : 0.0f; }
@@ -38,22 +38,24 @@ public:
 
 // An operation completed by whoever holds it.
 class AsyncFlag : public AsyncOperation {
-public:
+  public:
     bool isDone() const override { return done_; }
     float progress() const override { return done_ ? 1.0f : progress_; }
     void complete() { done_ = true; }
     void setProgress(float p) { progress_ = p; }
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -81,14 +83,14 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle h_;
 };
 
 // A started routine. Empty when the start was refused or after the routine has ended and its
 // slot was reused; `running()` tells whether it still runs.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     bool running() const;
@@ -100,7 +102,7 @@ public:
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
@@ -110,7 +112,8 @@ struct WaitBase {
     void await_resume() const noexcept {}
 };
 void suspendOn(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double amount = 0,
-               std::function<bool()> pred = {}, std::shared_ptr<AsyncOperation> op = {}, uint64_t routine = 0);
+               std::function<bool()> pred = {}, std::shared_ptr<AsyncOperation> op = {},
+               uint64_t routine = 0);
 }  // namespace detail
 
 struct WaitForSeconds : detail::WaitBase {

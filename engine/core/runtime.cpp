@@ -17,7 +17,6 @@ Runtime* g_runtime = nullptr;
 Clock g_clock;
 }  // namespace
 
-
 ObjectId ObjectTable::add(Object* o) {
     uint32_t idx;
     if (!free_.empty()) {
@@ -308,7 +307,8 @@ void Runtime::sweepDestroys() {
         else
             destroy(static_cast<GameObject*>(o));
     }
-    std::erase_if(delayed_, [](const Delayed& d) { return d.due < 0 || !ObjectTable::instance().get(d.target); });
+    std::erase_if(delayed_,
+                  [](const Delayed& d) { return d.due < 0 || !ObjectTable::instance().get(d.target); });
     // Callbacks may destroy more: repeat until nothing is pending.
     for (int round = 0; round < 16 && (!pendingComponents_.empty() || !pendingObjects_.empty()); ++round) {
         auto comps = std::move(pendingComponents_);
@@ -371,7 +371,8 @@ void Runtime::callEach(std::vector<Handle<Component>>& list, void (Component::*c
     const size_t n = list.size();  // components added by the callbacks wait for the next pass
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         Component* c = list[i].get();
-        if (!c || c->isPendingDestroy() || !c->owner_->attached_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || c->isPendingDestroy() || !c->owner_->attached_ || !c->started_ || !c->isActiveAndEnabled())
+            continue;
         callLifecycle(c, callback);
     }
 }
@@ -381,7 +382,8 @@ void Runtime::runStarts() {
         needsStart_ = false;
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
-            if (!c || c->started_ || !c->awoken_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
+            if (!c || c->started_ || !c->awoken_ || c->isPendingDestroy() || !c->isActiveAndEnabled())
+                continue;
             c->started_ = true;
             callLifecycle(c, &Component::Start);
         }

@@ -33,15 +33,15 @@ class SceneLoader;
 
 // Engine services that take part in the frame (physics, tweens, audio, input, drawing...).
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
-    virtual void fixedStep() {}       // inside each fixed step, after FixedUpdate
-    virtual void input() {}           // before Update
-    virtual void tweens() {}          // after routines
-    virtual void lateUpdate() {}      // after LateUpdate (audio clock, cameras)
-    virtual void visibility() {}      // before drawing
-    virtual void draw() {}            // drawing
-    virtual void endOfFrame() {}      // after end-of-frame routines, before destroys
+    virtual void fixedStep() {}   // inside each fixed step, after FixedUpdate
+    virtual void input() {}       // before Update
+    virtual void tweens() {}      // after routines
+    virtual void lateUpdate() {}  // after LateUpdate (audio clock, cameras)
+    virtual void visibility() {}  // before drawing
+    virtual void draw() {}        // drawing
+    virtual void endOfFrame() {}  // after end-of-frame routines, before destroys
     virtual void beforeSceneUnload() {}
     virtual void afterSceneLoad() {}
     virtual void onObjectDestroyed(GameObject&) {}
@@ -50,7 +50,7 @@ public:
 };
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     static Runtime& current();
@@ -106,15 +106,15 @@ public:
 
     // Internal hooks used by GameObject/Component/SceneLoader.
     void registerComponent(Component* c);
-    void activateTree(GameObject* obj);             // Awake/OnEnable for a newly active subtree
-    void deactivateTree(GameObject* obj);           // OnDisable and routine stops
+    void activateTree(GameObject* obj);    // Awake/OnEnable for a newly active subtree
+    void deactivateTree(GameObject* obj);  // OnDisable and routine stops
     void callLifecycle(Component* c, void (Component::*fn)());
     bool inCallbackOf(const GameObject* obj) const;
-    void destroyAllNonPersistent();                 // the scene-switch teardown
+    void destroyAllNonPersistent();  // the scene-switch teardown
     void notifyActiveChanged(GameObject& obj);
     void afterSceneLoad();
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     void runStarts();

@@ -36,7 +36,8 @@ void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> h
 void detail::suspendOn(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double amount,
                        std::function<bool()> pred, std::shared_ptr<AsyncOperation> op, uint64_t routine) {
     RoutineState* s = h.promise().state;
-    if (s && Scheduler::current()) Scheduler::current()->suspend(s, kind, amount, std::move(pred), std::move(op), routine);
+    if (s && Scheduler::current())
+        Scheduler::current()->suspend(s, kind, amount, std::move(pred), std::move(op), routine);
 }
 
 Scheduler::Scheduler() { g_current = this; }
@@ -155,7 +156,8 @@ bool Scheduler::running(uint64_t id) const {
 }
 
 size_t Scheduler::runningCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& s) { return !s->finished; }));
 }
 
 template <class Pred>
@@ -186,13 +188,20 @@ void Scheduler::afterUpdate() {
     resumeWhere([&](RoutineState* s) {
         bool nextFrame = c.frameCount > s->waitFrame;
         switch (s->wait) {
-            case WaitKind::Seconds: return nextFrame && c.time - s->waitStart >= s->waitAmount - kEps;
-            case WaitKind::RealSeconds: return nextFrame && c.unscaledTime - s->waitStart >= s->waitAmount - kEps;
-            case WaitKind::Frame: return nextFrame;
-            case WaitKind::Until: return nextFrame && (!s->pred || s->pred());
-            case WaitKind::Routine: return !running(s->awaited);
-            case WaitKind::Async: return !s->op || s->op->isDone();
-            default: return false;
+            case WaitKind::Seconds:
+                return nextFrame && c.time - s->waitStart >= s->waitAmount - kEps;
+            case WaitKind::RealSeconds:
+                return nextFrame && c.unscaledTime - s->waitStart >= s->waitAmount - kEps;
+            case WaitKind::Frame:
+                return nextFrame;
+            case WaitKind::Until:
+                return nextFrame && (!s->pred || s->pred());
+            case WaitKind::Routine:
+                return !running(s->awaited);
+            case WaitKind::Async:
+                return !s->op || s->op->isDone();
+            default:
+                return false;
         }
     });
 }
@@ -214,8 +223,8 @@ void Scheduler::collect() {
 void Scheduler::invoke(Component& owner, const std::string& name, Method m, double delay, double interval,
                        bool repeat) {
     const Clock& c = Time::clock();
-    invokes_.push_back(InvokeEntry{Handle<Component>(&owner), name, std::move(m), c.time + std::max(0.0, delay),
-                                   interval, c.frameCount, repeat});
+    invokes_.push_back(InvokeEntry{Handle<Component>(&owner), name, std::move(m),
+                                   c.time + std::max(0.0, delay), interval, c.frameCount, repeat});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, const std::string* name) {

@@ -18,20 +18,20 @@ struct RoutineState {
     std::string name;
     Routine::Handle coro;
     WaitKind wait = WaitKind::None;
-    double waitStart = 0;    // clock value when the wait began
+    double waitStart = 0;  // clock value when the wait began
     double waitAmount = 0;
     uint64_t waitFrame = 0;  // frame in which the wait began
     uint64_t waitFixedStep = 0;
     std::function<bool()> pred;
     std::shared_ptr<AsyncOperation> op;
-    uint64_t awaited = 0;  // routine id
+    uint64_t awaited = 0;     // routine id
     uint64_t waitSerial = 0;  // order of suspension: a phase resumes only waits older than itself
     bool running = false;
     bool finished = false;
 };
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     static Scheduler* current();
@@ -46,13 +46,14 @@ public:
 
     // Phases, called by the runtime.
     void afterFixedStep();
-    void afterUpdate();   // seconds, frame, until, routine, async
+    void afterUpdate();  // seconds, frame, until, routine, async
     void endOfFrame();
-    void collect();       // frees finished routines (after destroys)
+    void collect();  // frees finished routines (after destroys)
 
     // Timed invokes.
     using Method = std::function<void(Component&)>;
-    void invoke(Component& owner, const std::string& name, Method m, double delay, double interval, bool repeat);
+    void invoke(Component& owner, const std::string& name, Method m, double delay, double interval,
+                bool repeat);
     void cancelInvoke(const Component& owner, const std::string* name);
     bool isInvoking(const Component& owner, const std::string* name) const;
     void runInvokes();
@@ -62,7 +63,7 @@ public:
                  std::shared_ptr<AsyncOperation> op, uint64_t routine);
     RoutineState* currentlyRunning() const { return running_; }
 
-private:
+  private:
     void resume(RoutineState* s);
     void finish(RoutineState* s);
     void end(RoutineState* s);  // stopped from outside

@@ -18,8 +18,8 @@ bool startsWith(std::string_view s, std::string_view prefix);
 std::vector<std::string> splitSpaces(std::string_view s);
 // Byte-wise ordering (what the game's name sorting expects).
 void sortBytewise(std::vector<std::string>& v);
-std::string formatF2(double v);            // two decimals: "3.50"
-const char* boolText(bool b);              // "True" / "False"
-std::string floatText(float v);            // shortest decimal text: "0.5", "2", "-1.25"
+std::string formatF2(double v);  // two decimals: "3.50"
+const char* boolText(bool b);    // "True" / "False"
+std::string floatText(float v);  // shortest decimal text: "0.5", "2", "-1.25"
 
 }  // namespace engine

@@ -6,15 +6,15 @@
 namespace engine {
 
 struct Clock {
-    double time = 0;           // scaled seconds since start
-    double unscaledTime = 0;   // real seconds since start
-    double fixedTime = 0;      // scaled seconds of fixed steps run
-    double sceneStartTime = 0; // scaled time when the active scene loaded
-    float deltaTime = 0;       // scaled delta of this frame
+    double time = 0;            // scaled seconds since start
+    double unscaledTime = 0;    // real seconds since start
+    double fixedTime = 0;       // scaled seconds of fixed steps run
+    double sceneStartTime = 0;  // scaled time when the active scene loaded
+    float deltaTime = 0;        // scaled delta of this frame
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
-    float maxCatchUp = 0.1f;   // at most this much scaled time is simulated per frame
+    float maxCatchUp = 0.1f;  // at most this much scaled time is simulated per frame
     uint64_t frameCount = 0;
     uint64_t fixedStepCount = 0;
     bool inFixedStep = false;

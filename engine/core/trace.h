@@ -2,9 +2,8 @@
 // Every layer emits through this one API; tests can also subscribe in-process.
 #pragma once
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine::Trace {
 

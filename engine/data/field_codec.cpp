@@ -63,7 +63,8 @@ GameObject* LoadContext::resolve(const Json& j) const {
         size_t colon = s.find(':');
         auto idPart = s.substr(0, colon);
         auto r = std::from_chars(idPart.data(), idPart.data() + idPart.size(), id);
-        if (r.ec != std::errc() || r.ptr != idPart.data() + idPart.size()) throw FieldError("bad reference '" + s + "'");
+        if (r.ec != std::errc() || r.ptr != idPart.data() + idPart.size())
+            throw FieldError("bad reference '" + s + "'");
         if (colon != std::string::npos) path = s.substr(colon + 1);
     } else {
         throw FieldError("expected an object reference (id)");
@@ -73,7 +74,9 @@ GameObject* LoadContext::resolve(const Json& j) const {
     GameObject* o = it->second;
     if (!path.empty()) {
         o = o->transform().find(path);
-        if (!o) throw FieldError("reference path '" + path + "' under id " + std::to_string(id) + " does not resolve");
+        if (!o)
+            throw FieldError("reference path '" + path + "' under id " + std::to_string(id) +
+                             " does not resolve");
     }
     return o;
 }

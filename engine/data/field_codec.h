@@ -4,12 +4,11 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -43,14 +42,19 @@ struct FieldCodec;  // no codec: the field kind is not supported
 // ---- set / size tests used by the load-time checks ----
 template <class M>
 bool fieldIsSet(const M& v) {
-    if constexpr (requires { static_cast<bool>(v); }) return static_cast<bool>(v);
-    else if constexpr (requires { v.empty(); }) return !v.empty();
-    else return true;
+    if constexpr (requires { static_cast<bool>(v); })
+        return static_cast<bool>(v);
+    else if constexpr (requires { v.empty(); })
+        return !v.empty();
+    else
+        return true;
 }
 template <class M>
 size_t fieldSize(const M& v) {
-    if constexpr (requires { v.size(); }) return v.size();
-    else return 0;
+    if constexpr (requires { v.size(); })
+        return v.size();
+    else
+        return 0;
 }
 
 // ---- scalars ----
@@ -149,7 +153,9 @@ const char* enumName(E v) {
 // ---- references: an object id of the file, "id:child/path", or null ----
 template <>
 struct FieldCodec<Handle<GameObject>> {
-    static void read(Handle<GameObject>& v, const Json& j, LoadContext& ctx) { v = Handle<GameObject>(ctx.resolve(j)); }
+    static void read(Handle<GameObject>& v, const Json& j, LoadContext& ctx) {
+        v = Handle<GameObject>(ctx.resolve(j));
+    }
     static Json write(const Handle<GameObject>& v, SaveContext& ctx) { return ctx.refTo(v.get()); }
 };
 template <class T>
@@ -221,7 +227,9 @@ struct FieldCodec<AssetRef<Kind>> {
         if (!v.path.empty() && !AssetCatalog::exists(Kind::kind, v.path))
             throw FieldError(std::string(Kind::kind) + " '" + v.path + "' not found");
     }
-    static Json write(const AssetRef<Kind>& v, SaveContext&) { return v.path.empty() ? Json() : Json(v.path); }
+    static Json write(const AssetRef<Kind>& v, SaveContext&) {
+        return v.path.empty() ? Json() : Json(v.path);
+    }
 };
 
 // Object templates referenced by path (built-in resources such as "Prefabs/Tyre").

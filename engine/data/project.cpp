@@ -1,7 +1,6 @@
 #include "engine/data/project.h"
 
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -32,7 +31,8 @@ void readInto(const nlohmann::json& j, ProjectData& d) {
     // "ignore": pairs of layer names that do not collide.
     if (j.contains("ignore"))
         for (auto& pair : j["ignore"]) {
-            int a = d.layerIndex(pair.at(0).get<std::string>()), b = d.layerIndex(pair.at(1).get<std::string>());
+            int a = d.layerIndex(pair.at(0).get<std::string>()),
+                b = d.layerIndex(pair.at(1).get<std::string>());
             if (a < 0 || b < 0) {
                 Log::error("project data: unknown layer in ignore pair " + pair.dump());
                 continue;

@@ -18,7 +18,7 @@ struct ProjectData {
     static ProjectData& instance();
     // Loads assets/project.json; false with an error log when it is missing or malformed.
     bool load(const std::string& path);
-    int layerIndex(const std::string& name) const;  // -1 when unknown
+    int layerIndex(const std::string& name) const;         // -1 when unknown
     int sortingLayerIndex(const std::string& name) const;  // the index of "Default" when unknown
     bool layersCollide(int a, int b) const { return (collides[a] >> b) & 1u; }
     void setLayersCollide(int a, int b, bool on);

@@ -21,7 +21,9 @@ Registry& Registry::instance() {
     return r;
 }
 
-void Registry::addPending(std::type_index t, std::function<void(TypeInfo&)> build) { pending_[t] = std::move(build); }
+void Registry::addPending(std::type_index t, std::function<void(TypeInfo&)> build) {
+    pending_[t] = std::move(build);
+}
 
 const TypeInfo* Registry::build(std::type_index t) {
     if (auto it = types_.find(t); it != types_.end()) return it->second.get();

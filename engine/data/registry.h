@@ -26,8 +26,8 @@ struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> read;
     std::function<Json(const Component&, SaveContext&)> write;
-    std::function<bool(const Component&)> isSet;             // for `required`
-    std::function<size_t(const Component&)> size;            // for `minSize` (arrays)
+    std::function<bool(const Component&)> isSet;   // for `required`
+    std::function<size_t(const Component&)> size;  // for `minSize` (arrays)
 };
 
 struct MethodInfo {
@@ -53,7 +53,7 @@ struct TypeInfo {
 };
 
 class Registry {
-public:
+  public:
     static Registry& instance();
     const TypeInfo* find(std::string_view name);
     const TypeInfo* find(std::type_index t);
@@ -66,7 +66,7 @@ public:
     void addPending(std::type_index t, std::function<void(TypeInfo&)> build);
     const TypeInfo* build(std::type_index t);
 
-private:
+  private:
     void buildAll();
     std::map<std::type_index, std::function<void(TypeInfo&)>> pending_;
     std::map<std::type_index, std::unique_ptr<TypeInfo>> types_;
@@ -75,7 +75,7 @@ private:
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // Copies the fields, methods and checks of a registered base type.
@@ -114,35 +114,42 @@ public:
 
     template <class C>
     TypeBuilder& method(const char* name, void (C::*fn)()) {
-        addMethod(name, [fn](Component& c, const std::string*) { (static_cast<T&>(c).*fn)(); }, false);
+        addMethod(
+            name, [fn](Component& c, const std::string*) { (static_cast<T&>(c).*fn)(); }, false);
         return *this;
     }
     template <class C>
     TypeBuilder& method(const char* name, void (C::*fn)(const std::string&)) {
-        addMethod(name, [fn](Component& c, const std::string* a) { (static_cast<T&>(c).*fn)(a ? *a : std::string()); },
-                  true);
+        addMethod(
+            name,
+            [fn](Component& c, const std::string* a) { (static_cast<T&>(c).*fn)(a ? *a : std::string()); },
+            true);
         return *this;
     }
     template <class C>
     TypeBuilder& method(const char* name, void (C::*fn)(std::string)) {
-        addMethod(name, [fn](Component& c, const std::string* a) { (static_cast<T&>(c).*fn)(a ? *a : std::string()); },
-                  true);
+        addMethod(
+            name,
+            [fn](Component& c, const std::string* a) { (static_cast<T&>(c).*fn)(a ? *a : std::string()); },
+            true);
         return *this;
     }
 
     // Load-time checks: reported with file, object and field instead of failing later.
     TypeBuilder& required(const char* fieldName) {
         std::string n = fieldName;
-        info_.checks.push_back([n, &info = info_](const Component& c) -> std::optional<std::pair<std::string, std::string>> {
-            const FieldInfo* f = info.findField(n);
-            if (f && !f->isSet(c)) return std::make_pair(n, std::string("is required but not set"));
-            return std::nullopt;
-        });
+        info_.checks.push_back(
+            [n, &info = info_](const Component& c) -> std::optional<std::pair<std::string, std::string>> {
+                const FieldInfo* f = info.findField(n);
+                if (f && !f->isSet(c)) return std::make_pair(n, std::string("is required but not set"));
+                return std::nullopt;
+            });
         return *this;
     }
     TypeBuilder& minSize(const char* fieldName, size_t count) {
         std::string n = fieldName;
-        info_.checks.push_back([n, count, &info = info_](const Component& c) -> std::optional<std::pair<std::string, std::string>> {
+        info_.checks.push_back([n, count, &info = info_](
+                                   const Component& c) -> std::optional<std::pair<std::string, std::string>> {
             const FieldInfo* f = info.findField(n);
             if (f && f->size(c) < count)
                 return std::make_pair(n, "needs at least " + std::to_string(count) + " entries, has " +
@@ -153,15 +160,17 @@ public:
     }
     TypeBuilder& check(const char* fieldName, std::function<std::optional<std::string>(const T&)> fn) {
         std::string n = fieldName;
-        info_.checks.push_back([n, fn](const Component& c) -> std::optional<std::pair<std::string, std::string>> {
-            if (auto msg = fn(static_cast<const T&>(c))) return std::make_pair(n, *msg);
-            return std::nullopt;
-        });
+        info_.checks.push_back(
+            [n, fn](const Component& c) -> std::optional<std::pair<std::string, std::string>> {
+                if (auto msg = fn(static_cast<const T&>(c))) return std::make_pair(n, *msg);
+                return std::nullopt;
+            });
         return *this;
     }
 
-private:
-    void addMethod(const char* name, std::function<void(Component&, const std::string*)> fn, bool takesString) {
+  private:
+    void addMethod(const char* name, std::function<void(Component&, const std::string*)> fn,
+                   bool takesString) {
         for (auto& m : info_.methods)
             if (m.name == name) {
                 m.fn = std::move(fn);

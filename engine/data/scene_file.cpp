@@ -38,7 +38,7 @@ struct PendingFields {
 };
 
 class Builder {
-public:
+  public:
     Builder(std::string file, bool allowHandles) : file_(std::move(file)), allowHandles_(allowHandles) {}
 
     std::vector<std::unique_ptr<GameObject>> buildDocument(const Json& doc) {
@@ -56,7 +56,7 @@ public:
         return roots;
     }
 
-private:
+  private:
     LoadContext& newContext(const std::string& file) {
         contexts_.emplace_back();
         contexts_.back().file = file;
@@ -96,7 +96,8 @@ private:
         std::string err;
         const Json* doc = Templates::get(path);
         if (!doc)
-            fail(outer.file, node.value("name", path), "template", "template '" + path + "' not found or invalid");
+            fail(outer.file, node.value("name", path), "template",
+                 "template '" + path + "' not found or invalid");
         LoadContext& ctx = newContext(Templates::fileFor(path));
         const Json& objects = doc->is_object() && doc->contains("objects") ? (*doc)["objects"] : *doc;
         if (!objects.is_array() || objects.size() != 1)
@@ -113,12 +114,14 @@ private:
     void checkTransformRange(Vec3 v, const char* key, const GameObject& o, LoadContext& ctx) {
         for (float c : {v.x, v.y, v.z})
             if (std::fabs(c) > kMaxTransformValue)
-                fail(ctx.file, objectPath(&o), key, "a value beyond ±1000000 is not allowed: " + Json(c).dump());
+                fail(ctx.file, objectPath(&o), key,
+                     "a value beyond ±1000000 is not allowed: " + Json(c).dump());
     }
 
     void applyObjectKeys(const Json& node, GameObject& o, LoadContext& ctx) {
-        static const char* known[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                      "components", "children", "template", "set", "add"};
+        static const char* known[] = {"id",       "name",     "tag",   "layer",      "active",
+                                      "position", "rotation", "scale", "components", "children",
+                                      "template", "set",      "add"};
         for (auto& [k, v] : node.items()) {
             bool ok = false;
             for (const char* kk : known) ok |= k == kk;
@@ -130,19 +133,23 @@ private:
             if (node.contains("id")) {
                 const Json& id = node["id"];
                 if (!id.is_number_integer()) fail(ctx.file, objectPath(&o), "id", "expected a whole number");
-                if (ctx.ids.count(id.get<int64_t>())) fail(ctx.file, objectPath(&o), "id", "duplicate id " + id.dump());
+                if (ctx.ids.count(id.get<int64_t>()))
+                    fail(ctx.file, objectPath(&o), "id", "duplicate id " + id.dump());
                 ctx.ids[id.get<int64_t>()] = &o;
             }
             if (node.contains("tag")) o.setTag(node["tag"].get<std::string>());
             if (node.contains("layer")) {
                 const Json& l = node["layer"];
-                int layer = l.is_string() ? ProjectData::instance().layerIndex(l.get<std::string>())
-                                          : l.is_number_integer() ? l.get<int>() : -1;
-                if (layer < 0 || layer > 31) fail(ctx.file, objectPath(&o), "layer", "unknown layer " + l.dump());
+                int layer = l.is_string()           ? ProjectData::instance().layerIndex(l.get<std::string>())
+                            : l.is_number_integer() ? l.get<int>()
+                                                    : -1;
+                if (layer < 0 || layer > 31)
+                    fail(ctx.file, objectPath(&o), "layer", "unknown layer " + l.dump());
                 o.setLayer(layer);
             }
             if (node.contains("active")) {
-                if (!node["active"].is_boolean()) fail(ctx.file, objectPath(&o), "active", "expected true or false");
+                if (!node["active"].is_boolean())
+                    fail(ctx.file, objectPath(&o), "active", "expected true or false");
                 o.setActive(node["active"].get<bool>());
             }
             Transform& t = o.transform();
@@ -190,7 +197,8 @@ private:
         std::string type = cj["type"].get<std::string>();
         const TypeInfo* info = Registry::instance().find(type);
         if (!info) fail(ctx.file, objectPath(&o), "type", "unknown component type '" + type + "'");
-        if (!info->create) fail(ctx.file, objectPath(&o), "type", "component type '" + type + "' cannot be created");
+        if (!info->create)
+            fail(ctx.file, objectPath(&o), "type", "component type '" + type + "' cannot be created");
         for (auto& [k, v] : cj.items()) {
             if (k == "type" || k == "enabled") continue;
             if (!info->findField(k)) fail(ctx.file, objectPath(&o), k, "unknown field of '" + type + "'");
@@ -212,7 +220,8 @@ private:
                     if (comp->type() && comp->type()->name == type) c = comp.get();
                 if (!c) fail(ctx.file, objectPath(target), "set", "no component '" + type + "'");
                 for (auto& [k, v] : fields.items())
-                    if (!c->type()->findField(k)) fail(ctx.file, objectPath(target), k, "unknown field of '" + type + "'");
+                    if (!c->type()->findField(k))
+                        fail(ctx.file, objectPath(target), k, "unknown field of '" + type + "'");
                 pending_.push_back({c, &fields, &ctx});
             }
         }
@@ -229,7 +238,8 @@ private:
             if (!what.is_object()) fail(ctx.file, objectPath(target), "add", "expected an object");
             for (auto& [k, v] : what.items()) {
                 if ((k != "components" && k != "children") || !v.is_array())
-                    fail(ctx.file, objectPath(target), "add", "'" + k + "' is not a list of components or children");
+                    fail(ctx.file, objectPath(target), "add",
+                         "'" + k + "' is not a list of components or children");
             }
             if (what.contains("components"))
                 for (const Json& cj : what["components"]) addComponent(*target, cj, ctx);

@@ -48,9 +48,11 @@ void clearCache();
 
 // Object creation from templates or copies; Awake and OnEnable run before these return.
 // A missing or broken template returns null and logs the error.
-GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr, bool keepWorld = false);
+GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr,
+                        bool keepWorld = false);
 GameObject* Instantiate(const TemplateRef& t, GameObject* parent = nullptr, bool keepWorld = false);
-GameObject* Instantiate(const std::string& templatePath, Vec3 worldPos, Quat rot, GameObject* parent = nullptr);
+GameObject* Instantiate(const std::string& templatePath, Vec3 worldPos, Quat rot,
+                        GameObject* parent = nullptr);
 // Copy of a live object with its components and field values; references inside the copy are
 // remapped to the copy, references outside are kept.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, bool keepWorld = false);

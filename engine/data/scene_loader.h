@@ -17,7 +17,7 @@ namespace engine {
 
 // An asynchronous scene load: progress rises to 0.9 and, while activation is held, waits there.
 class SceneLoadOperation : public AsyncOperation {
-public:
+  public:
     explicit SceneLoadOperation(std::string scene) : scene_(std::move(scene)) {}
     bool isDone() const override { return done_; }
     float progress() const override { return progress_; }
@@ -25,7 +25,7 @@ public:
     const std::string& scene() const { return scene_; }
     bool failed() const { return failed_; }
 
-private:
+  private:
     friend class SceneLoader;
     std::string scene_;
     float progress_ = 0;
@@ -35,7 +35,7 @@ private:
 };
 
 class SceneLoader {
-public:
+  public:
     // A source returns the scene document for a name, or nothing (bundles add one). Its presence
     // check, where it has one, answers whether it holds the name without reading the document.
     using Source = std::function<std::optional<Json>(const std::string& name, std::string& file)>;
@@ -48,7 +48,9 @@ public:
     // Whether some source holds the scene (read and parsed only by a source without a presence check).
     bool exists(const std::string& name) const;
     Event<const std::string&>& sceneLoaded() { return sceneLoaded_; }
-    void addSource(Source s, Presence has = nullptr) { sources_.insert(sources_.begin(), {std::move(s), std::move(has)}); }
+    void addSource(Source s, Presence has = nullptr) {
+        sources_.insert(sources_.begin(), {std::move(s), std::move(has)});
+    }
     // Switches now (tests and the runner's first scene). False with the error logged on failure.
     bool switchTo(const std::string& name);
     const std::string& lastError() const { return lastError_; }
@@ -56,7 +58,7 @@ public:
     // End of frame: advances async loads and applies a pending switch.
     void endOfFrame();
 
-private:
+  private:
     bool fetch(const std::string& name, Json& doc, std::string& file);
     struct Entry {
         Source fetch;

@@ -47,7 +47,8 @@ std::vector<Token> tokenize(std::string_view s) {
         if (s.substr(i, kOpen.size()) == kOpen) {
             const size_t end = s.find('>', i);
             Color c;
-            if (end != std::string_view::npos && hexColor(s.substr(i + kOpen.size(), end - i - kOpen.size()), c)) {
+            if (end != std::string_view::npos &&
+                hexColor(s.substr(i + kOpen.size(), end - i - kOpen.size()), c)) {
                 flush(i);
                 out.push_back({Token::Open, s.substr(i, end + 1 - i), c});
                 i = end + 1;

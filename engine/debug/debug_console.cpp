@@ -12,9 +12,8 @@ namespace engine {
 
 void DebugConsole::Awake() {
     if (!DevTools::allowed() || subscribed_) return;
-    token_ = Log::messageEvent().add(this, [this](const std::string& text, const std::string& stack, LogLevel level) {
-        add(text, stack, level);
-    });
+    token_ = Log::messageEvent().add(this, [this](const std::string& text, const std::string& stack,
+                                                  LogLevel level) { add(text, stack, level); });
     subscribed_ = true;
 }
 

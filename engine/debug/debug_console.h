@@ -14,7 +14,7 @@
 namespace engine {
 
 class DebugConsole : public DevPanel {
-public:
+  public:
     static constexpr size_t kDefaultCapacity = 1000;
 
     struct Entry {
@@ -35,7 +35,7 @@ public:
     void OnDestroy() override;
     void OnDevGui() override;
 
-private:
+  private:
     void add(const std::string& text, const std::string& stack, LogLevel level);
     std::deque<Entry> entries_;
     Event<const std::string&, const std::string&, LogLevel>::Token token_ = 0;

@@ -1,10 +1,10 @@
 #include "engine/debug/debug_draw.h"
 
-#include <cmath>
-#include <vector>
-
 #include <SDL.h>
 #include <box2d/box2d.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/physics/collider2d.h"
@@ -36,7 +36,8 @@ void ring(Vec3 center, float r, Vec3 u, Vec3 v, Color c) {
     for (int i = 0; i < kCircleSteps; ++i) {
         const float a0 = 2 * kPi * static_cast<float>(i) / kCircleSteps;
         const float a1 = 2 * kPi * static_cast<float>(i + 1) / kCircleSteps;
-        push(center + (u * std::cos(a0) + v * std::sin(a0)) * r, center + (u * std::cos(a1) + v * std::sin(a1)) * r, c);
+        push(center + (u * std::cos(a0) + v * std::sin(a0)) * r,
+             center + (u * std::cos(a1) + v * std::sin(a1)) * r, c);
     }
 }
 
@@ -82,20 +83,24 @@ void queuePhysics() {
                 }
                 case b2Shape::e_chain: {
                     const auto* ch = static_cast<const b2ChainShape*>(s);
-                    for (int i = 0; i + 1 < ch->m_count; ++i) push(world(ch->m_vertices[i]), world(ch->m_vertices[i + 1]), col);
+                    for (int i = 0; i + 1 < ch->m_count; ++i)
+                        push(world(ch->m_vertices[i]), world(ch->m_vertices[i + 1]), col);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }
     for (Collider* c : Runtime::current().findObjectsOfType<Collider>(false)) {
         if (!c->enabled()) continue;
         const Color col = c->isTrigger ? trigger : Color{0.3f, 0.7f, 1, 1};
-        if (const auto* b = dynamic_cast<const BoxCollider*>(c)) boxEdges(c->transform().localToWorld(), b->center, b->size, col);
+        if (const auto* b = dynamic_cast<const BoxCollider*>(c))
+            boxEdges(c->transform().localToWorld(), b->center, b->size, col);
         if (const auto* s = dynamic_cast<const SphereCollider*>(c)) {
             const Vec3 sc = c->transform().lossyScale();
-            const float r = std::fabs(s->radius) * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+            const float r =
+                std::fabs(s->radius) * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
             wireSphere(c->transform().transformPoint(s->center), r, col);
         }
     }

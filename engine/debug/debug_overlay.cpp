@@ -1,14 +1,14 @@
 #include "engine/debug/debug_overlay.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include <SDL.h>
-
 #ifdef DD_HAVE_IMGUI_BACKENDS
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 #ifdef DD_HAVE_IMGUI_BACKENDS
 #include <backends/imgui_impl_sdlrenderer.h>
 #endif
@@ -35,7 +35,8 @@ namespace {
 // Window events reach the platform backend as SDL queues them (the runner owns the event loop).
 int SDLCALL watchEvents(void* userdata, SDL_Event* e) {
     auto* ctx = static_cast<ImGuiContext*>(userdata);
-    if (ImGui::GetCurrentContext() == ctx && ImGui::GetIO().BackendPlatformUserData) ImGui_ImplSDL2_ProcessEvent(e);
+    if (ImGui::GetCurrentContext() == ctx && ImGui::GetIO().BackendPlatformUserData)
+        ImGui_ImplSDL2_ProcessEvent(e);
     return 0;
 }
 #endif
@@ -135,14 +136,17 @@ bool DebugOverlay::runFrame(DrawContext* ctx) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (s) {
             for (int y = 0; y < h; ++y)
-                std::memcpy(static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
-                            pixels + static_cast<size_t>(y) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4);
+                std::memcpy(static_cast<unsigned char*>(s->pixels) +
+                                static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                            pixels + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
+                            static_cast<size_t>(w) * 4);
             fontTexture_ = Texture::fromSurface(s);
         }
     }
     ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->SetTexID(renderer && fontTexture_ ? static_cast<ImTextureID>(fontTexture_->deviceTexture(renderer))
-                                                : static_cast<ImTextureID>(fontTexture_.get()));
+    io.Fonts->SetTexID(renderer && fontTexture_
+                           ? static_cast<ImTextureID>(fontTexture_->deviceTexture(renderer))
+                           : static_cast<ImTextureID>(fontTexture_.get()));
     const Vec2 display{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (platformWindow_) {
         ImGui_ImplSDL2_NewFrame();

@@ -20,7 +20,7 @@ class RenderSystem;
 class Texture;
 
 class DebugOverlay : public Subsystem {
-public:
+  public:
     DebugOverlay();
     ~DebugOverlay() override;
     static DebugOverlay* current();
@@ -37,7 +37,7 @@ public:
     void draw() override;
     void endOfFrame() override;
 
-private:
+  private:
     void overlay(DrawContext& ctx);
     void ensureContext();
     void syncBackends(SDL_Window* window, SDL_Renderer* renderer);

@@ -22,8 +22,8 @@ namespace engine::DevGui {
 namespace {
 
 struct Area {
-    float height;       // y-up rectangles are flipped against this height
-    Vec2* scroll;       // scroll views: written back at the end
+    float height;  // y-up rectangles are flipped against this height
+    Vec2* scroll;  // scroll views: written back at the end
 };
 
 bool g_inFrame = false;
@@ -40,7 +40,9 @@ ImVec2 place(Rect r) {
     return {std::max(r.w, 1.0f), std::max(r.h, 1.0f)};
 }
 
-void setSize(const DevStyle& s) { ImGui::SetWindowFontScale(std::max(s.fontSize, 1.0f) / DebugFonts::kBaseSize); }
+void setSize(const DevStyle& s) {
+    ImGui::SetWindowFontScale(std::max(s.fontSize, 1.0f) / DebugFonts::kBaseSize);
+}
 
 struct TransparentButtons {
     bool on;
@@ -153,7 +155,8 @@ void box(Rect r, std::string_view text, const DevStyle& style) {
     if (!text.empty()) {
         const std::string s = stripColorTags(text);
         const ImVec2 ts = ImGui::CalcTextSize(s.c_str());
-        dl->AddText({a.x + (size.x - ts.x) * 0.5f, a.y + (size.y - ts.y) * 0.5f}, toU32(style.color), s.c_str());
+        dl->AddText({a.x + (size.x - ts.x) * 0.5f, a.y + (size.y - ts.y) * 0.5f}, toU32(style.color),
+                    s.c_str());
     }
     ImGui::Dummy(size);
 }
@@ -163,7 +166,8 @@ void beginScrollView(Rect r, Vec2& scroll, Vec2 contentSize) {
     const ImVec2 size = place(r);
     ImGui::SetNextWindowContentSize({contentSize.x, contentSize.y});
     const std::string id = "##scroll" + std::to_string(g_nextId++);
-    ImGui::BeginChild(id.c_str(), size, false, ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild(id.c_str(), size, false,
+                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground);
     // The caller's position wins only when the caller changed it: wheel and drag scrolling stay.
     ImGuiStorage* st = ImGui::GetStateStorage();
     if (scroll.x != st->GetFloat(ImGui::GetID("##sx"), -1)) ImGui::SetScrollX(scroll.x);

@@ -12,10 +12,10 @@ namespace engine {
 class Texture;
 
 struct DevStyle {
-    float fontSize = 18;          // pixels
-    Color color = Color::white(); // text colour (colour tags override it)
-    bool wordWrap = false;        // labels: wrap at the rectangle's width
-    bool transparent = false;     // buttons: no background or frame
+    float fontSize = 18;           // pixels
+    Color color = Color::white();  // text colour (colour tags override it)
+    bool wordWrap = false;         // labels: wrap at the rectangle's width
+    bool transparent = false;      // buttons: no background or frame
 };
 
 namespace DevGui {

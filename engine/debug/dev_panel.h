@@ -7,7 +7,7 @@
 namespace engine {
 
 class DevPanel : public Component {
-public:
+  public:
     virtual void OnDevGui() = 0;
 };
 

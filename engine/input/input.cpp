@@ -64,15 +64,27 @@ void InputSystem::beginFrame() {
 bool InputSystem::apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
-        case K::TouchDown: return applyDown(false, e.touch, windowToScreen(e.window));
-        case K::TouchMove: return applyMove(false, e.touch, windowToScreen(e.window));
-        case K::TouchUp: return applyUp(false, e.touch, windowToScreen(e.window), false, true);
-        case K::TouchCancel: return applyUp(false, e.touch, {}, true, false);
-        case K::MouseDown: mouseScreen_ = windowToScreen(e.window); return applyDown(true, 0, mouseScreen_);
-        case K::MouseMove: mouseScreen_ = windowToScreen(e.window); return applyMove(true, 0, mouseScreen_);
-        case K::MouseUp: mouseScreen_ = windowToScreen(e.window); return applyUp(true, 0, mouseScreen_, false, true);
-        case K::KeyDown: return applyKey(e.key, true);
-        case K::KeyUp: return applyKey(e.key, false);
+        case K::TouchDown:
+            return applyDown(false, e.touch, windowToScreen(e.window));
+        case K::TouchMove:
+            return applyMove(false, e.touch, windowToScreen(e.window));
+        case K::TouchUp:
+            return applyUp(false, e.touch, windowToScreen(e.window), false, true);
+        case K::TouchCancel:
+            return applyUp(false, e.touch, {}, true, false);
+        case K::MouseDown:
+            mouseScreen_ = windowToScreen(e.window);
+            return applyDown(true, 0, mouseScreen_);
+        case K::MouseMove:
+            mouseScreen_ = windowToScreen(e.window);
+            return applyMove(true, 0, mouseScreen_);
+        case K::MouseUp:
+            mouseScreen_ = windowToScreen(e.window);
+            return applyUp(true, 0, mouseScreen_, false, true);
+        case K::KeyDown:
+            return applyKey(e.key, true);
+        case K::KeyUp:
+            return applyKey(e.key, false);
         case K::CancelAll: {
             for (const Finger& f : fingers_)
                 if (f.phase == TouchPhase::Began) return false;
@@ -99,8 +111,8 @@ int InputSystem::freeIndex() const {
 
 bool InputSystem::applyDown(bool mouse, int64_t touch, Vec2 screen) {
     if (Finger* f = findSource(mouse, touch)) {
-        if (!f->down()) return false;               // ended this frame: a new down waits a frame
-        return applyMove(mouse, touch, screen);     // a repeated down reads as a move
+        if (!f->down()) return false;            // ended this frame: a new down waits a frame
+        return applyMove(mouse, touch, screen);  // a repeated down reads as a move
     }
     int index;
     if (mouse) {
@@ -119,7 +131,8 @@ bool InputSystem::applyDown(bool mouse, int64_t touch, Vec2 screen) {
     f.startTime = Time::unscaledTime();
     f.mouse = mouse;
     f.touch = mouse ? 0 : touch;
-    auto at = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.index > index; });
+    auto at =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.index > index; });
     fingers_.insert(at, f);
     fingerDown(index, screen);
     return true;

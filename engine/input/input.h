@@ -28,20 +28,20 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Finger {
-    int index = 0;              // stable for the life of the touch
+    int index = 0;  // stable for the life of the touch
     TouchPhase phase = TouchPhase::Began;
-    Vec2 position{};            // screen pixels, bottom-left origin
-    Vec2 deltaPosition{};       // movement since the previous frame
+    Vec2 position{};       // screen pixels, bottom-left origin
+    Vec2 deltaPosition{};  // movement since the previous frame
     Vec2 startPosition{};
-    double startTime = 0;       // unscaled seconds
-    bool mouse = false;         // the mouse standing in as finger 0
-    int64_t touch = 0;          // the source's touch id (unused for the mouse)
+    double startTime = 0;  // unscaled seconds
+    bool mouse = false;    // the mouse standing in as finger 0
+    int64_t touch = 0;     // the source's touch id (unused for the mouse)
     bool down() const { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
 };
 
 class InputSystem : public Subsystem {
-public:
-    static constexpr int kMaxFingers = 10;  // further touches are ignored
+  public:
+    static constexpr int kMaxFingers = 10;        // further touches are ignored
     static constexpr float kAxisSensitivity = 3;  // smoothed axis speed towards the raw value, per second
     static constexpr float kAxisGravity = 3;      // speed back to 0 when released, per second
 
@@ -81,12 +81,12 @@ public:
     // Raised while the input phase applies the queue (before Update).
     Event<int, Vec2> fingerDown;  // (finger index, screen position)
     Event<int, Vec2> fingerMove;
-    Event<int, Vec2> fingerUp;    // also for a cancelled touch
+    Event<int, Vec2> fingerUp;  // also for a cancelled touch
 
     void input() override;
     size_t queuedCount() const { return queue_.size(); }
 
-private:
+  private:
     struct KeyState {
         bool held = false, pressed = false, released = false;
     };

@@ -14,15 +14,21 @@ namespace engine {
 // The keys the game reads. Back is the platform back key (SDL AC_BACK); Escape also counts as back.
 enum class Key { Space, R, Z, Escape, Back, A, D, W, S, Left, Right, Up, Down, Count };
 
-const char* keyName(Key k);                          // "Space", "Escape", "Left"...
+const char* keyName(Key k);                             // "Space", "Escape", "Left"...
 std::optional<Key> keyFromName(std::string_view name);  // exact names of keyName()
 
 struct InputEvent {
     enum class Kind {
-        TouchDown, TouchMove, TouchUp, TouchCancel,  // `touch` names the touch (any id, stable while down)
-        MouseDown, MouseMove, MouseUp,               // primary mouse button only
-        KeyDown, KeyUp,
-        CancelAll,                                   // focus lost: every finger ends as cancelled
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,  // `touch` names the touch (any id, stable while down)
+        MouseDown,
+        MouseMove,
+        MouseUp,  // primary mouse button only
+        KeyDown,
+        KeyUp,
+        CancelAll,  // focus lost: every finger ends as cancelled
     };
     Kind kind = Kind::MouseMove;
     int64_t touch = 0;

@@ -12,20 +12,34 @@ namespace {
 
 std::optional<Key> keyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_r: return Key::R;
-        case SDLK_z: return Key::Z;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Back;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_w: return Key::W;
-        case SDLK_s: return Key::S;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return std::nullopt;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -47,7 +61,8 @@ std::optional<InputEvent> translate(const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return std::nullopt;
             Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             return e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouseDown(p) : InputEvent::mouseUp(p);
         }
@@ -64,8 +79,10 @@ std::optional<InputEvent> translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return InputEvent::cancelAll();
             return std::nullopt;
-        case SDL_APP_WILLENTERBACKGROUND: return InputEvent::cancelAll();
-        default: return std::nullopt;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return InputEvent::cancelAll();
+        default:
+            return std::nullopt;
     }
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{};           // zero until Awake: then sized to the sprite, or 1 x 1
     float edgeRadius = 0;  // rounds the corners (grows the box)
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
 
     void buildShapes(const phys::Affine2& toBody, std::vector<phys::ShapeDesc>& out,

@@ -20,7 +20,7 @@ class Rigidbody2D;
 class PhysicsSystem;
 
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     // ---- editor fields ----
@@ -55,7 +55,7 @@ public:
     // Appends the shape parameters: a change rebuilds the fixtures.
     virtual void shapeKey(std::vector<float>& out) const = 0;
 
-private:
+  private:
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
     uint64_t seq_ = 0;

@@ -111,7 +111,8 @@ void PhysicsSystem::deliverSide(Phase phase, const Pair& p, bool sideA) {
     if (!self || !live(otherH)) return;
 
     // Receivers: the collider's object, then its body's object (once when they are the same).
-    if (receivers_.size() < static_cast<size_t>(dispatching_)) receivers_.resize(static_cast<size_t>(dispatching_));
+    if (receivers_.size() < static_cast<size_t>(dispatching_))
+        receivers_.resize(static_cast<size_t>(dispatching_));
     std::vector<Handle<Component>>& receivers = receivers_[static_cast<size_t>(dispatching_ - 1)];
     receivers.clear();
     GameObject& own = self->gameObject();

@@ -5,7 +5,7 @@
 namespace engine {
 
 class EdgeCollider2D : public Collider2D {
-public:
+  public:
     std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
     float edgeRadius = 0;
 

@@ -22,13 +22,13 @@ struct EffectorContact {
 };
 
 class Effector2D : public Component {
-public:
+  public:
     ~Effector2D() override;
     void Awake() override;
     // Contacts of this step, ordered, at most one per body.
     virtual void applyEffect(const std::vector<EffectorContact>& contacts, float dt) = 0;
 
-private:
+  private:
     friend class PhysicsSystem;
     uint64_t seq_ = 0;
     bool registered_ = false;
@@ -37,7 +37,7 @@ private:
 // A conveyor: drives touching bodies along the surface (the tangent that runs to the right when
 // the surface faces up) towards `speed`. Friction and bounce with the surface are off unless asked.
 class SurfaceEffector2D : public Effector2D {
-public:
+  public:
     float speed = 0;
     float speedVariation = 0;
     float forceScale = 0.1f;  // share of the missing speed made up each step (1: at once)
@@ -56,7 +56,7 @@ struct EnumNames<EffectorForceTarget2D> {
 // A zone that pushes every overlapping body with a force of `forceMagnitude` at `forceAngle`
 // (relative to the object's rotation unless useGlobalAngle), plus optional drag.
 class AreaEffector2D : public Effector2D {
-public:
+  public:
     bool useGlobalAngle = false;
     float forceAngle = 0;  // degrees
     float forceMagnitude = 0;
@@ -72,7 +72,7 @@ public:
 // lifted by density * submerged area * gravity at the submerged centroid, and slowed in proportion
 // to its submerged share.
 class BuoyancyEffector2D : public Effector2D {
-public:
+  public:
     float surfaceLevel = 0;
     float density = 2;
     float linearDrag = 1;
@@ -87,7 +87,7 @@ public:
 
 // A force (world), a relative force (the body's frame) and a torque applied every fixed step.
 class ConstantForce2D : public Component {
-public:
+  public:
     Vec2 force{};
     Vec2 relativeForce{};
     float torque = 0;

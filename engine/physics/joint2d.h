@@ -23,7 +23,7 @@ class Rigidbody2D;
 class PhysicsSystem;
 
 class Joint2D : public Component {
-public:
+  public:
     ~Joint2D() override;
 
     // ---- editor fields ----
@@ -44,7 +44,7 @@ public:
 
     void Awake() override;
 
-protected:
+  protected:
     struct Build {
         b2Body* a = nullptr;  // this joint's body
         b2Body* b = nullptr;  // the connected body, or the world's static body
@@ -60,7 +60,7 @@ protected:
     // Settings that need the joint re-created when they change.
     virtual void structuralKey(std::vector<float>& out) const {}
 
-private:
+  private:
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
     uint64_t seq_ = 0;

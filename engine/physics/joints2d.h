@@ -10,7 +10,7 @@ namespace engine {
 
 // Revolute: the bodies turn about the anchor.
 class HingeJoint2D : public Joint2D {
-public:
+  public:
     bool useMotor = false;
     JointMotor2D motor;
     bool useLimits = false;
@@ -19,14 +19,14 @@ public:
     float jointAngle() const;  // degrees
     float jointSpeed() const;  // deg/s
 
-protected:
+  protected:
     b2Joint* create(b2World& world, const Build& build) override;
     void apply(b2Joint& joint) override;
 };
 
 // Wheel: the connected body (the wheel) turns freely, sprung along the suspension direction.
 class WheelJoint2D : public Joint2D {
-public:
+  public:
     JointSuspension2D suspension;
     bool useMotor = false;
     JointMotor2D motor;
@@ -34,12 +34,12 @@ public:
     float jointSpeed() const;        // deg/s of the wheel relative to the body
     float jointTranslation() const;  // along the suspension axis
 
-protected:
+  protected:
     b2Joint* create(b2World& world, const Build& build) override;
     void apply(b2Joint& joint) override;
     void structuralKey(std::vector<float>& out) const override;
 
-private:
+  private:
     b2Vec2 localAxis_{0, 1};  // in body A, from the angle when first built
     float axisAngle_ = NAN;
 };
@@ -47,14 +47,14 @@ private:
 // Distance held by a spring of `frequency` Hz (0: rigid) and damping ratio. The connected anchor
 // is not placed automatically unless asked (it would put both ends on one point).
 class SpringJoint2D : public Joint2D {
-public:
+  public:
     SpringJoint2D() { autoConfigureConnectedAnchor = false; }
     float distance = 1;
     bool autoConfigureDistance = true;  // the distance between the anchors when first built
     float dampingRatio = 0;
     float frequency = 1;
 
-protected:
+  protected:
     void configure(const Build& build) override;
     b2Joint* create(b2World& world, const Build& build) override;
     void apply(b2Joint& joint) override;
@@ -62,13 +62,13 @@ protected:
 
 // Rigid distance, or a rope (maxDistanceOnly). Connected anchor as for the spring.
 class DistanceJoint2D : public Joint2D {
-public:
+  public:
     DistanceJoint2D() { autoConfigureConnectedAnchor = false; }
     float distance = 1;
     bool autoConfigureDistance = true;
     bool maxDistanceOnly = false;
 
-protected:
+  protected:
     void configure(const Build& build) override;
     b2Joint* create(b2World& world, const Build& build) override;
     void apply(b2Joint& joint) override;
@@ -76,18 +76,18 @@ protected:
 
 // Weld: keeps the relative pose; softened by a frequency above 0.
 class FixedJoint2D : public Joint2D {
-public:
+  public:
     float dampingRatio = 0;
     float frequency = 0;
 
-protected:
+  protected:
     b2Joint* create(b2World& world, const Build& build) override;
     void apply(b2Joint& joint) override;
 };
 
 // Prismatic: the connected body slides along a world direction of `angle` degrees.
 class SliderJoint2D : public Joint2D {
-public:
+  public:
     float angle = 0;
     bool useMotor = false;
     JointMotor2D motor;  // motorSpeed in units/s, maxMotorTorque as the force
@@ -97,12 +97,12 @@ public:
     float jointTranslation() const;
     float jointSpeed() const;  // units/s
 
-protected:
+  protected:
     b2Joint* create(b2World& world, const Build& build) override;
     void apply(b2Joint& joint) override;
     void structuralKey(std::vector<float>& out) const override;
 
-private:
+  private:
     b2Vec2 localAxis_{1, 0};
     float axisAngle_ = NAN;
 };

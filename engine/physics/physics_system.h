@@ -39,7 +39,7 @@ class Joint2D;
 class Effector2D;
 
 class PhysicsSystem final : public Subsystem {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
     // The current runtime's physics, or null when none is installed.
@@ -86,7 +86,7 @@ public:
     void jointGone(b2Joint* j);
     void fixtureGone(b2Fixture* f);
 
-private:
+  private:
     struct Pair {
         Handle<Collider2D> a, b;  // a has the lower sequence number
         Handle<Rigidbody2D> bodyA, bodyB;

@@ -9,28 +9,28 @@
 namespace engine {
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     // Distance along the (unit) ray to where it enters the volume, if it does in front of the origin.
     virtual bool raycast(const Ray& worldRay, float maxDistance, float& distance, Vec3& normal) const = 0;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center{};
     Vec3 size{1, 1, 1};
     bool raycast(const Ray& worldRay, float maxDistance, float& distance, Vec3& normal) const override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vec3 center{};
     float radius = 0.5f;  // grows with the largest scale axis
     bool raycast(const Ray& worldRay, float maxDistance, float& distance, Vec3& normal) const override;
 };
 
 class MeshCollider : public Collider {
-public:
+  public:
     bool convex = false;
     bool raycast(const Ray&, float, float&, Vec3&) const override { return false; }
 };

@@ -7,7 +7,7 @@
 namespace engine {
 
 class PolygonCollider2D : public Collider2D {
-public:
+  public:
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
     // The convex pieces of the outline in local space; false with the reason when degenerate.

@@ -16,7 +16,7 @@ class Collider2D;
 class PhysicsSystem;
 
 class Rigidbody2D : public Component {
-public:
+  public:
     ~Rigidbody2D() override;
 
     // ---- editor fields ----
@@ -83,7 +83,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     PhysicsSystem* system_ = nullptr;
     b2Body* body_ = nullptr;

@@ -9,7 +9,7 @@ class Rigidbody;
 
 // Carries its own body (a wheel) with `connectedBody`, spinning about `axis`.
 class HingeJoint : public Component {
-public:
+  public:
     Handle<Rigidbody> connectedBody;
     Vec3 axis{0, 0, 1};  // in the connected body's frame
 
@@ -17,7 +17,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     friend class Physics3DSystem;
     bool placed_ = false;
     Vec3 anchor_{};    // the wheel's position in the connected body's frame

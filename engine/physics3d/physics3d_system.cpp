@@ -19,15 +19,20 @@ Vec3 ClosestOnBox(const BoxCollider& b, Vec3 p, bool& inside, Vec3& insideNormal
     const Vec3 c = t.position() + q * b.center;
     const Vec3 local = q.inverse() * (p - c);
     const Vec3 h = b.size * 0.5f;
-    const Vec3 cl{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
+    const Vec3 cl{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y),
+                  std::clamp(local.z, -h.z, h.z)};
     inside = cl == local;
     if (inside) {
         // Out through the nearest face.
-        const float dx = h.x - std::fabs(local.x), dy = h.y - std::fabs(local.y), dz = h.z - std::fabs(local.z);
+        const float dx = h.x - std::fabs(local.x), dy = h.y - std::fabs(local.y),
+                    dz = h.z - std::fabs(local.z);
         Vec3 n{};
-        if (dx <= dy && dx <= dz) n = {local.x < 0 ? -1.0f : 1.0f, 0, 0}, insideDepth = dx;
-        else if (dy <= dz) n = {0, local.y < 0 ? -1.0f : 1.0f, 0}, insideDepth = dy;
-        else n = {0, 0, local.z < 0 ? -1.0f : 1.0f}, insideDepth = dz;
+        if (dx <= dy && dx <= dz)
+            n = {local.x < 0 ? -1.0f : 1.0f, 0, 0}, insideDepth = dx;
+        else if (dy <= dz)
+            n = {0, local.y < 0 ? -1.0f : 1.0f, 0}, insideDepth = dy;
+        else
+            n = {0, 0, local.z < 0 ? -1.0f : 1.0f}, insideDepth = dz;
         insideNormal = q * n;
     }
     return c + q * cl;
@@ -41,13 +46,16 @@ void Rigidbody::Awake() {
     if (auto* s = Physics3DSystem::current()) s->add(*this);
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return transform().position() + Rotate(transform(), centerOfMass_); }
+Vec3 Rigidbody::worldCenterOfMass() const {
+    return transform().position() + Rotate(transform(), centerOfMass_);
+}
 
 float Rigidbody::inertia() const {
     float sum = 0;
     int n = 0;
     for (auto& c : gameObject().components()) {
-        if (auto* s = dynamic_cast<SphereCollider*>(c.get())) sum += 0.4f * s->radius * s->radius, ++n;
+        if (auto* s = dynamic_cast<SphereCollider*>(c.get()))
+            sum += 0.4f * s->radius * s->radius, ++n;
         else if (auto* b = dynamic_cast<BoxCollider*>(c.get()))
             sum += (b->size.x * b->size.x + b->size.y * b->size.y) / 12.0f, ++n;
     }
@@ -65,8 +73,8 @@ Rigidbody* BodyOf(const Collider& c) { return c.gameObject().getComponent<Rigidb
 // ---- the step ----
 
 struct Physics3DSystem::Contact {
-    Rigidbody* body = nullptr;   // the body that is pushed
-    HingeJoint* wheel = nullptr; // the carried body that touches, if any
+    Rigidbody* body = nullptr;    // the body that is pushed
+    HingeJoint* wheel = nullptr;  // the carried body that touches, if any
     Vec3 wheelCenter{};
     Collider* mover = nullptr;
     Collider* other = nullptr;
@@ -118,7 +126,8 @@ void Physics3DSystem::gather(const std::vector<Collider*>& volumes, std::vector<
                     Vec3 n{};
                     float d = 0;
                     const Vec3 q = ClosestOnBox(*box, centre, inside, n, d);
-                    if (inside) add(q, n, d + sp->radius);
+                    if (inside)
+                        add(q, n, d + sp->radius);
                     else if (const Vec3 dv = centre - q; dv.length() < sp->radius)
                         add(q, dv.normalized(), sp->radius - dv.length());
                 } else if (sphereS) {
@@ -168,7 +177,8 @@ void Physics3DSystem::step(float dt) {
         j->spin += Vec3::dot(wheel->torque_, axis) / iw * dt;
         j->spin /= 1 + wheel->angularDrag * dt;
         if (wheel->freezeRotation) j->spin = 0;
-        body->force_ += wheel->force_ + (wheel->useGravity ? Vec3{0, Rigidbody::kGravity * wheel->mass, 0} : Vec3{});
+        body->force_ +=
+            wheel->force_ + (wheel->useGravity ? Vec3{0, Rigidbody::kGravity * wheel->mass, 0} : Vec3{});
         wheel->force_ = wheel->torque_ = {};
         hinges.push_back(j);
     }
@@ -275,7 +285,8 @@ void Physics3DSystem::step(float dt) {
         wt.setPosition(body->transform().position() + bq * j->anchor_);
         wt.setRotation(bq * Quat::angleAxis(j->angle_ * 57.29578f, axis) * j->relative_);
         auto* wheel = j->gameObject().getComponent<Rigidbody>();
-        wheel->velocity = body->velocity + Vec3::cross(body->angularVelocity, wt.position() - body->worldCenterOfMass());
+        wheel->velocity =
+            body->velocity + Vec3::cross(body->angularVelocity, wt.position() - body->worldCenterOfMass());
         wheel->angularVelocity = body->angularVelocity + (bq * axis) * j->spin;
     }
 
@@ -286,7 +297,8 @@ void Physics3DSystem::step(float dt) {
         const auto key = std::make_pair(c.mover, c.other);
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
         seen.push_back(key);
-        Collision3D report{Handle<GameObject>(&c.other->gameObject()), Handle<Collider>(c.other), c.point, c.normal};
+        Collision3D report{Handle<GameObject>(&c.other->gameObject()), Handle<Collider>(c.other), c.point,
+                           c.normal};
         const Handle<Collider> mover(c.mover);
         if (!mover) continue;
         GameObject& self = c.mover->gameObject();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Physics3DSystem : public Subsystem {
-public:
+  public:
     static constexpr int kIterations = 8;
     static constexpr float kSlop = 0.005f, kBaumgarte = 0.2f;
 
@@ -23,7 +23,7 @@ public:
     void step(float dt);
     void fixedStep() override;
 
-private:
+  private:
     struct Contact;
     void gather(const std::vector<Collider*>& volumes, std::vector<Contact>& out);
     template <class T>

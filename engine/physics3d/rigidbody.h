@@ -20,7 +20,7 @@ namespace engine {
 class Collider;
 
 class Rigidbody : public Component {
-public:
+  public:
     static constexpr float kGravity = -9.81f;
 
     // ---- editor fields ----
@@ -45,7 +45,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     friend class Physics3DSystem;
     Vec3 force_{}, torque_{};
     Vec3 centerOfMass_{};
@@ -53,14 +53,14 @@ private:
 
 // What the contacts of a step report to components on the moving body's object.
 struct Collision3D {
-    Handle<GameObject> other;        // the static collider's object
-    Handle<Collider> collider;       // that volume
-    Vec3 point{}, normal{};          // deepest point, normal towards the moving body
+    Handle<GameObject> other;   // the static collider's object
+    Handle<Collider> collider;  // that volume
+    Vec3 point{}, normal{};     // deepest point, normal towards the moving body
     GameObject* gameObject() const { return other.get(); }
 };
 
 class CollisionListener3D {
-public:
+  public:
     virtual ~CollisionListener3D() = default;
     virtual void OnCollisionStay(const Collision3D& c) = 0;
 };

@@ -32,7 +32,7 @@ std::string defaultFolder() {
     char* path = SDL_GetPrefPath("dinodrive", "dinodrive");
     if (!path) {  // not the current folder: that may be anywhere, and shared
         Log::warning(std::string("preferences: no user data folder (") + SDL_GetError() +
-                   "); settings are kept only while the game runs");
+                     "); settings are kept only while the game runs");
         return "";
     }
     std::string folder = path;
@@ -126,7 +126,8 @@ void Preferences::load() const {
     std::string path = filePath();
     removeStaleTemporaries(folder());
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;  // no file yet: empty store
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return;  // no file yet: empty store
     nlohmann::json parsed;
     std::string error;
     if (!readBoundedJsonFile(path, parsed, error) || !parsed.is_object()) {
@@ -201,7 +202,7 @@ void Preferences::DeleteKey(std::string_view key) {
 
 bool Preferences::Save() {
     load();
-    if (!dirty_) return true;  // nothing changed: a corrupt file stays as it is
+    if (!dirty_) return true;            // nothing changed: a corrupt file stays as it is
     if (folder().empty()) return false;  // no folder to write into (said once)
     std::error_code ec;
     std::filesystem::create_directories(folder(), ec);

@@ -18,7 +18,7 @@ class Preferences {
     // The resolved folder, ending in "/"; empty when the user has none (neither XDG_DATA_HOME nor
     // HOME is set): the values then live in memory only and nothing is written anywhere.
     const std::string& folder() const;
-    std::string filePath() const;       // folder + kFileName ("" without a folder)
+    std::string filePath() const;  // folder + kFileName ("" without a folder)
 
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key,

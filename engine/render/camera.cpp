@@ -45,9 +45,7 @@ Camera::~Camera() {
 
 const std::vector<Camera*>& Camera::all() { return registry(); }
 
-bool Camera::usable() const {
-    return isActiveAndEnabled() && !isPendingDestroy() && gameObject().inWorld();
-}
+bool Camera::usable() const { return isActiveAndEnabled() && !isPendingDestroy() && gameObject().inWorld(); }
 
 void Camera::enabledCameras(std::vector<Camera*>& out) {
     out.clear();
@@ -129,7 +127,9 @@ Vec3 Camera::screenToViewportPoint(Vec3 s) const {
     return {r.w > 0 ? (s.x - r.x) / r.w : 0, r.h > 0 ? (s.y - r.y) / r.h : 0, s.z};
 }
 
-Vec3 Camera::worldToViewportPoint(Vec3 world) const { return screenToViewportPoint(worldToScreenPoint(world)); }
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
+    return screenToViewportPoint(worldToScreenPoint(world));
+}
 
 Vec3 Camera::viewportToWorldPoint(Vec3 vp) const { return screenToWorldPoint(viewportToScreenPoint(vp)); }
 

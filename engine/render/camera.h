@@ -19,7 +19,7 @@ struct EnumNames<CameraClearFlags> {
 };
 
 class Camera : public Component {
-public:
+  public:
     Camera();
     ~Camera() override;
 
@@ -63,7 +63,7 @@ public:
     // True when a world rectangle lying in the plane z intersects this camera's view volume.
     bool sees(const Rect& bounds, float z) const;
 
-private:
+  private:
     // The camera's world pose, refreshed only when its transform (or an ancestor) has moved:
     // visibility asks every renderer against it each frame.
     struct Pose {

@@ -90,11 +90,13 @@ std::optional<UprightQuad> uprightQuad(const std::vector<SDL_Vertex>& v) {
     };
     int cornersSeen = 0;
     for (const SDL_Vertex& p : v) {
-        const bool right = near(p.position.x, q.maxX, kPixelSlack), bottom = near(p.position.y, q.maxY, kPixelSlack);
+        const bool right = near(p.position.x, q.maxX, kPixelSlack),
+                   bottom = near(p.position.y, q.maxY, kPixelSlack);
         if (!right && !near(p.position.x, q.minX, kPixelSlack)) return std::nullopt;
         if (!bottom && !near(p.position.y, q.minY, kPixelSlack)) return std::nullopt;
         cornersSeen |= 1 << (right * 2 + bottom);
-        if (!edge(right ? q.uRight : q.uLeft, p.tex_coord.x) || !edge(bottom ? q.vBottom : q.vTop, p.tex_coord.y))
+        if (!edge(right ? q.uRight : q.uLeft, p.tex_coord.x) ||
+            !edge(bottom ? q.vBottom : q.vTop, p.tex_coord.y))
             return std::nullopt;
     }
     if (cornersSeen != 15 || std::fabs(q.uRight - q.uLeft) < 1e-3f || std::fabs(q.vBottom - q.vTop) < 1e-3f)
@@ -115,7 +117,10 @@ struct CopyPlan {
 std::optional<CopyPlan> copyPlan(const UprightQuad& q, SDL_Rect dst) {
     const float du = std::fabs(q.uRight - q.uLeft), dv = std::fabs(q.vBottom - q.vTop);
     CopyPlan p{static_cast<int>(std::lround((q.maxX - q.minX) / du)),
-               static_cast<int>(std::lround((q.maxY - q.minY) / dv)), q.uLeft > q.uRight, q.vTop > q.vBottom, {}};
+               static_cast<int>(std::lround((q.maxY - q.minY) / dv)),
+               q.uLeft > q.uRight,
+               q.vTop > q.vBottom,
+               {}};
     if (p.rasterW < 1 || p.rasterH < 1) return std::nullopt;
     // In a mirrored raster, texture coordinate u sits at (1 - u) of its width.
     const float left = p.flipX ? 1 - q.uLeft : q.uLeft, top = p.flipY ? 1 - q.vTop : q.vTop;
@@ -131,7 +136,8 @@ std::optional<CopyPlan> copyPlan(const UprightQuad& q, SDL_Rect dst) {
 template <class Blit>
 void copyWithEdges(SDL_Rect src, SDL_Rect dst, Blit&& blit) {
     blit(src, SDL_Rect{dst.x, dst.y, src.w, src.h});
-    for (int x = src.w; x < dst.w; ++x) blit(SDL_Rect{src.x + src.w - 1, src.y, 1, src.h}, SDL_Rect{dst.x + x, dst.y, 1, src.h});
+    for (int x = src.w; x < dst.w; ++x)
+        blit(SDL_Rect{src.x + src.w - 1, src.y, 1, src.h}, SDL_Rect{dst.x + x, dst.y, 1, src.h});
     for (int y = src.h; y < dst.h; ++y) {
         blit(SDL_Rect{src.x, src.y + src.h - 1, src.w, 1}, SDL_Rect{dst.x, dst.y + y, src.w, 1});
         for (int x = src.w; x < dst.w; ++x)
@@ -141,7 +147,9 @@ void copyWithEdges(SDL_Rect src, SDL_Rect dst, Blit&& blit) {
 
 // `r`, a part of a raster of rw x rh, as the same part of one of nw x nh.
 SDL_Rect scaledRect(SDL_Rect r, int rw, int rh, int nw, int nh) {
-    auto at = [](int v, int from, int to) { return static_cast<int>(std::lround(static_cast<double>(v) * to / from)); };
+    auto at = [](int v, int from, int to) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * to / from));
+    };
     const int x0 = at(r.x, rw, nw), y0 = at(r.y, rh, nh);
     return {x0, y0, std::max(1, at(r.x + r.w, rw, nw) - x0), std::max(1, at(r.y + r.h, rh, nh) - y0)};
 }
@@ -177,7 +185,8 @@ bool DrawContext::submitAsCopy(Texture* texture) {
     if (!texture || (texture->width() == 1 && texture->height() == 1)) {
         if (texture) {  // a flat picture: its one pixel tints the fill
             const Color p = texture->getPixel(0, 0);
-            c = toSdlColor(Color{c.r / 255.0f * p.r, c.g / 255.0f * p.g, c.b / 255.0f * p.b, c.a / 255.0f * p.a});
+            c = toSdlColor(
+                Color{c.r / 255.0f * p.r, c.g / 255.0f * p.g, c.b / 255.0f * p.b, c.a / 255.0f * p.a});
         }
         if (c.a == 255 && pendingFill_ && contains(dst, pendingFill_->rect)) pendingFill_.reset();
         flushFill();
@@ -193,27 +202,32 @@ bool DrawContext::submitAsCopy(Texture* texture) {
         flushFill();
     };
     if (softTarget_) {
-        const SpanRaster* raster = texture->softRasterAt(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
+        const SpanRaster* raster =
+            texture->softRasterAt(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
         SDL_Rect from = plan->src;
         if (!raster) {  // its size is changing (a zoom): scaled from the closest raster made so far
-            raster = texture->closestSoftRaster(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
-            if (raster) from = scaledRect(plan->src, plan->rasterW, plan->rasterH, raster->width(), raster->height());
+            raster =
+                texture->closestSoftRaster(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
+            if (raster)
+                from = scaledRect(plan->src, plan->rasterW, plan->rasterH, raster->width(), raster->height());
         }
         if (raster) {
             opaque = raster->opaque();
             coverAndFlush();
-            blitSoft(*raster, from, dst, c, raster->width() != plan->rasterW || raster->height() != plan->rasterH);
+            blitSoft(*raster, from, dst, c,
+                     raster->width() != plan->rasterW || raster->height() != plan->rasterH);
             return true;
         }
     }
-    SDL_Texture* tex =
-        texture->deviceTextureAt(renderer_, plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_, opaque);
+    SDL_Texture* tex = texture->deviceTextureAt(renderer_, plan->rasterW, plan->rasterH, plan->flipX,
+                                                plan->flipY, frame_, opaque);
     if (!tex) return false;
     coverAndFlush();
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    copyWithEdges(plan->src, dst, [&](SDL_Rect from, SDL_Rect to) { SDL_RenderCopy(renderer_, tex, &from, &to); });
+    copyWithEdges(plan->src, dst,
+                  [&](SDL_Rect from, SDL_Rect to) { SDL_RenderCopy(renderer_, tex, &from, &to); });
     return true;
 }
 
@@ -232,7 +246,8 @@ void DrawContext::blitSoft(const SpanRaster& raster, SDL_Rect src, SDL_Rect dst,
     if (scaled)
         raster.blit(src, dst, softTarget_, clip, c);
     else
-        copyWithEdges(src, dst, [&](SDL_Rect from, SDL_Rect to) { raster.blit(from, to, softTarget_, clip, c); });
+        copyWithEdges(src, dst,
+                      [&](SDL_Rect from, SDL_Rect to) { raster.blit(from, to, softTarget_, clip, c); });
 }
 
 SDL_Texture* DrawContext::deviceFor(Texture* texture) {
@@ -336,7 +351,8 @@ void DrawContext::drawLine(std::span<const Vec2> points, float width, Color colo
     offsets_.clear();
     for (Vec2 p : points)
         if (offsets_.empty() || (p - offsets_.back()).sqrLength() > 1e-12f) offsets_.push_back(p);
-    if (loop && offsets_.size() > 2 && (offsets_.front() - offsets_.back()).sqrLength() <= 1e-12f) offsets_.pop_back();
+    if (loop && offsets_.size() > 2 && (offsets_.front() - offsets_.back()).sqrLength() <= 1e-12f)
+        offsets_.pop_back();
     const size_t n = offsets_.size();
     if (n < 2) return;
     loop = loop && n > 2;
@@ -384,10 +400,10 @@ void DrawContext::drawRectScreen(Rect r, Color color) {
 }
 
 void DrawContext::drawTextureScreen(Texture* texture, Rect r, Rect uv, Color color) {
-    const std::array<DrawVertex, 4> quad{DrawVertex{{r.x, r.y}, color, {uv.x, uv.y}},
-                                         DrawVertex{{r.x + r.w, r.y}, color, {uv.x + uv.w, uv.y}},
-                                         DrawVertex{{r.x + r.w, r.y + r.h}, color, {uv.x + uv.w, uv.y + uv.h}},
-                                         DrawVertex{{r.x, r.y + r.h}, color, {uv.x, uv.y + uv.h}}};
+    const std::array<DrawVertex, 4> quad{
+        DrawVertex{{r.x, r.y}, color, {uv.x, uv.y}}, DrawVertex{{r.x + r.w, r.y}, color, {uv.x + uv.w, uv.y}},
+        DrawVertex{{r.x + r.w, r.y + r.h}, color, {uv.x + uv.w, uv.y + uv.h}},
+        DrawVertex{{r.x, r.y + r.h}, color, {uv.x, uv.y + uv.h}}};
     drawGeometryScreen(quad, kQuad, texture);
 }
 

@@ -2,13 +2,13 @@
 // (sprites as quads, triangle meshes, thick lines) and screen drawing in pixels (origin bottom
 // left, y up) for overlays and the interface toolkit. Scratch buffers are reused between calls.
 #pragma once
+#include <SDL.h>
+
 #include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/math.h"
 
@@ -26,7 +26,7 @@ struct DrawVertex {
 };
 
 class DrawContext {
-public:
+  public:
     DrawContext(SDL_Renderer* renderer, int screenWidth, int screenHeight);
     // Starts a new frame on (possibly another) target, keeping the scratch buffers. `frame` counts
     // drawn frames (textures keep the sizes they are drawn at in frames running). `softTarget`: the
@@ -69,13 +69,15 @@ public:
 
     // ---- screen drawing (pixels, y up) ----
     void drawRectScreen(Rect pixels, Color color);
-    void drawTextureScreen(Texture* texture, Rect pixels, Rect uv = {0, 0, 1, 1}, Color color = Color::white());
-    void drawGeometryScreen(std::span<const DrawVertex> vertices, std::span<const int> indices, Texture* texture);
+    void drawTextureScreen(Texture* texture, Rect pixels, Rect uv = {0, 0, 1, 1},
+                           Color color = Color::white());
+    void drawGeometryScreen(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                            Texture* texture);
     // UTF-8 text `px` pixels high; `anchor` says which point of the text box sits at `pos`
     // ((0, 0) bottom left, (0.5, 0.5) centre). Lines break at '\n'.
     void drawTextScreen(std::string_view utf8, Vec2 pos, float px, Color color, Vec2 anchor = {0, 0});
 
-private:
+  private:
     SDL_FPoint toSdl(Vec2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
     void submit(Texture* texture);
     void submitQuadOrTriangles(Texture* texture);

@@ -22,7 +22,8 @@ bool sideOk(int s) { return s >= 1 && s <= Textures::kMaxSide; }
 
 std::shared_ptr<EditableTexture> EditableTexture::create(int width, int height, Color fill) {
     if (!sideOk(width) || !sideOk(height)) {
-        Log::error("texture: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " texture");
+        Log::error("texture: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " texture");
         return nullptr;
     }
     std::shared_ptr<EditableTexture> t(new EditableTexture());
@@ -42,8 +43,8 @@ std::shared_ptr<EditableTexture> EditableTexture::copyOf(Texture& source) {
     if (!t) return nullptr;
     const size_t row = static_cast<size_t>(s->w) * 4;
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(t->pixels_.data() + row * y, static_cast<const uint8_t*>(s->pixels) + (s->h - 1 - y) * s->pitch,
-                    row);
+        std::memcpy(t->pixels_.data() + row * y,
+                    static_cast<const uint8_t*>(s->pixels) + (s->h - 1 - y) * s->pitch, row);
     return t;
 }
 
@@ -81,7 +82,8 @@ std::vector<Color> EditableTexture::getPixels() const {
     if (!usable("GetPixels")) return out;
     out.reserve(pixels_.size() / 4);
     for (size_t i = 0; i < pixels_.size(); i += 4)
-        out.push_back({pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f});
+        out.push_back(
+            {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f});
     return out;
 }
 
@@ -94,7 +96,8 @@ bool EditableTexture::setPixels(std::span<const Color> pixels) {
     }
     for (size_t i = 0; i < pixels.size(); ++i) {
         uint8_t* p = pixels_.data() + i * 4;
-        p[0] = toByte(pixels[i].r), p[1] = toByte(pixels[i].g), p[2] = toByte(pixels[i].b), p[3] = toByte(pixels[i].a);
+        p[0] = toByte(pixels[i].r), p[1] = toByte(pixels[i].g), p[2] = toByte(pixels[i].b),
+        p[3] = toByte(pixels[i].a);
     }
     return true;
 }
@@ -148,7 +151,8 @@ void EditableTexture::apply(bool makeNoLongerReadable) {
     if (!s || s->w != width_ || s->h != height_) return;
     const size_t row = static_cast<size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + (height_ - 1 - y) * s->pitch, pixels_.data() + row * y, row);
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + (height_ - 1 - y) * s->pitch, pixels_.data() + row * y,
+                    row);
     texture_->apply();
     ++applies_;
     if (Runtime::exists())

@@ -18,7 +18,7 @@ namespace engine {
 class Texture;
 
 class EditableTexture {
-public:
+  public:
     // Null (and an error) when a side is outside 1..Textures::kMaxSide.
     static std::shared_ptr<EditableTexture> create(int width, int height, Color fill = Color::clear());
     // A copy of every pixel of another image (a sprite, a downloaded picture); null when it has none.
@@ -55,7 +55,7 @@ public:
     // What renderers and materials draw (stays valid after this object is gone).
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
-private:
+  private:
     EditableTexture() = default;
     bool usable(const char* what) const;
     void resizeTo(int w, int h);

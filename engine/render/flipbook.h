@@ -14,8 +14,10 @@ namespace engine {
 std::vector<std::string> flipBookFrames(std::span<const std::string> names, std::string_view prefix);
 
 class FlipBookClock {
-public:
-    explicit FlipBookClock(int frameCount = 0, float defaultDuration = 1.0f / 12) { reset(frameCount, defaultDuration); }
+  public:
+    explicit FlipBookClock(int frameCount = 0, float defaultDuration = 1.0f / 12) {
+        reset(frameCount, defaultDuration);
+    }
     // Starts over at frame 0 with `frameCount` frames, every one `defaultDuration` long.
     void reset(int frameCount, float defaultDuration);
 
@@ -23,14 +25,16 @@ public:
 
     int frameCount() const { return count_; }
     int frame() const { return frame_; }
-    bool finished() const { return !loop && count_ > 0 && frame_ == count_ - 1 && elapsed_ >= durationOf(frame_); }
+    bool finished() const {
+        return !loop && count_ > 0 && frame_ == count_ - 1 && elapsed_ >= durationOf(frame_);
+    }
     float durationOf(int frame) const;
     // False (nothing changed) outside 0..frameCount()-1 or for a duration that is not > 0.
     bool setDuration(int frame, float seconds);
     // Adds the frame delta; true when the shown frame changed.
     bool advance(float dt);
 
-private:
+  private:
     int count_ = 0;
     int frame_ = 0;
     float elapsed_ = 0;

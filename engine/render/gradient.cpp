@@ -41,12 +41,14 @@ Color Gradient::evaluate(float t) const {
     t = clamp01(t);
     Color c = Color::white();
     if (!colors_.empty())
-        c = sample(colors_, mode, t, [](const GradientColorKey& k) { return k.color; },
-                   [](Color a, Color b, float f) { return lerp(a, b, f); });
+        c = sample(
+            colors_, mode, t, [](const GradientColorKey& k) { return k.color; },
+            [](Color a, Color b, float f) { return lerp(a, b, f); });
     c.a = 1;
     if (!alphas_.empty())
-        c.a = sample(alphas_, mode, t, [](const GradientAlphaKey& k) { return k.alpha; },
-                     [](float a, float b, float f) { return lerp(a, b, f); });
+        c.a = sample(
+            alphas_, mode, t, [](const GradientAlphaKey& k) { return k.alpha; },
+            [](float a, float b, float f) { return lerp(a, b, f); });
     return c;
 }
 
@@ -71,7 +73,8 @@ void FieldCodec<Gradient>::read(Gradient& v, const Json& j, LoadContext& ctx) {
         } else if (k == "colorKeys" || k == "alphaKeys") {
             if (!val.is_array()) throw FieldError(k + ": expected an array");
             for (const Json& key : val) {
-                if (!key.is_object() || !key.contains("time")) throw FieldError(k + ": each key needs a time");
+                if (!key.is_object() || !key.contains("time"))
+                    throw FieldError(k + ": each key needs a time");
                 float time = 0;
                 FieldCodec<float>::read(time, key["time"], ctx);
                 if (k == "colorKeys") {
@@ -94,7 +97,8 @@ void FieldCodec<Gradient>::read(Gradient& v, const Json& j, LoadContext& ctx) {
 
 Json FieldCodec<Gradient>::write(const Gradient& v, SaveContext& ctx) {
     Json colors = Json::array(), alphas = Json::array();
-    for (auto& k : v.colorKeys()) colors.push_back({{"color", FieldCodec<Color>::write(k.color, ctx)}, {"time", k.time}});
+    for (auto& k : v.colorKeys())
+        colors.push_back({{"color", FieldCodec<Color>::write(k.color, ctx)}, {"time", k.time}});
     for (auto& k : v.alphaKeys()) alphas.push_back({{"alpha", k.alpha}, {"time", k.time}});
     return {{"mode", enumName(v.mode)}, {"colorKeys", colors}, {"alphaKeys", alphas}};
 }

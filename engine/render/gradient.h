@@ -31,7 +31,7 @@ struct GradientAlphaKey {
 };
 
 class Gradient {
-public:
+  public:
     GradientMode mode = GradientMode::Blend;
 
     // Keys are kept sorted by time (times clamped to [0, 1]). An empty list means white / opaque.
@@ -47,7 +47,7 @@ public:
 
     bool operator==(const Gradient&) const = default;
 
-private:
+  private:
     std::vector<GradientColorKey> colors_;
     std::vector<GradientAlphaKey> alphas_;
 };

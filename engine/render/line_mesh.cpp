@@ -16,15 +16,16 @@ Vec2 normalOf(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-void buildLineMesh(std::span<const Vec2> input, float startWidth, float endWidth, const Gradient& colors, bool loop,
-                   LineMesh& out) {
+void buildLineMesh(std::span<const Vec2> input, float startWidth, float endWidth, const Gradient& colors,
+                   bool loop, LineMesh& out) {
     out.vertices.clear();
     out.indices.clear();
     out.stations.clear();
 
     std::vector<Vec2> pts;
     for (Vec2 p : input)
-        if (std::isfinite(p.x) && std::isfinite(p.y) && (pts.empty() || (p - pts.back()).sqrLength() > 1e-12f))
+        if (std::isfinite(p.x) && std::isfinite(p.y) &&
+            (pts.empty() || (p - pts.back()).sqrLength() > 1e-12f))
             pts.push_back(p);
     if (loop && pts.size() > 2 && (pts.front() - pts.back()).sqrLength() <= 1e-12f) pts.pop_back();
     loop = loop && pts.size() > 2;
@@ -42,8 +43,10 @@ void buildLineMesh(std::span<const Vec2> input, float startWidth, float endWidth
     for (size_t i = 0; i < n; ++i) {
         const bool closedEnd = loop && (i == 0 || i == n - 1);
         const bool hasPrev = i > 0 || closedEnd, hasNext = i + 1 < n || closedEnd;
-        const Vec2 nPrev = hasPrev ? (i > 0 ? normalOf(pts[i - 1], pts[i]) : normalOf(pts[n - 2], pts[0])) : Vec2{};
-        const Vec2 nNext = hasNext ? (i + 1 < n ? normalOf(pts[i], pts[i + 1]) : normalOf(pts[0], pts[1])) : Vec2{};
+        const Vec2 nPrev =
+            hasPrev ? (i > 0 ? normalOf(pts[i - 1], pts[i]) : normalOf(pts[n - 2], pts[0])) : Vec2{};
+        const Vec2 nNext =
+            hasNext ? (i + 1 < n ? normalOf(pts[i], pts[i + 1]) : normalOf(pts[0], pts[1])) : Vec2{};
         if (hasPrev && hasNext) {
             Vec2 m = (nPrev + nNext).normalized();
             float cosHalf = Vec2::dot(m, nNext);

@@ -14,7 +14,7 @@ namespace engine {
 struct LineMesh {
     std::vector<DrawVertex> vertices;  // four per piece: start left, start right, end left, end right
     std::vector<int> indices;
-    std::vector<float> stations;       // fractions of the length where pieces meet, 0 and 1 included
+    std::vector<float> stations;  // fractions of the length where pieces meet, 0 and 1 included
 };
 
 // Points in world units. UVs: u is the fraction of the length, v 0 on the left edge, 1 on the

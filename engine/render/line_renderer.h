@@ -14,7 +14,7 @@
 namespace engine {
 
 class LineRenderer : public Renderer, public MaterialSlots {
-public:
+  public:
     std::vector<Vec3> positions;  // scene field; the count is positionCount()
     bool useWorldSpace = true;    // false: positions are in the object's space
     bool loop = false;            // joins the last position back to the first
@@ -48,7 +48,7 @@ public:
     Rect worldBounds() const override;
     void draw(DrawContext& ctx) override;
 
-private:
+  private:
     void reportIndex(const char* what, int index) const;
 
     LineMesh mesh_;

@@ -44,7 +44,9 @@ std::optional<ShaderPipeline> find(std::string_view name) {
 void map(std::string name, ShaderPipeline pipeline) { standIns()[std::move(name)] = pipeline; }
 }  // namespace Shaders
 
-Material::Material(std::string shaderName) : instanceId_(g_nextInstance++) { setShader(std::move(shaderName)); }
+Material::Material(std::string shaderName) : instanceId_(g_nextInstance++) {
+    setShader(std::move(shaderName));
+}
 
 std::shared_ptr<Material> Material::clone() const {
     auto m = std::make_shared<Material>(shaderName_);
@@ -114,7 +116,8 @@ Color Material::getColor(std::string_view property) const {
 
 // ---- scene fields ----
 
-void FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, const Json& j, LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, const Json& j,
+                                                 LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
         return;
@@ -152,7 +155,9 @@ void FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& v, c
             for (auto& [prop, path] : val.items()) {
                 if (!path.is_string()) throw FieldError("textures." + prop + ": expected an image path");
                 auto tex = Textures::get(path.get<std::string>());
-                if (!tex) throw FieldError("textures." + prop + ": image '" + path.get<std::string>() + "' not found");
+                if (!tex)
+                    throw FieldError("textures." + prop + ": image '" + path.get<std::string>() +
+                                     "' not found");
                 m->setTexture(prop, tex);
             }
         } else if (k == "floats") {

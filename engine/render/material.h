@@ -41,7 +41,7 @@ void map(std::string name, ShaderPipeline pipeline);
 }  // namespace Shaders
 
 class Material {
-public:
+  public:
     static constexpr const char* kMainTex = "_MainTex";
     static constexpr const char* kWipeTex = "_WipeTex";
 
@@ -54,7 +54,7 @@ public:
 
     std::string name;
     Color color = Color::white();  // "_Color"
-    Vec2 mainTextureOffset{};       // added to the UVs of the main texture
+    Vec2 mainTextureOffset{};      // added to the UVs of the main texture
     Vec2 mainTextureScale{1, 1};
     TextureWrap mainTextureWrap = TextureWrap::Repeat;
 
@@ -85,7 +85,7 @@ public:
     // Process-unique number of this material (used to keep sharing when objects are copied).
     uint64_t instanceId() const { return instanceId_; }
 
-private:
+  private:
     std::string shaderName_;
     ShaderPipeline pipeline_ = ShaderPipeline::Sprite;
     bool found_ = true;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class MaterialSlots {
-public:
+  public:
     std::vector<std::shared_ptr<Material>> materials;  // scene field "materials"
 
     Material* sharedMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
@@ -23,7 +23,7 @@ public:
     // Looks every material's shader up again by its name.
     void rebindShaders();
 
-private:
+  private:
     std::weak_ptr<Material> owned_;  // the copy material() made, while it is still first
 };
 

@@ -28,7 +28,8 @@ std::string Mesh::problem() const {
     if (!uv.empty() && uv.size() != vertices.size())
         return std::to_string(uv.size()) + " UVs for " + std::to_string(vertices.size()) + " vertices";
     if (!colors.empty() && colors.size() != vertices.size())
-        return std::to_string(colors.size()) + " colours for " + std::to_string(vertices.size()) + " vertices";
+        return std::to_string(colors.size()) + " colours for " + std::to_string(vertices.size()) +
+               " vertices";
     return {};
 }
 
@@ -61,7 +62,9 @@ std::map<std::string, std::shared_ptr<const Mesh>>& cache() {
 }
 
 const struct MeshKindRegistration {
-    MeshKindRegistration() { AssetCatalog::registerKind(MeshKind::kind, [](const std::string& n) { return exists(n); }); }
+    MeshKindRegistration() {
+        AssetCatalog::registerKind(MeshKind::kind, [](const std::string& n) { return exists(n); });
+    }
 } meshKindRegistration;
 }  // namespace
 
@@ -80,14 +83,22 @@ bool parse(const Json& doc, Mesh& out, std::string& error) {
     LoadContext ctx;
     for (auto& [k, v] : doc.items()) {
         try {
-            if (k == "vertices") FieldCodec<std::vector<Vec3>>::read(m.vertices, v, ctx);
-            else if (k == "triangles") FieldCodec<std::vector<int>>::read(m.triangles, v, ctx);
-            else if (k == "uv") FieldCodec<std::vector<Vec2>>::read(m.uv, v, ctx);
-            else if (k == "colors") FieldCodec<std::vector<Color>>::read(m.colors, v, ctx);
-            else if (k == "normals") FieldCodec<std::vector<Vec3>>::read(m.normals, v, ctx);
-            else if (k == "tangents") FieldCodec<std::vector<Vec4>>::read(m.tangents, v, ctx);
-            else if (k == "name") FieldCodec<std::string>::read(m.name, v, ctx);
-            else throw FieldError("unknown entry");
+            if (k == "vertices")
+                FieldCodec<std::vector<Vec3>>::read(m.vertices, v, ctx);
+            else if (k == "triangles")
+                FieldCodec<std::vector<int>>::read(m.triangles, v, ctx);
+            else if (k == "uv")
+                FieldCodec<std::vector<Vec2>>::read(m.uv, v, ctx);
+            else if (k == "colors")
+                FieldCodec<std::vector<Color>>::read(m.colors, v, ctx);
+            else if (k == "normals")
+                FieldCodec<std::vector<Vec3>>::read(m.normals, v, ctx);
+            else if (k == "tangents")
+                FieldCodec<std::vector<Vec4>>::read(m.tangents, v, ctx);
+            else if (k == "name")
+                FieldCodec<std::string>::read(m.name, v, ctx);
+            else
+                throw FieldError("unknown entry");
         } catch (const FieldError& e) {
             error = k + ": " + e.what();
             return false;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class MeshFilter : public Component {
-public:
+  public:
     MeshRef meshAsset;  // scene field "mesh": an asset name such as "WaterMesh"
 
     // The mesh drawn now: the run-time mesh when there is one, else the asset (null: none).
@@ -25,7 +25,7 @@ public:
     void setMesh(std::shared_ptr<Mesh> m) { own_ = std::move(m); }
     void setMeshAsset(const std::string& name);
 
-private:
+  private:
     const Mesh* asset() const;
     mutable std::string loadedName_;
     mutable std::shared_ptr<const Mesh> asset_;
@@ -33,13 +33,13 @@ private:
 };
 
 class MeshRenderer : public Renderer, public MaterialSlots {
-public:
+  public:
     const Mesh* mesh() const;  // the mesh of the MeshFilter on this object, if any
 
     Rect worldBounds() const override;
     void draw(DrawContext& ctx) override;
 
-private:
+  private:
     std::vector<DrawVertex> vertices_;
     std::string reported_;
 };

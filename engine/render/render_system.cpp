@@ -19,7 +19,6 @@ namespace {
 
 uint64_t g_nextSerial = 1;
 
-
 // SVGs are rasterised finer on screens taller than the phone-sized default.
 void chooseSvgScale(int h) { Textures::setSvgRasterScale(std::max(1.0f, h / 750.0f)); }
 
@@ -247,18 +246,21 @@ void RenderSystem::drawFrame(bool present) {
     if (!renderer_) return;
     const int W = Screen::width(), H = Screen::height();
     DrawContext& ctx = *ctx_;
-    ctx.begin(renderer_, W, H, framesDrawn_, surface_ && surface_->w == W && surface_->h == H ? surface_ : nullptr);
+    ctx.begin(renderer_, W, H, framesDrawn_,
+              surface_ && surface_->w == W && surface_->h == H ? surface_ : nullptr);
 
     drawList_.clear();
     for (Renderer* r : Renderer::all())
-        if (r->drawable()) drawList_.push_back({r->sortingLayerIndex(), r->sortingOrder, r->creationIndex(), r});
+        if (r->drawable())
+            drawList_.push_back({r->sortingLayerIndex(), r->sortingOrder, r->creationIndex(), r});
     std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.serial < b.serial;
     });
     Camera::enabledCameras(cameras_);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     auto clipOf = [H](const Camera& cam) {
         const Rect pr = cam.pixelRect();
@@ -268,11 +270,11 @@ void RenderSystem::drawFrame(bool present) {
     // The screen is cleared to black unless the first camera paints all of it anyway; a camera's
     // background is left out when an opaque picture drawn first covers it.
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const bool firstCoversScreen = !cameras_.empty() && cameras_.front()->clearFlags == CameraClearFlags::SolidColor &&
-                                   [&] {
-                                       const SDL_Rect c = clipOf(*cameras_.front());
-                                       return c.x <= 0 && c.y <= 0 && c.x + c.w >= W && c.y + c.h >= H;
-                                   }();
+    const bool firstCoversScreen =
+        !cameras_.empty() && cameras_.front()->clearFlags == CameraClearFlags::SolidColor && [&] {
+            const SDL_Rect c = clipOf(*cameras_.front());
+            return c.x <= 0 && c.y <= 0 && c.x + c.w >= W && c.y + c.h >= H;
+        }();
     if (!firstCoversScreen) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -347,7 +349,8 @@ bool RenderSystem::screenshot(const std::string& path) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
         ownShot = true;
-        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        if (shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) != 0) {
             Log::error(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
             SDL_FreeSurface(shot);
             shot = nullptr;

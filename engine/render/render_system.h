@@ -24,7 +24,7 @@ class Camera;
 class Renderer;
 
 class RenderSystem : public Subsystem {
-public:
+  public:
     // Overlay orders of the engine's own layers: interface toolkit, full-screen fade, debug panels.
     static constexpr int kOverlayInterface = 0;
     static constexpr int kOverlayFade = 1000;
@@ -64,7 +64,7 @@ public:
     // has passed its first visibility phase), so pictures both use are not made twice.
     void afterSceneLoad() override { releaseTexturesDue_ = true; }
 
-private:
+  private:
     void drawFrame(bool present);
     void syncScreen();
     bool makeHeadlessTarget(int w, int h);

@@ -15,7 +15,7 @@ namespace engine {
 class Camera;
 
 class Renderer : public Component {
-public:
+  public:
     Renderer();
     ~Renderer() override;
 
@@ -41,7 +41,7 @@ public:
     // Every renderer alive, in creation order (raw pointers: valid for this call only).
     static const std::vector<Renderer*>& all();
 
-private:
+  private:
     friend class RenderSystem;
     uint64_t serial_;
     bool armed_ = false;            // Starts of its frame have run: edges may be reported

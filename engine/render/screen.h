@@ -4,9 +4,9 @@
 
 namespace engine::Screen {
 
-int width();     // pixels (default 1334)
-int height();    // pixels (default 750)
-float aspect();  // width / height, read fresh on every call
+int width();                 // pixels (default 1334)
+int height();                // pixels (default 750)
+float aspect();              // width / height, read fresh on every call
 void setSize(int w, int h);  // sizes below 1 are clamped to 1
 
 }  // namespace engine::Screen

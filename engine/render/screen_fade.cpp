@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-RenderSystem* currentSystem() { return Runtime::exists() ? Runtime::current().subsystem<RenderSystem>() : nullptr; }
+RenderSystem* currentSystem() {
+    return Runtime::exists() ? Runtime::current().subsystem<RenderSystem>() : nullptr;
+}
 }  // namespace
 
 ScreenFade::ScreenFade(float a, Color c, int order) : alpha(a), color(c) {

@@ -9,8 +9,9 @@
 namespace engine {
 
 class ScreenFade {
-public:
-    explicit ScreenFade(float alpha = 0, Color color = Color::white(), int order = RenderSystem::kOverlayFade);
+  public:
+    explicit ScreenFade(float alpha = 0, Color color = Color::white(),
+                        int order = RenderSystem::kOverlayFade);
     ~ScreenFade();
     ScreenFade(const ScreenFade&) = delete;
     ScreenFade& operator=(const ScreenFade&) = delete;
@@ -22,7 +23,7 @@ public:
     void draw(DrawContext& ctx) const;
     bool attached() const { return overlayId_ != 0; }
 
-private:
+  private:
     uint64_t systemSerial_ = 0;
     int overlayId_ = 0;
 };

@@ -71,8 +71,8 @@ Rect SpriteRenderer::worldBounds() const {
     const Rect l = localBounds();
     if (l.w <= 0 && l.h <= 0) return {};
     const uint64_t version = transform().version();
-    if (version == boundsVersion_ && l.x == boundsLocal_.x && l.y == boundsLocal_.y && l.w == boundsLocal_.w &&
-        l.h == boundsLocal_.h)
+    if (version == boundsVersion_ && l.x == boundsLocal_.x && l.y == boundsLocal_.y &&
+        l.w == boundsLocal_.w && l.h == boundsLocal_.h)
         return boundsWorld_;
     const Mat4& m = transform().localToWorld();
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
@@ -99,8 +99,9 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     auto world = [&](float x, float y) { return m.point({x * fx, y * fy, 0}).xy(); };
 
     if (drawMode == SpriteDrawMode::Simple) {
-        ctx.drawSprite(tex, {world(l.x, l.y), world(l.x + l.w, l.y), world(l.x + l.w, l.y + l.h), world(l.x, l.y + l.h)},
-                       {0, 0, 1, 1}, color);
+        ctx.drawSprite(
+            tex, {world(l.x, l.y), world(l.x + l.w, l.y), world(l.x + l.w, l.y + l.h), world(l.x, l.y + l.h)},
+            {0, 0, 1, 1}, color);
         return;
     }
 

@@ -27,7 +27,7 @@ struct EnumNames<SpriteDrawMode> {
 };
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     SpriteRef sprite;  // may be changed at any time; the image follows
     Color color = Color::white();
     bool flipX = false;
@@ -49,7 +49,7 @@ public:
     Rect worldBounds() const override;
     void draw(DrawContext& ctx) override;
 
-private:
+  private:
     mutable std::string resolvedPath_;
     mutable std::shared_ptr<Texture> fileTexture_;
     std::shared_ptr<Texture> runtimeTexture_;

@@ -204,14 +204,15 @@ std::shared_ptr<Texture> render(std::string_view utf8, int px) {
     Layout l;
     if (!layOut(utf8, px, l)) return nullptr;
     const int h = l.lineHeight * static_cast<int>(l.lines.size());
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, l.width), std::max(1, h), 32,
-                                                         SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, l.width), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) return nullptr;
     SDL_FillRect(canvas, nullptr, 0);
     for (size_t li = 0; li < l.lines.size(); ++li) {
         int x = 0;
         for (const Run& r : l.lines[li]) {
-            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(r.font, r.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* glyphs =
+                    TTF_RenderUTF8_Blended(r.font, r.text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
                 SDL_Rect at{x, static_cast<int>(li) * l.lineHeight + l.ascent - TTF_FontAscent(r.font), 0, 0};
                 SDL_BlitSurface(glyphs, nullptr, canvas, &at);
@@ -235,7 +236,8 @@ std::shared_ptr<Texture> render(std::string_view utf8, int px) {
 void collect(int frames) {
     State& s = state();
     ++s.tick;
-    std::erase_if(s.cache, [&](const auto& kv) { return kv.second.lastUse + static_cast<uint64_t>(frames) < s.tick; });
+    std::erase_if(s.cache,
+                  [&](const auto& kv) { return kv.second.lastUse + static_cast<uint64_t>(frames) < s.tick; });
 }
 
 void shutdown() {

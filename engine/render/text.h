@@ -23,7 +23,8 @@ bool available();
 std::shared_ptr<Texture> render(std::string_view utf8, int px);
 // Size in pixels the text would have, without drawing it.
 Vec2 measure(std::string_view utf8, int px);
-// Drops cached images not used during the last `frames` calls (the render system calls it once per drawn frame).
+// Drops cached images not used during the last `frames` calls (the render system calls it once per drawn
+// frame).
 void collect(int frames = 120);
 // Closes the fonts and forgets the cache.
 void shutdown();

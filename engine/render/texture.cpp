@@ -196,7 +196,8 @@ void Texture::sameOwner(SDL_Renderer* renderer) {
     }
 }
 
-Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame) {
+Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY,
+                                     uint64_t frame) {
     SDL_Surface* made = nullptr;
     const bool ownSize = w == width_ && h == height_;
     if (ownSize || !scalable_) {
@@ -233,12 +234,14 @@ Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool 
         if (!raster.soft) return nullptr;
     }
     if (static_cast<int>(rasters_.size()) >= kMaxRastersPerTexture) {
-        auto oldest = std::min_element(rasters_.begin(), rasters_.end(),
-                                       [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+        auto oldest =
+            std::min_element(rasters_.begin(), rasters_.end(),
+                             [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
         freeRaster(*oldest);
         rasters_.erase(oldest);
     }
-    std::erase_if(wishes_, [&](const Wish& x) { return x.w == w && x.h == h && x.flipX == flipX && x.flipY == flipY; });
+    std::erase_if(
+        wishes_, [&](const Wish& x) { return x.w == w && x.h == h && x.flipX == flipX && x.flipY == flipY; });
     rasters_.push_back(raster);
     letPixelsGo();
     return &rasters_.back();
@@ -256,8 +259,10 @@ SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
 bool Texture::wished(int w, int h, bool flipX, bool flipY, uint64_t frame) {
     for (Wish& x : wishes_)
         if (x.w == w && x.h == h && x.flipX == flipX && x.flipY == flipY) {
-            if (x.frame + 1 == frame) ++x.frames;
-            else if (x.frame != frame) x.frames = 1;
+            if (x.frame + 1 == frame)
+                ++x.frames;
+            else if (x.frame != frame)
+                x.frames = 1;
             x.frame = frame;
             return x.frames >= kSteadyFrames;
         }
@@ -266,7 +271,8 @@ bool Texture::wished(int w, int h, bool flipX, bool flipY, uint64_t frame) {
     return false;
 }
 
-Texture::Raster* Texture::rasterAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame) {
+Texture::Raster* Texture::rasterAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY,
+                                   uint64_t frame) {
     if (w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
     sameOwner(renderer);
     const bool wantSoft = renderer == nullptr;
@@ -282,8 +288,8 @@ Texture::Raster* Texture::rasterAt(SDL_Renderer* renderer, int w, int h, bool fl
     return makeRaster(renderer, w, h, flipX, flipY, frame);
 }
 
-SDL_Texture* Texture::deviceTextureAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame,
-                                      bool& opaque) {
+SDL_Texture* Texture::deviceTextureAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY,
+                                      uint64_t frame, bool& opaque) {
     if (!renderer) return nullptr;
     Raster* r = rasterAt(renderer, w, h, flipX, flipY, frame);
     if (!r) return nullptr;
@@ -409,7 +415,8 @@ std::shared_ptr<Texture> get(const std::string& path) {
 }
 
 std::shared_ptr<Texture> fromPicture(const DecodedPicture& p, float pixelsPerUnit) {
-    if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<size_t>(p.width) * p.height * 4) return nullptr;
+    if (p.width <= 0 || p.height <= 0 || p.rgba.size() < static_cast<size_t>(p.width) * p.height * 4)
+        return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     for (int y = 0; y < p.height; ++y)
@@ -436,7 +443,8 @@ void setSvgRasterScale(float scale) { g_svgScale = std::clamp(scale, 0.05f, 8.0f
 float svgRasterScale() { return g_svgScale; }
 void clear() { cache().clear(); }
 int releaseUnused() {
-    return static_cast<int>(std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; }));
+    return static_cast<int>(
+        std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; }));
 }
 
 }  // namespace Textures

@@ -26,7 +26,7 @@ class SpanRaster;
 inline constexpr float kPixelsPerUnit = 100;  // image pixels per world unit
 
 class Texture {
-public:
+  public:
     // Makes the pixels at w x h where the source can (SVG), else (or for 0 x 0) at its own size.
     using Loader = std::function<SDL_Surface*(int w, int h)>;
 
@@ -45,10 +45,12 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int width() const { return width_; }    // pixels
-    int height() const { return height_; }  // pixels
+    int width() const { return width_; }      // pixels
+    int height() const { return height_; }    // pixels
     Vec2 size() const { return worldSize_; }  // world units
-    float pixelsPerUnit() const { return width_ > 0 && worldSize_.x > 0 ? width_ / worldSize_.x : kPixelsPerUnit; }
+    float pixelsPerUnit() const {
+        return width_ > 0 && worldSize_.x > 0 ? width_ / worldSize_.x : kPixelsPerUnit;
+    }
     const std::string& source() const { return source_; }  // file it came from, if any
     bool loaded() const { return surface_ != nullptr; }
 
@@ -87,7 +89,7 @@ public:
     // The drawing device goes away: device copies made so far must not be touched again.
     static void deviceLost();
 
-private:
+  private:
     // One device copy: its size, mirroring and whether it can be copied without blending.
     struct Raster {
         int w, h;
@@ -107,7 +109,7 @@ private:
 
     Texture() = default;
     void adopt(SDL_Surface* s);
-    SDL_Surface* pixels();  // the memory copy, remade from the loader when let go
+    SDL_Surface* pixels();                   // the memory copy, remade from the loader when let go
     void sameOwner(SDL_Renderer* renderer);  // also takes up edited pixels
     void dropRasters();
     Raster* makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);

@@ -11,7 +11,8 @@ DrawVertex mix(const DrawVertex& a, const DrawVertex& b, float t) {
 }
 
 // Keeps the part of `poly` where sign * (uv[axis] - bound) >= 0 (Sutherland-Hodgman, one edge).
-void clip(std::vector<DrawVertex>& poly, std::vector<DrawVertex>& scratch, int axis, float bound, float sign) {
+void clip(std::vector<DrawVertex>& poly, std::vector<DrawVertex>& scratch, int axis, float bound,
+          float sign) {
     scratch.clear();
     const size_t n = poly.size();
     auto dist = [&](const DrawVertex& v) { return sign * ((axis == 0 ? v.uv.x : v.uv.y) - bound); };
@@ -27,8 +28,8 @@ void clip(std::vector<DrawVertex>& poly, std::vector<DrawVertex>& scratch, int a
 
 }  // namespace
 
-bool wrapUvs(std::span<const DrawVertex> vertices, std::span<const int> indices, std::vector<DrawVertex>& outVertices,
-             std::vector<int>& outIndices, int maxCells) {
+bool wrapUvs(std::span<const DrawVertex> vertices, std::span<const int> indices,
+             std::vector<DrawVertex>& outVertices, std::vector<int>& outIndices, int maxCells) {
     outVertices.clear();
     outIndices.clear();
     bool complete = true;

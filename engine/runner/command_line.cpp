@@ -34,7 +34,8 @@ std::string parseSize(const std::string& v, RunOptions& o) {
     auto w = parseWhole<int>(std::string_view(v).substr(0, x));
     auto h = parseWhole<int>(std::string_view(v).substr(x + 1));
     if (!w || !h) return "expects WxH such as 640x360, got '" + v + "'";
-    if (*w < 1 || *h < 1 || *w > 16384 || *h > 16384) return "size must be 1..16384 on each side, got '" + v + "'";
+    if (*w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+        return "size must be 1..16384 on each side, got '" + v + "'";
     o.width = *w;
     o.height = *h;
     return {};
@@ -46,13 +47,17 @@ std::vector<OptionSpec> builtinOptions() {
     using V = OptionSpec::Value;
     return {
         {"headless", V::None, "", "no window and no sound device; fixed 1/60 s frames as fast as possible",
-         [](const std::string&, RunOptions& o) { o.headless = true; return std::string(); }},
+         [](const std::string&, RunOptions& o) {
+             o.headless = true;
+             return std::string();
+         }},
         {"scene", V::Required, "KEY", "start in this scene",
          [](const std::string& v, RunOptions& o) { return nonEmpty(v, o.scene); }},
         {"seconds", V::Required, "S", "stop after S seconds of frame time (exit 0)",
          [](const std::string& v, RunOptions& o) -> std::string {
              auto s = parseWhole<double>(v);
-             if (!s || !std::isfinite(*s) || *s <= 0) return "expects a number of seconds above 0, got '" + v + "'";
+             if (!s || !std::isfinite(*s) || *s <= 0)
+                 return "expects a number of seconds above 0, got '" + v + "'";
              o.seconds = *s;
              return {};
          }},
@@ -63,7 +68,8 @@ std::vector<OptionSpec> builtinOptions() {
              o.frames = *n;
              return {};
          }},
-        {"size", V::Required, "WxH", "window or headless screen size in pixels (default 1334x750)", parseSize},
+        {"size", V::Required, "WxH", "window or headless screen size in pixels (default 1334x750)",
+         parseSize},
         {"seed", V::Required, "N", "seed of the random source (0..4294967295)",
          [](const std::string& v, RunOptions& o) -> std::string {
              auto n = parseWhole<uint32_t>(v);
@@ -77,7 +83,8 @@ std::vector<OptionSpec> builtinOptions() {
          [](const std::string& v, RunOptions& o) { return nonEmpty(v, o.trace); }},
         {"input", V::Required, "FILE", "replay scripted input (JSON lines with \"t\")",
          [](const std::string& v, RunOptions& o) { return nonEmpty(v, o.input); }},
-        {"watchdog", V::Required, "S", "headless: fail when one frame takes longer than S real seconds (0: off; default 20; at most 86400)",
+        {"watchdog", V::Required, "S",
+         "headless: fail when one frame takes longer than S real seconds (0: off; default 20; at most 86400)",
          [](const std::string& v, RunOptions& o) -> std::string {
              // Bounded: the watchdog's timed waits cannot take an arbitrarily long duration.
              auto s = parseWhole<double>(v);
@@ -87,7 +94,10 @@ std::vector<OptionSpec> builtinOptions() {
              return {};
          }},
         {"help", V::None, "", "show this text",
-         [](const std::string&, RunOptions& o) { o.help = true; return std::string(); }},
+         [](const std::string&, RunOptions& o) {
+             o.help = true;
+             return std::string();
+         }},
     };
 }
 
@@ -158,8 +168,10 @@ std::string usageText(std::string_view program, const std::vector<OptionSpec>& t
         std::string left = "  --" + s.name;
         if (s.value == OptionSpec::Value::Required) left += " " + s.valueName;
         if (s.value == OptionSpec::Value::Optional) left += " [" + s.valueName + "]";
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "  ";
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
         out += left + s.help + "\n";
     }
     return out;

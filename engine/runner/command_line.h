@@ -33,7 +33,7 @@ struct RunOptions {
 
 struct OptionSpec {
     enum class Value { None, Required, Optional };
-    std::string name;       // without the leading "--"
+    std::string name;  // without the leading "--"
     Value value = Value::None;
     std::string valueName;  // shown in the usage text: "S", "FILE", "WxH"
     std::string help;       // one line

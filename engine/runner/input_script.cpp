@@ -1,7 +1,6 @@
 #include "engine/runner/input_script.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/data/paths.h"
@@ -40,9 +39,14 @@ std::string parseStep(const Json& j, ScriptStep& s) {
         if (key == "t" || key == "finger") continue;
         if (key != "down" && key != "move" && key != "up" && key != "tap" && key != "key")
             return "unknown field \"" + key + "\"";
-        if (action) return std::string("one step holds one of down, move, up, tap, key; found \"") + action +
-                           "\" and \"" + key + "\"";
-        action = key == "down" ? "down" : key == "move" ? "move" : key == "up" ? "up" : key == "tap" ? "tap" : "key";
+        if (action)
+            return std::string("one step holds one of down, move, up, tap, key; found \"") + action +
+                   "\" and \"" + key + "\"";
+        action = key == "down"   ? "down"
+                 : key == "move" ? "move"
+                 : key == "up"   ? "up"
+                 : key == "tap"  ? "tap"
+                                 : "key";
     }
     if (!action) return "needs one of \"down\", \"move\", \"up\", \"tap\", \"key\"";
     const std::string a = action;
@@ -72,7 +76,8 @@ std::string parseStep(const Json& j, ScriptStep& s) {
 
 }  // namespace
 
-std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& file, std::string& error) {
+std::optional<InputScript> InputScript::parse(std::string_view text, const std::string& file,
+                                              std::string& error) {
     InputScript script;
     script.file = file;
     int lineNo = 0;

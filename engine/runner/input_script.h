@@ -28,7 +28,7 @@ struct ScriptStep {
     Vec2 window{};       // Down, Move
     std::string object;  // Tap
     Key key = Key::Space;
-    int line = 0;        // 1-based line in the file
+    int line = 0;  // 1-based line in the file
 };
 
 struct InputScript {
@@ -38,7 +38,8 @@ struct InputScript {
     std::vector<ScriptStep> steps;
 
     // Nothing on error, with `error` as "<file>:<line>: <what is wrong>".
-    static std::optional<InputScript> parse(std::string_view text, const std::string& file, std::string& error);
+    static std::optional<InputScript> parse(std::string_view text, const std::string& file,
+                                            std::string& error);
     static std::optional<InputScript> load(const std::string& path, std::string& error);
 };
 

@@ -17,10 +17,9 @@ std::vector<Installer> defaultInstallers() {
     return {
         installInput,
         installGestures,  // reads the finger table the input phase has just updated
-        installTweens,
-        installPhysics,
+        installTweens,    installPhysics,
         installPhysics3D,  // the minimal 3D world: idle without 3D bodies
-        installAudio,  // no device: the session opens one in window mode
+        installAudio,      // no device: the session opens one in window mode
         installRender,
         installUi,     // its overlay draws after the scene
         installDebug,  // developer overlay: only with the developer tools allowed

@@ -121,8 +121,10 @@ RunResult run(const RunOptions& opts, const GameHooks& hooks) {
         }
     }  // the runtime ends here: OnDisable and OnDestroy still reach the trace
     if (const auto& req = Run::exitRequest()) {
-        if (req->status != 0) result.fail(req->status, req->reason);
-        else if (!req->reason.empty()) std::fprintf(stderr, "%s\n", req->reason.c_str());
+        if (req->status != 0)
+            result.fail(req->status, req->reason);
+        else if (!req->reason.empty())
+            std::fprintf(stderr, "%s\n", req->reason.c_str());
     }
     std::string traceError;
     if (!Trace::close(traceError)) result.fail(kFailed, traceError);

@@ -24,7 +24,9 @@ void ScriptPlayer::play(const ScriptStep& s) {
             last_[finger] = s.window;
             in->inject(InputEvent::touchMove(s.finger, s.window));
             break;
-        case ScriptStep::Kind::Up: in->inject(InputEvent::touchUp(s.finger, last_[finger])); break;
+        case ScriptStep::Kind::Up:
+            in->inject(InputEvent::touchUp(s.finger, last_[finger]));
+            break;
         case ScriptStep::Kind::Key:
             in->inject(InputEvent::keyDown(s.key));
             in->inject(InputEvent::keyUp(s.key));

@@ -11,14 +11,14 @@
 namespace engine {
 
 class ScriptPlayer : public Subsystem {
-public:
+  public:
     explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
     void input() override;
     bool finished() const { return next_ >= script_.steps.size(); }
     // A step that could not be played (a tap on an object that is not there) was logged as an error.
     bool failed() const { return failed_; }
 
-private:
+  private:
     void play(const ScriptStep& s);
     InputScript script_;
     size_t next_ = 0;

@@ -6,8 +6,8 @@
 #include "engine/data/paths.h"
 #include "engine/data/project.h"
 #include "engine/input/input.h"
-#include "engine/render/screen.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 

@@ -24,7 +24,7 @@ struct SessionConfig {
 };
 
 class Session {
-public:
+  public:
     static constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
     // Loads <assets>/project.json when present (before the runtime, which takes its fixed step).
@@ -56,7 +56,7 @@ public:
     // Writes the last frame as a PNG (headless: opens the off-screen target first if needed).
     bool screenshot(const std::string& path, std::string& error);
 
-private:
+  private:
     bool openDisplay();
 
     SessionConfig config_;

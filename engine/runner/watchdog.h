@@ -1,7 +1,7 @@
 // Turns a frame that never ends (an endless loop in game code, a wait that cannot finish inside a
 // frame) into a failed run instead of a stuck one: when one frame has run longer than the limit,
-// the watchdog thread (polling ten times per limit) prints the frame number to standard error and ends the process with
-// kWatchdogStatus.
+// the watchdog thread (polling ten times per limit) prints the frame number to standard error and ends the
+// process with kWatchdogStatus.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -12,7 +12,7 @@
 namespace engine {
 
 class Watchdog {
-public:
+  public:
     static constexpr int kWatchdogStatus = 70;
     // limitSeconds <= 0 disables the watchdog.
     explicit Watchdog(double limitSeconds);
@@ -23,7 +23,7 @@ public:
     void frameBegin(uint64_t frameNumber);
     void frameEnd();
 
-private:
+  private:
     void watch();
 
     // The frame loop only writes these; the watchdog thread polls them, so a frame costs no wake-up.

@@ -15,7 +15,9 @@ float lerp1(float a, float b, float t) { return a + (b - a) * t; }
 
 // ---- position ----
 
-Vec3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
+Vec3 TweenPosition::value() const {
+    return worldSpace ? transform().position() : transform().localPosition();
+}
 
 void TweenPosition::setValue(Vec3 v) {
     if (worldSpace)
@@ -114,7 +116,8 @@ void TweenColor::setValue(Color c) {
 }
 
 void TweenColor::apply(float t) {
-    setValue({lerp1(from.r, to.r, t), lerp1(from.g, to.g, t), lerp1(from.b, to.b, t), lerp1(from.a, to.a, t)});
+    setValue(
+        {lerp1(from.r, to.r, t), lerp1(from.g, to.g, t), lerp1(from.b, to.b, t), lerp1(from.a, to.a, t)});
 }
 
 TweenColor* TweenColor::Begin(GameObject& obj, float duration, Color color) {
@@ -128,7 +131,9 @@ TweenColor* TweenColor::Begin(GameObject& obj, float duration, Color color) {
 namespace {
 const Registrar<TweenPosition> regPos("TweenPosition", [](auto& t) {
     t.template base<UITweener>();
-    t.field("from", &TweenPosition::from).field("to", &TweenPosition::to).field("worldSpace", &TweenPosition::worldSpace);
+    t.field("from", &TweenPosition::from)
+        .field("to", &TweenPosition::to)
+        .field("worldSpace", &TweenPosition::worldSpace);
 });
 const Registrar<TweenScale> regScale("TweenScale", [](auto& t) {
     t.template base<UITweener>();

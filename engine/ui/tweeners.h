@@ -7,19 +7,19 @@
 namespace engine {
 
 class TweenPosition : public UITweener {
-public:
+  public:
     Vec3 from{}, to{};
     bool worldSpace = false;
     Vec3 value() const;
     void setValue(Vec3 v);
     static TweenPosition* Begin(GameObject& obj, float duration, Vec3 position);
 
-protected:
+  protected:
     void apply(float t) override;
 };
 
 class TweenScale : public UITweener {
-public:
+  public:
     Vec3 from{1, 1, 1}, to{1, 1, 1};
     Vec3 value() const { return transform().localScale(); }
     void setValue(Vec3 v) { transform().setLocalScale(v); }
@@ -27,42 +27,42 @@ public:
     // Stops and removes the object's scale tweens; the scale stays where it is. Returns how many.
     static int Remove(GameObject& obj);
 
-protected:
+  protected:
     void apply(float t) override;
 };
 
 // Local Euler angles, interpolated numerically (from 0 to 720 turns twice). Begin takes the
 // short way from the current angles.
 class TweenRotation : public UITweener {
-public:
+  public:
     Vec3 from{}, to{};
     Vec3 value() const { return transform().localEulerAngles(); }
     void setValue(Vec3 euler) { transform().setLocalEulerAngles(euler); }
     static TweenRotation* Begin(GameObject& obj, float duration, Vec3 euler);
 
-protected:
+  protected:
     void apply(float t) override;
 };
 
 class TweenAlpha : public UITweener {
-public:
+  public:
     float from = 1, to = 1;
     float value() const;
     void setValue(float a);
     static TweenAlpha* Begin(GameObject& obj, float duration, float alpha);
 
-protected:
+  protected:
     void apply(float t) override;
 };
 
 class TweenColor : public UITweener {
-public:
+  public:
     Color from = Color::white(), to = Color::white();
     Color value() const;
     void setValue(Color c);
     static TweenColor* Begin(GameObject& obj, float duration, Color color);
 
-protected:
+  protected:
     void apply(float t) override;
 };
 

@@ -15,7 +15,7 @@ namespace engine {
 class Texture;
 
 class UIAtlas {
-public:
+  public:
     struct Sprite {
         std::string name;
         std::string file;  // asset path of the image
@@ -33,7 +33,7 @@ public:
     // The sprite's image (from the texture cache), or null.
     std::shared_ptr<Texture> texture(std::string_view spriteName) const;
 
-private:
+  private:
     std::string name_;
     std::vector<Sprite> sprites_;
 };

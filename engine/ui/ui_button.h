@@ -9,9 +9,9 @@
 namespace engine {
 
 class UIButton : public Component, public UIInputHandler {
-public:
+  public:
     bool isEnabled = true;
-    Handle<UIWidget> target;                 // none: the widget on this object
+    Handle<UIWidget> target;  // none: the widget on this object
     Color pressedColor{0.72f, 0.72f, 0.72f, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
 
@@ -24,7 +24,7 @@ public:
     void OnPress(bool pressed) override;
     void OnClick() override;
 
-private:
+  private:
     UIWidget* widget() const;
     void show();
     Color normal_ = Color::white();

@@ -1,12 +1,12 @@
 #include "engine/ui/ui_draw.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -44,7 +44,8 @@ void setClip(DrawContext& ctx, const std::optional<Rect>& clip) {
     // Screen rectangles are y up; SDL's are y down from the top.
     SDL_Rect r{static_cast<int>(std::floor(clip->x)),
                static_cast<int>(std::floor(static_cast<float>(ctx.screenHeight()) - (clip->y + clip->h))),
-               std::max(0, static_cast<int>(std::ceil(clip->w))), std::max(0, static_cast<int>(std::ceil(clip->h)))};
+               std::max(0, static_cast<int>(std::ceil(clip->w))),
+               std::max(0, static_cast<int>(std::ceil(clip->h)))};
     SDL_RenderSetClipRect(ctx.sdl(), &r);
 }
 
@@ -53,12 +54,14 @@ void setClip(DrawContext& ctx, const std::optional<Rect>& clip) {
 void drawInterface(DrawContext& ctx) {
     if (!Runtime::exists()) return;
     std::vector<UIRoot*> roots = UIRoot::active();
-    std::stable_sort(roots.begin(), roots.end(), [](const UIRoot* a, const UIRoot* b) { return a->depth < b->depth; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const UIRoot* a, const UIRoot* b) { return a->depth < b->depth; });
     std::vector<UIWidget*> widgets;
     for (UIRoot* root : roots) {
         Camera* cam = root->camera();
         widgets = root->gameObject().getComponentsInChildren<UIWidget>();
-        std::erase_if(widgets, [](const UIWidget* w) { return !w->isActiveAndEnabled() || w->isPendingDestroy(); });
+        std::erase_if(widgets,
+                      [](const UIWidget* w) { return !w->isActiveAndEnabled() || w->isPendingDestroy(); });
         std::stable_sort(widgets.begin(), widgets.end(), [](const UIWidget* a, const UIWidget* b) {
             return std::make_tuple(a->panelDepth(), a->depth, a->serial()) <
                    std::make_tuple(b->panelDepth(), b->depth, b->serial());

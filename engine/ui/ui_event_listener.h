@@ -9,7 +9,7 @@
 namespace engine {
 
 class UIEventListener : public Component, public UIInputHandler {
-public:
+  public:
     Event<GameObject&> onClick;
     Event<GameObject&, bool> onPress;
     Event<GameObject&, Vec2> onDrag;

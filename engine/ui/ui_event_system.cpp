@@ -40,7 +40,8 @@ bool hasHitArea(const GameObject& o) {
 
 bool insidePanels(const GameObject& o, Vec3 p, const GameObject& root) {
     for (const GameObject* g = &o; g; g = g->parent()) {
-        if (const UIPanel* pn = g->getComponent<UIPanel>(); pn && pn->isActiveAndEnabled() && !pn->contains(p))
+        if (const UIPanel* pn = g->getComponent<UIPanel>();
+            pn && pn->isActiveAndEnabled() && !pn->contains(p))
             return false;
         if (g == &root) break;
     }
@@ -126,7 +127,8 @@ UIEventSystem::Hit UIEventSystem::raycast(Vec2 screen) const {
     Camera* cam = Camera::main();
     if (!cam) return {};
     for (const PickHit& ph : pickAll(screen, {PickVolumes::Both, worldEventMask, true}, cam))
-        if (GameObject* o = ph.get(); o && hittable(*o)) return Hit{ph.object, Handle<Camera>(cam), ph.point, false};
+        if (GameObject* o = ph.get(); o && hittable(*o))
+            return Hit{ph.object, Handle<Camera>(cam), ph.point, false};
     return {};
 }
 
@@ -164,7 +166,8 @@ void UIEventSystem::move(const Finger& f) {
     const Vec2 d = f.position - t.last;
     if (d == Vec2{}) return;
     t.last = f.position;
-    if (!t.dragging && toReferencePixels(Vec2::distance(f.position, t.start)) > threshold(t)) t.dragging = true;
+    if (!t.dragging && toReferencePixels(Vec2::distance(f.position, t.start)) > threshold(t))
+        t.dragging = true;
     GameObject* o = t.pressed.get();
     if (!t.dragging || !o) return;
     setCurrent(f.index, f.position, t.camera);
@@ -219,13 +222,16 @@ void UIEventSystem::input() {
                 begin(f);
                 move(f);
                 break;
-            case TouchPhase::Moved: move(f); break;
+            case TouchPhase::Moved:
+                move(f);
+                break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 move(f);
                 end(f);
                 break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
     currentTouch_ = -1;

@@ -25,12 +25,12 @@ namespace engine {
 class Camera;
 
 class UIEventSystem : public Subsystem {
-public:
+  public:
     static UIEventSystem* current();
 
     float touchDragThreshold = 40;  // reference pixels; past it a touch drags and cannot click
     float mouseDragThreshold = 10;
-    bool worldEvents = true;                       // world colliders get events too
+    bool worldEvents = true;  // world colliders get events too
     uint32_t worldEventMask = kDefaultRaycastLayers;
 
     struct Hit {
@@ -64,7 +64,7 @@ public:
     void onComponentDestroyed(Component& c) override;
     void onActiveChanged(GameObject& obj) override;
 
-private:
+  private:
     struct Touch {
         bool active = false;
         bool mouse = false;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class UIInputHandler {
-public:
+  public:
     virtual ~UIInputHandler() = default;
     virtual void OnPress(bool pressed) {}
     // Released over the same object without having moved past the drag threshold.

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/data/registry.h"
-#include "engine/render/texture.h"
 #include "engine/render/text.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_root.h"
 
 namespace engine {
@@ -21,7 +21,8 @@ float screenScale(const UILabel& l) {
 }
 
 int rasterSize(const UILabel& l) {
-    return std::clamp(static_cast<int>(std::lround(static_cast<float>(l.fontSize) * screenScale(l))), 1, kMaxPixelSize);
+    return std::clamp(static_cast<int>(std::lround(static_cast<float>(l.fontSize) * screenScale(l))), 1,
+                      kMaxPixelSize);
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class UILabel : public UIWidget {
-public:
+  public:
     std::string text;
     int fontSize = 24;  // virtual pixels
 

@@ -9,11 +9,11 @@ namespace engine {
 class Camera;
 
 class UIPanel : public Component {
-public:
+  public:
     int depth = 0;
     float alpha = 1;
     bool clipping = false;
-    Vec2 clipCenter{};       // in the panel's local space, virtual pixels
+    Vec2 clipCenter{};  // in the panel's local space, virtual pixels
     Vec2 clipSize{100, 100};
 
     // True when a world (interface) point is inside the clip rectangle, or clipping is off.

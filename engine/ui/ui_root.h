@@ -18,7 +18,7 @@ namespace engine {
 class Camera;
 
 class UIRoot : public Component {
-public:
+  public:
     static constexpr Vec3 kSpaceOrigin{0, 20000, 0};
 
     UIRoot();
@@ -48,7 +48,7 @@ public:
     void refresh();
     void Awake() override;
 
-private:
+  private:
     Handle<Camera> camera_;
 };
 

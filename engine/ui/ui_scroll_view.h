@@ -16,7 +16,7 @@ struct EnumNames<ScrollMovement> {
 };
 
 class UIScrollView : public Component {
-public:
+  public:
     ScrollMovement movement = ScrollMovement::Vertical;
     Vec2 contentSize{100, 100};  // virtual pixels
     Handle<GameObject> content;
@@ -30,7 +30,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     GameObject* contentObject() const;
     void apply();
     Vec2 scroll_{};

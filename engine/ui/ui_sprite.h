@@ -10,7 +10,7 @@ namespace engine {
 class UIAtlas;
 
 class UISprite : public UIWidget {
-public:
+  public:
     std::string atlas;       // atlas name (assets/atlases/<atlas>.json)
     std::string spriteName;  // may change at any time; the image follows
 
@@ -19,7 +19,7 @@ public:
     void MakePixelPerfect() override;
     void draw(DrawContext& ctx, const Camera& cam, Color tint) override;
 
-private:
+  private:
     mutable std::string resolvedAtlas_, resolvedName_;
     mutable std::shared_ptr<Texture> texture_;
 };

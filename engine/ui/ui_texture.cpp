@@ -25,7 +25,8 @@ void UITexture::MakePixelPerfect() {
 }
 
 void UITexture::draw(DrawContext& ctx, const Camera& cam, Color tint) {
-    if (Texture* t = texture()) drawQuad(ctx, cam, t, localRect(), tint, {uvRect.x, uvRect.y, uvRect.z, uvRect.w});
+    if (Texture* t = texture())
+        drawQuad(ctx, cam, t, localRect(), tint, {uvRect.x, uvRect.y, uvRect.z, uvRect.w});
 }
 
 namespace {

@@ -11,11 +11,16 @@ namespace engine {
 
 float UITweener::shape(float f) const {
     switch (method) {
-        case TweenMethod::Linear: return f;
-        case TweenMethod::EaseIn: return evaluate(Ease::InSine, f);
-        case TweenMethod::EaseOut: return evaluate(Ease::OutSine, f);
-        case TweenMethod::EaseInOut: return evaluate(Ease::InOutSine, f);
-        case TweenMethod::Curve: return animationCurve.empty() ? f : animationCurve.evaluate(f);
+        case TweenMethod::Linear:
+            return f;
+        case TweenMethod::EaseIn:
+            return evaluate(Ease::InSine, f);
+        case TweenMethod::EaseOut:
+            return evaluate(Ease::OutSine, f);
+        case TweenMethod::EaseInOut:
+            return evaluate(Ease::InOutSine, f);
+        case TweenMethod::Curve:
+            return animationCurve.empty() ? f : animationCurve.evaluate(f);
     }
     return f;
 }
@@ -88,7 +93,9 @@ void UITweener::Update() {
                 return;
             }
             break;
-        case TweenStyle::Loop: f -= std::floor(f); break;
+        case TweenStyle::Loop:
+            f -= std::floor(f);
+            break;
         case TweenStyle::PingPong:
             if (f > 1 || f < 0) {
                 // Folded back into [0, 1]: a triangle wave of period 2 over the unfolded factor.

@@ -37,7 +37,7 @@ struct EnumNames<TweenMethod> {
 };
 
 class UITweener : public Component {
-public:
+  public:
     float duration = 1;
     float delay = 0;
     TweenStyle style = TweenStyle::Once;
@@ -61,7 +61,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-protected:
+  protected:
     // Writes the value for the shaped progress t (curves may leave [0, 1]).
     virtual void apply(float t) = 0;
 
@@ -71,7 +71,7 @@ protected:
     // Begin's last step: plays, or applies the target at once for a zero duration.
     void launch();
 
-private:
+  private:
     float shape(float f) const;
     double now() const;
     void markStart();
@@ -79,7 +79,7 @@ private:
     int direction_ = 1;
     bool started_ = false;
     float delayLeft_ = 0;
-    double last_ = 0;          // clock reading of the last update (or of the start)
+    double last_ = 0;           // clock reading of the last update (or of the start)
     bool lastUnscaled_ = true;  // the clock last_ was read from
 };
 

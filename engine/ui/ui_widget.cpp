@@ -50,7 +50,8 @@ int UIWidget::panelDepth() const {
     return p ? p->depth : 0;
 }
 
-void UIWidget::drawQuad(DrawContext& ctx, const Camera& cam, Texture* texture, Rect r, Color tint, Rect uv) const {
+void UIWidget::drawQuad(DrawContext& ctx, const Camera& cam, Texture* texture, Rect r, Color tint,
+                        Rect uv) const {
     const Transform& t = transform();
     const Vec2 local[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
@@ -83,7 +84,8 @@ const Registrar<UIWidget> reg("UIWidget", [](auto& t) {
         .field("height", &UIWidget::height)
         .field("pivot", &UIWidget::pivot)
         .field("depth", &UIWidget::depth);
-    t.method("MakePixelPerfect", &UIWidget::MakePixelPerfect).method("ResizeCollider", &UIWidget::ResizeCollider);
+    t.method("MakePixelPerfect", &UIWidget::MakePixelPerfect)
+        .method("ResizeCollider", &UIWidget::ResizeCollider);
 });
 }  // namespace
 

@@ -18,11 +18,11 @@ class UIPanel;
 class UIRoot;
 
 class UIWidget : public Component {
-public:
+  public:
     UIWidget();
 
     Color color = Color::white();
-    float width = 100;   // virtual pixels
+    float width = 100;  // virtual pixels
     float height = 100;
     Vec2 pivot{0.5f, 0.5f};  // (0, 0): the origin is the bottom-left corner
     int depth = 0;
@@ -53,14 +53,14 @@ public:
     // Draws through `cam` (the root's camera) with `tint` = finalColor().
     virtual void draw(DrawContext& ctx, const Camera& cam, Color tint) = 0;
 
-protected:
+  protected:
     // A textured quad over `rect` (local space) mapped to the screen through `cam`.
     void drawQuad(DrawContext& ctx, const Camera& cam, Texture* texture, Rect rect, Color tint,
                   Rect uv = {0, 0, 1, 1}) const;
     // Pixel size of a texture as an image: an SVG's own size, else its pixels.
     static Vec2 nativeSize(const Texture& t);
 
-private:
+  private:
     uint64_t serial_;
 };
 

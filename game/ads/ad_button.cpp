@@ -7,10 +7,10 @@
 #include "engine/ui/ui.h"
 #include "game/ads/ad_net.h"
 #include "game/ads/ad_view.h"
-#include "game/framework/managers/app.h"
-#include "game/framework/managers/mgr_audio.h"
 #include "game/framework/device/detection.h"
 #include "game/framework/device/language.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,8 @@ void AdButton::SwithAdress() {
 
 void AdButton::Start() {
     StartRoutine("IE_ShowAdButton", IE_ShowAdButton());
-    if (engine::GameObject* b = Button.get()) engine::UIEventListener::Get(*b).onClick.add(this, &AdButton::OnClick);
+    if (engine::GameObject* b = Button.get())
+        engine::UIEventListener::Get(*b).onClick.add(this, &AdButton::OnClick);
 }
 
 void AdButton::Reshow() {
@@ -57,13 +58,16 @@ engine::Routine AdButton::IE_ShowAdButton() {
     SwithAdress();
     co_await engine::WaitForSeconds(0.1);
 
-    const std::string url = AdRules::RequestAddress(AdView::AdUrlRoot(), "AdConfig.json", AdNet::RandomFloat());
+    const std::string url =
+        AdRules::RequestAddress(AdView::AdUrlRoot(), "AdConfig.json", AdNet::RandomFloat());
     auto request = AdNet::GetFeed(url);
     co_await engine::WaitFor(request);
     if (request->ok()) {
         std::string why;
-        if (std::optional<AdMessage> m = ReadAdMessage(request->text(), &why)) AdView::Message = std::move(*m);
-        else engine::Log::warning("AdConfig.json unreadable: " + why);
+        if (std::optional<AdMessage> m = ReadAdMessage(request->text(), &why))
+            AdView::Message = std::move(*m);
+        else
+            engine::Log::warning("AdConfig.json unreadable: " + why);
     } else {
         engine::Log::warning("AdConfig.json: " + request->error());
     }
@@ -75,7 +79,8 @@ engine::Routine AdButton::IE_ShowAdButton() {
     const AdMessage message = *AdView::Message;  // the routine's own copy
     const AppID own = AdNet::OwnAppID();
     if (message.Type != 0) {
-        AdRules::RandomLists lists = AdRules::BuildRandomLists(message, AdNet::Build(), own, AdNet::RandomInt);
+        AdRules::RandomLists lists =
+            AdRules::BuildRandomLists(message, AdNet::Build(), own, AdNet::RandomInt);
         AdView::PosterMaxNum = lists.posterMaxNum;
         if (lists.built) {
             AdView::RandomPosterList = lists.posters;
@@ -93,7 +98,8 @@ engine::Routine AdButton::IE_ShowAdButton() {
             if (item.AppID != *m_AppID) continue;
             std::string error;
             std::optional<std::string> pic = AdRules::PictureAddress(
-                AdView::AdUrlRoot(), chinese ? item.TitleButtonTexNameCn : item.TitleButtonTexNameEn, ".png", &error);
+                AdView::AdUrlRoot(), chinese ? item.TitleButtonTexNameCn : item.TitleButtonTexNameEn, ".png",
+                &error);
             std::shared_ptr<engine::Texture> texture;
             if (pic) {
                 auto picture = AdNet::GetPicture(*pic);

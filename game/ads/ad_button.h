@@ -13,7 +13,7 @@
 namespace game {
 
 class AdButton : public engine::Component {
-public:
+  public:
     static constexpr const char* kPanelTemplate = "Ad/AdView";
     static constexpr float kRearmDelay = 0.3f;
 
@@ -33,7 +33,7 @@ public:
     // The button is all the way in (a feed was read and its picture shown).
     bool IsShown() const;
 
-private:
+  private:
     engine::Routine IE_ShowAdButton();
     engine::Routine IE_RearmAdButton();
     std::optional<AppID> m_AppID;

@@ -10,7 +10,9 @@
 namespace game {
 namespace {
 const engine::Registrar<AdItem> reg("AdItem", [](auto& t) {
-    t.field("_Empty", &AdItem::Empty).field("_Loading", &AdItem::Loading).field("_IconName", &AdItem::IconName);
+    t.field("_Empty", &AdItem::Empty)
+        .field("_Loading", &AdItem::Loading)
+        .field("_IconName", &AdItem::IconName);
 });
 }  // namespace
 

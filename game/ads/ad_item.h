@@ -10,7 +10,7 @@
 namespace game {
 
 class AdItem : public AdPictureItem {
-public:
+  public:
     static constexpr float kSize = 100;
 
     engine::Handle<engine::UILabel> IconName;
@@ -19,13 +19,13 @@ public:
     void ShowIcon(const AdItemMessage& record);
     const std::optional<AdItemMessage>& Record() const { return m_Record; }
 
-protected:
+  protected:
     bool HasRecord() const override { return m_Record.has_value(); }
     std::optional<std::string> PictureUrl(std::string* error) const override;
     void ShowPicture(engine::UITexture& texture) override;
     std::string StoreLink() const override;
 
-private:
+  private:
     std::optional<AdItemMessage> m_Record;
 };
 

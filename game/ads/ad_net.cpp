@@ -66,7 +66,9 @@ AdRules::Hosts Hosts() {
 bool Online(const std::string& root) { return !root.empty() && Services::system().internetReachable(); }
 
 std::shared_ptr<engine::DownloadRequest> GetFeed(const std::string& url) { return get(url, kFeedMaxBytes); }
-std::shared_ptr<engine::DownloadRequest> GetPicture(const std::string& url) { return get(url, kPictureMaxBytes); }
+std::shared_ptr<engine::DownloadRequest> GetPicture(const std::string& url) {
+    return get(url, kPictureMaxBytes);
+}
 
 std::shared_ptr<engine::Texture> DecodePicture(const engine::DownloadRequest& request, std::string* error) {
     if (!request.ok()) {

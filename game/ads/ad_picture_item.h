@@ -16,7 +16,7 @@ class UITexture;
 namespace game {
 
 class AdPictureItem : public engine::Component {
-public:
+  public:
     static constexpr int kMaxRetries = 3;
 
     engine::Handle<engine::GameObject> Empty;    // placeholder
@@ -29,7 +29,7 @@ public:
     // The tap handler (added once the picture has arrived).
     void OnAdIconClick(engine::GameObject& tapped);
 
-protected:
+  protected:
     // Starts the download routine (the record is set by the subclass first).
     void StartLoading();
     virtual bool HasRecord() const = 0;
@@ -40,7 +40,7 @@ protected:
     virtual std::string StoreLink() const = 0;
     engine::UITexture* Texture() const;
 
-private:
+  private:
     engine::Routine IE_LoadPicture();
     int m_RetryCount = 0;
     bool m_Tappable = false;

@@ -29,8 +29,10 @@ void AdPoster::OnPosterDrag(engine::GameObject&, engine::Vec2 delta) {
     // (MovePosters does both).
     PosterMove* carousel = m_PosterMove.get();
     if (!carousel) return;
-    if (delta.x > kDragThreshold) carousel->MovePosters(-1);
-    else if (delta.x < -kDragThreshold) carousel->MovePosters(+1);
+    if (delta.x > kDragThreshold)
+        carousel->MovePosters(-1);
+    else if (delta.x < -kDragThreshold)
+        carousel->MovePosters(+1);
 }
 
 std::optional<std::string> AdPoster::PictureUrl(std::string* error) const {

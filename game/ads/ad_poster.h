@@ -13,7 +13,7 @@ namespace game {
 class PosterMove;
 
 class AdPoster : public AdPictureItem {
-public:
+  public:
     static constexpr float kWidth = 556, kHeight = 268;
     static constexpr float kDragThreshold = 20;
 
@@ -24,13 +24,13 @@ public:
     void Start() override;
     void OnPosterDrag(engine::GameObject& dragged, engine::Vec2 delta);
 
-protected:
+  protected:
     bool HasRecord() const override { return m_Record.has_value(); }
     std::optional<std::string> PictureUrl(std::string* error) const override;
     void ShowPicture(engine::UITexture& texture) override;
     std::string StoreLink() const override;
 
-private:
+  private:
     std::optional<AdItemMessage> m_Record;
     engine::Handle<PosterMove> m_PosterMove;
 };

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace game {
 namespace {

@@ -18,7 +18,9 @@ bool isGoogle(ExportType t) { return t == ExportType::GoogleFree || t == ExportT
 bool isAmazon(ExportType t) { return t == ExportType::AmazonFree || t == ExportType::AmazonPaid; }
 bool isHuaWei(ExportType t) { return t == ExportType::HuaWeiFree || t == ExportType::HuaWeiPaid; }
 
-std::string withPath(const std::string& host, const char* path) { return host.empty() ? std::string() : host + path; }
+std::string withPath(const std::string& host, const char* path) {
+    return host.empty() ? std::string() : host + path;
+}
 
 }  // namespace
 
@@ -57,8 +59,8 @@ std::string CheckPictureName(std::string_view name) {
     return {};
 }
 
-std::optional<std::string> PictureAddress(const std::string& root, std::string_view name, std::string_view extension,
-                                          std::string* error) {
+std::optional<std::string> PictureAddress(const std::string& root, std::string_view name,
+                                          std::string_view extension, std::string* error) {
     std::string why = CheckPictureName(name);
     if (!why.empty()) {
         if (error) *error = why;
@@ -100,9 +102,12 @@ RandomLists BuildRandomLists(const AdMessage& m, ExportType type, AppID own, con
 
     const std::string AdItemMessage::*link = &AdItemMessage::AppleAdd;
     int maxNum = m.AppMaxNum;
-    if (isGoogle(type)) link = &AdItemMessage::GoogleAdd, maxNum = m.GoogleMaxNum;
-    else if (isAmazon(type)) link = &AdItemMessage::AmazonAdd, maxNum = m.AmazonMaxNum;
-    else if (isHuaWei(type)) link = &AdItemMessage::HuaWeiAdd, maxNum = m.HuaWeiMaxNum;
+    if (isGoogle(type))
+        link = &AdItemMessage::GoogleAdd, maxNum = m.GoogleMaxNum;
+    else if (isAmazon(type))
+        link = &AdItemMessage::AmazonAdd, maxNum = m.AmazonMaxNum;
+    else if (isHuaWei(type))
+        link = &AdItemMessage::HuaWeiAdd, maxNum = m.HuaWeiMaxNum;
     out.maxNum = ClampCount(maxNum);
     AppIDList icons;
     for (const AdItemMessage& item : m.ADItemMessages)
@@ -136,7 +141,8 @@ AppIDList PanelPosters(AppIDList list, AppID own, int posterNum) {
     return list;
 }
 
-std::vector<const AdItemMessage*> RecordsFor(const AdMessage& m, const AppIDList& list, AppID own, size_t cap) {
+std::vector<const AdItemMessage*> RecordsFor(const AdMessage& m, const AppIDList& list, AppID own,
+                                             size_t cap) {
     std::vector<const AdItemMessage*> out;
     for (AppID id : list) {
         if (id == own) continue;
@@ -164,10 +170,14 @@ TopSelection SelectTopStrip(const AiAdMessage& m, ExportType type, AppID own, co
         if (mine) {
             const bool smart = m.Type == 0;
             const AppIDList* list = nullptr;
-            if (isGoogle(type)) list = smart ? &mine->GoogleSmartAdList : &mine->GoogleFixedAdList;
-            else if (isAmazon(type)) list = smart ? &mine->AmazonSmartAdList : &mine->AmazonFixedAdList;
-            else if (isHuaWei(type)) list = smart ? &mine->HuaWeiSmartAdList : &mine->HuaWeiFixedAdList;
-            else list = smart ? &mine->AppleSmartAdList : &mine->AppleFixedAdList;
+            if (isGoogle(type))
+                list = smart ? &mine->GoogleSmartAdList : &mine->GoogleFixedAdList;
+            else if (isAmazon(type))
+                list = smart ? &mine->AmazonSmartAdList : &mine->AmazonFixedAdList;
+            else if (isHuaWei(type))
+                list = smart ? &mine->HuaWeiSmartAdList : &mine->HuaWeiFixedAdList;
+            else
+                list = smart ? &mine->AppleSmartAdList : &mine->AppleFixedAdList;
             out.appIds = *list;
             if (smart) FrontMoveShuffle(out.appIds, static_cast<int>(out.appIds.size()), random);
         }

@@ -45,16 +45,16 @@ std::string RequestAddress(const std::string& root, std::string_view file, float
 std::string CheckPictureName(std::string_view name);
 // root + "Texture/" + the percent-encoded name + extension (".png" or ".jpg"); nothing (and the
 // reason in `error`) for a refused name.
-std::optional<std::string> PictureAddress(const std::string& root, std::string_view name, std::string_view extension,
-                                          std::string* error = nullptr);
+std::optional<std::string> PictureAddress(const std::string& root, std::string_view name,
+                                          std::string_view extension, std::string* error = nullptr);
 
 // Random mode ("AdConfig.json" with a Type other than 0).
 struct RandomLists {
-    int posterMaxNum = 0;      // the feed's PosterNum, clamped
-    bool built = false;        // false: PosterNum was 3 or less; no list is built or replaced
-    AppIDList posters;         // the stored poster list
-    int maxNum = 0;            // the build's icon count, clamped
-    AppIDList icons;           // the stored icon list
+    int posterMaxNum = 0;            // the feed's PosterNum, clamped
+    bool built = false;              // false: PosterNum was 3 or less; no list is built or replaced
+    AppIDList posters;               // the stored poster list
+    int maxNum = 0;                  // the build's icon count, clamped
+    AppIDList icons;                 // the stored icon list
     std::optional<AppID> buttonApp;  // the button's app; none when no app qualifies
 };
 RandomLists BuildRandomLists(const AdMessage& m, ExportType type, AppID own, const RandomInt& random);

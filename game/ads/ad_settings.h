@@ -11,11 +11,11 @@
 namespace game {
 
 class AdSettings : public engine::Component {
-public:
+  public:
     static constexpr const char* kObjectName = "AdSettings";
 
     std::string GoogleHost, AmazonHost, HuaWeiHost, AppleChinaHost, AppleHost;
-    std::string DefaultHost;  // the button feed's root ("/AD/") before the first choice
+    std::string DefaultHost;    // the button feed's root ("/AD/") before the first choice
     float ConnectTimeout = 10;  // seconds to connect
     float Timeout = 20;         // seconds for a whole feed or picture
     // For the local test server only: also lets plain http to 127.0.0.1 through.

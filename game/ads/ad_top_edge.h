@@ -6,13 +6,13 @@
 namespace game {
 
 class AdTopEdge : public engine::Component {
-public:
+  public:
     float offset = 0;  // virtual pixels, added to the top edge's y
 
     void Start() override { Place(); }
     void LateUpdate() override { Place(); }
 
-private:
+  private:
     void Place();
 };
 

@@ -12,10 +12,10 @@
 #include "game/ads/ad_poster.h"
 #include "game/ads/ad_rules.h"
 #include "game/ads/poster_move.h"
+#include "game/framework/device/detection.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_prefab.h"
-#include "game/framework/device/detection.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,11 @@ const engine::Registrar<AdView> reg("AdView", [](auto& t) {
         .field("_Down", &AdView::Down)
         .field("_Root", &AdView::Root)
         .field("_BG", &AdView::BG);
-    t.required("_AdItem").required("_AdPoster").required("_Close").required("_MoveView").required("_PosterMove");
+    t.required("_AdItem")
+        .required("_AdPoster")
+        .required("_Close")
+        .required("_MoveView")
+        .required("_PosterMove");
 });
 
 std::optional<std::string>& chosenRoot() {
@@ -98,7 +102,8 @@ void AdView::PlaceDown(engine::Vec3 at) {
 }
 
 void AdView::Start() {
-    if (engine::GameObject* close = Close.get()) Detection::ShiftIfWideScreen(*close, Detection::ShiftKind::AdClose);
+    if (engine::GameObject* close = Close.get())
+        Detection::ShiftIfWideScreen(*close, Detection::ShiftKind::AdClose);
     // A panel opened before any feed was read shows nothing.
     if (Message) {
         m_Message = *Message;
@@ -121,8 +126,8 @@ void AdView::Start() {
 
 void AdView::ShowPosters(AppIDList list) {
     engine::Log::info("poster" + std::to_string(list.size()));
-    StartRoutine("IE_ShowPosters",
-                 IE_ShowPosters(AdRules::PanelPosters(std::move(list), AdNet::OwnAppID(), m_Message.PosterNum)));
+    StartRoutine("IE_ShowPosters", IE_ShowPosters(AdRules::PanelPosters(std::move(list), AdNet::OwnAppID(),
+                                                                        m_Message.PosterNum)));
 }
 
 void AdView::ShowIcons(AppIDList list) { StartRoutine("IE_ShowIcons", IE_ShowIcons(std::move(list))); }
@@ -139,7 +144,8 @@ engine::Routine AdView::IE_ShowPosters(AppIDList list) {
             if (placed++ >= AdRules::kMaxCount) co_return;
             PosterMove* carousel = posterMove.get();
             if (!carousel) co_return;
-            engine::GameObject* copy = engine::UI::addChildFromTemplate(&carousel->gameObject(), adPoster.path);
+            engine::GameObject* copy =
+                engine::UI::addChildFromTemplate(&carousel->gameObject(), adPoster.path);
             if (!copy) co_return;
             if (AdPoster* poster = copy->getComponent<AdPoster>()) poster->ShowPoster(record);
             carousel->PosterLists.emplace_back(copy);

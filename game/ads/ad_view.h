@@ -17,7 +17,7 @@ class AdButton;
 class PosterMove;
 
 class AdView : public engine::Component {
-public:
+  public:
     static constexpr float kPosterSpacing = 570;
     static constexpr float kPosterY = -145;
     static constexpr float kPosterDelay = 0.1f;
@@ -58,7 +58,7 @@ public:
     void ShowIcons(AppIDList list);
     void OnAdViewClose(engine::GameObject& button, bool pressed);
 
-private:
+  private:
     engine::Routine IE_ShowPosters(AppIDList list);
     engine::Routine IE_ShowIcons(AppIDList list);
     float WindowHeight() const;

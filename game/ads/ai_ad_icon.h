@@ -10,7 +10,7 @@
 namespace game {
 
 class AiAdIcon : public AdPictureItem {
-public:
+  public:
     static constexpr float kSize = 82;
     static constexpr const char* kRotation = "Rotetion";
 
@@ -19,13 +19,13 @@ public:
     // Turns once, when the picture has arrived; otherwise nothing.
     void PlayIconRotation();
 
-protected:
+  protected:
     bool HasRecord() const override { return m_Record.has_value(); }
     std::optional<std::string> PictureUrl(std::string* error) const override;
     void ShowPicture(engine::UITexture& texture) override;
     std::string StoreLink() const override;
 
-private:
+  private:
     std::optional<AdUnitMessage> m_Record;
 };
 

@@ -7,9 +7,9 @@
 #include "game/ads/ad_net.h"
 #include "game/ads/ad_rules.h"
 #include "game/ads/ai_ad_icon.h"
+#include "game/framework/device/detection.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_tool.h"
-#include "game/framework/device/detection.h"
 
 namespace game {
 namespace {
@@ -49,8 +49,10 @@ engine::Routine AiAdPanel::AdTopShow() {
     co_await engine::WaitFor(request);
     if (request->ok()) {
         std::string why;
-        if (std::optional<AiAdMessage> m = ReadAiAdMessage(request->text(), &why)) aiAdMessage = std::move(*m);
-        else engine::Log::warning("AdTopConfig.json unreadable: " + why);
+        if (std::optional<AiAdMessage> m = ReadAiAdMessage(request->text(), &why))
+            aiAdMessage = std::move(*m);
+        else
+            engine::Log::warning("AdTopConfig.json unreadable: " + why);
     } else {
         engine::Log::warning("AdTopConfig.json: " + request->error());
     }
@@ -58,7 +60,8 @@ engine::Routine AiAdPanel::AdTopShow() {
     if (!aiAdMessage) co_return;
 
     const BGColor& c = aiAdMessage->BGColor;
-    if (engine::UITexture* bg = BG.get()) bg->setColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+    if (engine::UITexture* bg = BG.get())
+        bg->setColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
 
     AdRules::TopSelection pick =
         AdRules::SelectTopStrip(*aiAdMessage, AdNet::Build(), AdNet::OwnAppID(), AdNet::RandomInt);

@@ -17,7 +17,7 @@ namespace game {
 class AiAdIcon;
 
 class AiAdPanel : public engine::Component {
-public:
+  public:
     static constexpr int kIcons = 3;
     static constexpr float kShakeStart = 1.5f;
     static constexpr float kShakeStep = 0.6f;
@@ -40,7 +40,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Routine AdTopShow();
     engine::Routine IE_ShakeAni();
 };

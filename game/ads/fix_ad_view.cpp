@@ -8,7 +8,8 @@
 
 namespace game {
 namespace {
-const engine::Registrar<FixAdView> reg("FixAdView", [](auto& t) { t.field("m_TitleHeight", &FixAdView::m_TitleHeight); });
+const engine::Registrar<FixAdView> reg("FixAdView",
+                                       [](auto& t) { t.field("m_TitleHeight", &FixAdView::m_TitleHeight); });
 }  // namespace
 
 engine::Vec4 FixAdView::ClipRect(float screenWidth, float screenHeight, float titleHeight) {
@@ -17,7 +18,8 @@ engine::Vec4 FixAdView::ClipRect(float screenWidth, float screenHeight, float ti
 }
 
 void FixAdView::Start() {
-    const auto w = static_cast<float>(engine::Screen::width()), hpx = static_cast<float>(engine::Screen::height());
+    const auto w = static_cast<float>(engine::Screen::width()),
+               hpx = static_cast<float>(engine::Screen::height());
     const engine::Vec4 r = ClipRect(w, hpx, m_TitleHeight);
     if (auto* panel = gameObject().getComponent<engine::UIPanel>()) {
         panel->clipping = true;

@@ -8,7 +8,7 @@
 namespace game {
 
 class FixAdView : public engine::Component {
-public:
+  public:
     static constexpr float kVirtualWidth = 1024;
 
     float m_TitleHeight = 60;

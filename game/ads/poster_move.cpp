@@ -7,7 +7,9 @@
 namespace game {
 namespace {
 const engine::Registrar<PosterMove> reg("PosterMove", [](auto& t) {
-    t.field("_AniCurve", &PosterMove::AniCurve).field("MoveDis", &PosterMove::MoveDis).field("MoveTime", &PosterMove::MoveTime);
+    t.field("_AniCurve", &PosterMove::AniCurve)
+        .field("MoveDis", &PosterMove::MoveDis)
+        .field("MoveTime", &PosterMove::MoveTime);
 });
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class PosterMove : public engine::Component {
-public:
+  public:
     static constexpr float kAutoInterval = 5;
     static constexpr float kWrapPause = 0.2f;
 
@@ -30,7 +30,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     engine::Routine IE_MovePosters(int direction);
     std::vector<engine::GameObject*> LivePosters() const;
     float m_IdleTimer = 0;

@@ -11,7 +11,7 @@
 namespace game {
 
 class StoreProductView : public engine::Component {
-public:
+  public:
     static constexpr const char* kObjectName = "StoreProductView";
     using OnNativeEvent = std::function<void(const std::string&)>;
 
@@ -31,13 +31,13 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void StartFinished();
     engine::Routine IE_AppStoreFinished();
 };
 
 class NativeExample : public engine::Component {
-public:
+  public:
     void OpenAppStoreWithId(const std::string& storeId);
 };
 

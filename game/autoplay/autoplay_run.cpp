@@ -23,7 +23,8 @@ engine::OptionSpec autoplayOption() {
         const std::string level = value.empty() ? kDefaultLevel : value;
         const auto& keys = ChooseSceneController::kStations;
         if (std::find(keys.begin(), keys.end(), level) == keys.end())
-            return "--autoplay: '" + level + "' is not a level (businesszone, village, cardump, buildingruins, snowfield)";
+            return "--autoplay: '" + level +
+                   "' is not a level (businesszone, village, cardump, buildingruins, snowfield)";
         options.extra[kOption] = level;
         return {};
     };

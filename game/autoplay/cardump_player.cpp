@@ -21,9 +21,9 @@ using game::ChacheController;
 using L = game::BaseLvdaiCheController::LvdaiControlState;
 
 // What blocks the road, in no particular order (the nearest one ahead is taken).
-constexpr std::array<std::string_view, 8> kBlockers{"luntai", "Car1", "Door1", "Door2",
-                                                   "luntai3", "Xiangzi", "luntai2", "Car2"};
-constexpr float kReach = 9.5f;        // a blocker this far ahead of the forklift is tapped
+constexpr std::array<std::string_view, 8> kBlockers{"luntai",  "Car1",    "Door1",   "Door2",
+                                                    "luntai3", "Xiangzi", "luntai2", "Car2"};
+constexpr float kReach = 9.5f;         // a blocker this far ahead of the forklift is tapped
 constexpr double kReactionBound = 30;  // longest a reaction may hold the forklift
 constexpr double kTowLegBound = 25;    // longest drive of one leg of the tow protocol
 constexpr unsigned kLookEvery = 4;     // frames between two looks for a blocker ahead
@@ -62,7 +62,8 @@ engine::Routine playCardump(Pilot& p) {
     while (mgrH && !mgrH->ended()) {
         if (!inputOn()) {  // a bounce, a lift or a set piece has the forklift
             p.releaseAll();
-            const engine::RoutineHandle back = waitInput(true, kReactionBound, "cardump: the forklift's input did not come back");
+            const engine::RoutineHandle back =
+                waitInput(true, kReactionBound, "cardump: the forklift's input did not come back");
             co_await back;
             continue;
         }
@@ -74,9 +75,11 @@ engine::Routine playCardump(Pilot& p) {
             co_await engine::WaitForSeconds(0.3f);  // the lifted finger's brake
             co_await p.tap(*blocker);
             // (Each wait is made before it is awaited: no temporaries live across a suspension.)
-            const engine::RoutineHandle reacted = waitInput(false, 2, "cardump: no reaction to the tap on '" + name + "'");
+            const engine::RoutineHandle reacted =
+                waitInput(false, 2, "cardump: no reaction to the tap on '" + name + "'");
             co_await reacted;
-            const engine::RoutineHandle done = waitInput(true, kReactionBound, "cardump: '" + name + "' kept the forklift");
+            const engine::RoutineHandle done =
+                waitInput(true, kReactionBound, "cardump: '" + name + "' kept the forklift");
             co_await done;
             if (name == "Car1" || name == "Car2") {
                 // Tow protocol: drive the car onto the truck, then back off until the truck leaves.
@@ -92,7 +95,8 @@ engine::Routine playCardump(Pilot& p) {
                         co_await engine::NextFrame{};
                     }
                     p.releaseAll();
-                    const engine::RoutineHandle released = waitInput(true, 5, "cardump: the tow truck kept the forklift");
+                    const engine::RoutineHandle released =
+                        waitInput(true, 5, "cardump: the tow truck kept the forklift");
                     co_await released;
                 }
             }

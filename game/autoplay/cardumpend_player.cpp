@@ -14,7 +14,7 @@ using engine::autoplay::Pilot;
 
 constexpr const char* kFrame = "Car06";
 constexpr const char* kCar = "ScrapCar06";
-constexpr double kClawTrip = 6.2;   // the small claw's trip takes 6 s
+constexpr double kClawTrip = 6.2;       // the small claw's trip takes 6 s
 constexpr double kCoverToEngine = 7.3;  // the engine rises 7 s after the cover is tapped
 
 engine::GameObject* partOf(Pilot& p, const char* name) {
@@ -31,12 +31,18 @@ engine::Routine playPress(Pilot& p) {
     // The tower rolls in and listens from 3 s.
     co_await engine::WaitForSeconds(3.2);
     co_await p.tap(kFrame);
-    co_await p.waitFor([&p] { return p.traced("sound_play", {{"clip", "car_select"}}); }, 2, "the car to be chosen");
+    co_await p.waitFor(
+        [&p] {
+            return p.traced("sound_play", {{"clip", "car_select"}});
+        },
+        2, "the car to be chosen");
     // The big claw carries the car to the table (10.25 s); its parts become tappable then.
-    co_await p.waitFor([&p] { return tappable(partOf(p, "轮子")); }, 12, "the car's parts to become tappable");
+    co_await p.waitFor([&p] { return tappable(partOf(p, "轮子")); }, 12,
+                       "the car's parts to become tappable");
     co_await engine::WaitForSeconds(0.3);
     const std::pair<const char*, double> steps[] = {
-        {"轮子", 0.4}, {"轮子", 0.4}, {"灯R", kClawTrip}, {"灯L", kClawTrip}, {"引擎盖", kCoverToEngine}, {"引擎", 0.2}};
+        {"轮子", 0.4}, {"轮子", 0.4}, {"灯R", kClawTrip}, {"灯L", kClawTrip}, {"引擎盖", kCoverToEngine},
+        {"引擎", 0.2}};
     for (auto [name, wait] : steps) {
         engine::GameObject* part = partOf(p, name);
         if (!tappable(part)) {
@@ -56,8 +62,11 @@ engine::Routine playPress(Pilot& p) {
     co_await engine::WaitForSeconds(1.2);
     co_await p.tap("PressCarBtn");
     co_await p.waitForLog("GameOver", 4);
-    co_await p.waitFor([&p] { return p.traced("scene_load_request", {{"scene", "cardumpendrecycle"}}); }, 4,
-                       "the load of \"cardumpendrecycle\"");
+    co_await p.waitFor(
+        [&p] {
+            return p.traced("scene_load_request", {{"scene", "cardumpendrecycle"}});
+        },
+        4, "the load of \"cardumpendrecycle\"");
 }
 
 const engine::autoplay::PlayerRegistrar reg("cardumpend", 90, playPress);

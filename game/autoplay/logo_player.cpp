@@ -9,8 +9,11 @@ using engine::autoplay::Pilot;
 engine::Routine playLogo(Pilot& p) {
     co_await engine::WaitForSeconds(0.8);
     co_await p.tapAt(p.screenSize() * 0.5f);
-    co_await p.waitFor([&p] { return p.traced("scene_load_request", {{"type", "StreamFadeAsync"}}); }, 7,
-                       "the start movie to hand over");
+    co_await p.waitFor(
+        [&p] {
+            return p.traced("scene_load_request", {{"type", "StreamFadeAsync"}});
+        },
+        7, "the start movie to hand over");
 }
 
 const engine::autoplay::PlayerRegistrar kLogo("logo", 10, playLogo);

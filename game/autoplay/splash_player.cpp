@@ -6,8 +6,11 @@ namespace {
 using engine::autoplay::Pilot;
 
 engine::Routine playSplash(Pilot& p) {
-    co_await p.waitFor([&p] { return p.traced("scene_load_request", {{"scene", "logo"}}); }, 6,
-                       "the load of \"logo\"");
+    co_await p.waitFor(
+        [&p] {
+            return p.traced("scene_load_request", {{"scene", "logo"}});
+        },
+        6, "the load of \"logo\"");
 }
 
 const engine::autoplay::PlayerRegistrar kSplash("splash", 10, playSplash);

@@ -20,7 +20,8 @@ void DemoLift::Start() {
 
 void DemoAnimationCycle::Start() {
     if (animations.empty() || !getComponent<engine::SkeletonAnimation>()) {
-        engine::Log::error("DemoAnimationCycle on '" + gameObject().name() + "' needs a skeleton and animations");
+        engine::Log::error("DemoAnimationCycle on '" + gameObject().name() +
+                           "' needs a skeleton and animations");
         return;
     }
     StartRoutine("Cycle", Cycle());
@@ -28,7 +29,8 @@ void DemoAnimationCycle::Start() {
 
 engine::Routine DemoAnimationCycle::Cycle() {
     for (size_t i = 0;; i = (i + 1) % animations.size()) {
-        if (auto* skel = getComponent<engine::SkeletonAnimation>()) skel->SetAnimation(0, animations[i], true);
+        if (auto* skel = getComponent<engine::SkeletonAnimation>())
+            skel->SetAnimation(0, animations[i], true);
         if (auto* src = getComponent<engine::AudioSource>()) src->Play();
         co_await engine::WaitForSeconds(interval);
     }
@@ -41,7 +43,9 @@ void DemoTriggerLog::OnTriggerEnter2D(engine::Collider2D& other) {
 namespace {
 const engine::Registrar<DemoTriggerLog> regTrigger("DemoTriggerLog");
 const engine::Registrar<DemoLift> regLift("DemoLift", [](auto& t) {
-    t.field("height", &DemoLift::height).field("duration", &DemoLift::duration).field("pause", &DemoLift::pause);
+    t.field("height", &DemoLift::height)
+        .field("duration", &DemoLift::duration)
+        .field("pause", &DemoLift::pause);
 });
 const engine::Registrar<DemoAnimationCycle> regCycle("DemoAnimationCycle", [](auto& t) {
     t.field("animations", &DemoAnimationCycle::animations).field("interval", &DemoAnimationCycle::interval);

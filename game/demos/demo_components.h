@@ -11,7 +11,7 @@ namespace game {
 // Raises and lowers its object by `height` over `duration` seconds, for ever, with a tween run
 // in the fixed step (so bodies standing on it move with the physics).
 class DemoLift : public engine::Component {
-public:
+  public:
     float height = 3;
     float duration = 3;
     float pause = 1;
@@ -21,12 +21,12 @@ public:
 // Plays the animations of the skeleton on its object in turn, `interval` seconds each, and
 // starts the object's sound source at every switch.
 class DemoAnimationCycle : public engine::Component {
-public:
+  public:
     std::vector<std::string> animations;
     float interval = 2;
     void Start() override;
 
-private:
+  private:
     engine::Routine Cycle();
 };
 
@@ -36,7 +36,7 @@ namespace game {
 
 // Logs "<other> entered <zone>" when a collider enters this trigger.
 class DemoTriggerLog : public engine::Component {
-public:
+  public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 

@@ -7,10 +7,10 @@
 #include "engine/core/runtime.h"
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_listener.h"
+#include "game/framework/device/language.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/framework/seams/services.h"
-#include "game/framework/device/language.h"
 #include "game/frontend/outside_link.h"
 
 namespace game {
@@ -47,12 +47,19 @@ void CenterRate::Start() {
     int badge = -1;
     switch (App::Instance().exportType) {
         case ExportType::GoogleFree:
-        case ExportType::GooglePaid: badge = 0; break;
+        case ExportType::GooglePaid:
+            badge = 0;
+            break;
         case ExportType::AmazonFree:
-        case ExportType::AmazonPaid: badge = 1; break;
+        case ExportType::AmazonPaid:
+            badge = 1;
+            break;
         case ExportType::HuaWeiFree:
-        case ExportType::HuaWeiPaid: badge = 2; break;
-        case ExportType::ApplePay: break;
+        case ExportType::HuaWeiPaid:
+            badge = 2;
+            break;
+        case ExportType::ApplePay:
+            break;
     }
     if (badge >= 0)
         for (size_t i = 0; i < Platforms.size() && i < 3; ++i)
@@ -63,9 +70,12 @@ void CenterRate::Start() {
     if (counter > Num) {
         if (auto* all = All.get()) all->setActive(true);
         const engine::SystemLanguage lang = Services::system().language();
-        if (IsChineseLanguage(lang)) setAll(Chinese, true);
-        else if (lang == engine::SystemLanguage::ChineseTraditional) setAll(ChineseTr, true);
-        else setAll(English, true);
+        if (IsChineseLanguage(lang))
+            setAll(Chinese, true);
+        else if (lang == engine::SystemLanguage::ChineseTraditional)
+            setAll(ChineseTr, true);
+        else
+            setAll(English, true);
         App::Tool().DelayCall(*this, kArmDelay, [this] { Arm(); });
     }
     SetRateCounter(RateCounter() + 1);

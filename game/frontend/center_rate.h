@@ -11,7 +11,7 @@
 namespace game {
 
 class CenterRate : public engine::Component {
-public:
+  public:
     static constexpr const char* kCounterKey = "CenterRateInterval";
     static constexpr int kResetValue = -7;
     // The stored counter is outside data: read within these bounds so counting never overflows.
@@ -34,7 +34,7 @@ public:
     void OnLateClick(engine::GameObject& clicked);
     bool Armed() const { return m_Armed; }
 
-private:
+  private:
     void Arm();
     bool m_Armed = false;
 };
@@ -42,14 +42,14 @@ private:
 // The ApplePay build's in-app rating record: the preference "AppleRateInApp" (0 when absent).
 // It only reads the internet reachability when it starts; nothing else uses it.
 class AppleRateInApp : public engine::Component {
-public:
+  public:
     static constexpr const char* kKey = "AppleRateInApp";
     static int GetValue();
     static void SetValue(int value);
     void Start() override;
     bool Reachable() const { return m_Reachable; }
 
-private:
+  private:
     bool m_Reachable = false;
 };
 

@@ -37,7 +37,8 @@ constexpr const char* kBlink = "huxizhayan";
 constexpr const char* kDoze = "changshijiandaiji2";
 constexpr const char* kHappy = "kaixin";
 
-constexpr const char* kActionSounds[5] = {"extend", "sweep_car", "robotic_arm", "forklift_up_down", "cut_machine"};
+constexpr const char* kActionSounds[5] = {"extend", "sweep_car", "robotic_arm", "forklift_up_down",
+                                          "cut_machine"};
 
 engine::GameObject* childOf(engine::GameObject* obj, size_t i) {
     if (!obj || obj->transform().childCount() <= i) return nullptr;
@@ -72,17 +73,22 @@ void ChooseSceneController::Start() {
     if (auto* tap = m_Tap.get())
         m_TapToken = tap->onTap.add(this, [this](const engine::TapEvent& e) { OnTap(e); });
     else
-        engine::Log::warning("ChooseSceneController: no UserInput with a tap recogniser on '" + gameObject().name() + "'");
+        engine::Log::warning("ChooseSceneController: no UserInput with a tap recogniser on '" +
+                             gameObject().name() + "'");
     StartRoutine("IE_RaiseRandomCar", IE_RaiseRandomCar());
     if (auto* dino = skel_jianlong.get())
-        App::Tool().AddRandomTimer(dino->gameObject(), [this] { BlinkGuideDino(); }, 3, 6);
+        App::Tool().AddRandomTimer(
+            dino->gameObject(), [this] { BlinkGuideDino(); }, 3, 6);
     App::Audio().Play("bgm_choice", true, 1, 1);
     if (auto* dino = skel_jianlong.get()) {
         m_ClickObject = &dino->gameObject();
-        m_ClickToken = engine::UIEventListener::Get(dino->gameObject())
-                           .onClick.add(this, [this](engine::GameObject& g) { OnGuideDinoClick(g); });
+        m_ClickToken =
+            engine::UIEventListener::Get(dino->gameObject()).onClick.add(this, [this](engine::GameObject& g) {
+                OnGuideDinoClick(g);
+            });
     }
-    App::Tool().AddRandomTimer(gameObject(), [this] { DozeGuideDino(); }, 4, 6);
+    App::Tool().AddRandomTimer(
+        gameObject(), [this] { DozeGuideDino(); }, 4, 6);
 }
 
 void ChooseSceneController::OnDestroy() {
@@ -105,7 +111,8 @@ engine::Routine ChooseSceneController::IE_RaiseCars() {
     for (;;) {
         int i = DrawFromBag(m_HopBag);
         if (i < static_cast<int>(cars.size()))
-            if (auto* car = cars[i].get()) engine::tween::moveY(*car, 0.5f, 0.5f, engine::Space::Self).relative();
+            if (auto* car = cars[i].get())
+                engine::tween::moveY(*car, 0.5f, 0.5f, engine::Space::Self).relative();
         co_await engine::WaitForSeconds(engine::Random::range(4.0f, 6.0f));
     }
 }
@@ -122,12 +129,23 @@ engine::Routine ChooseSceneController::IE_RaiseRandomCar() {
 
 void ChooseSceneController::StartAction(int a) {
     switch (a) {
-        case 0: PlayHammerAction(); break;
-        case 1: PlaySweeperAction(); break;
-        case 2: PlayGarbageArmAction(); break;
-        case 3: PlayForkliftAction(); break;
-        case 4: PlayPloughAction(); break;
-        default: break;
+        case 0:
+            PlayHammerAction();
+            break;
+        case 1:
+            PlaySweeperAction();
+            break;
+        case 2:
+            PlayGarbageArmAction();
+            break;
+        case 3:
+            PlayForkliftAction();
+            break;
+        case 4:
+            PlayPloughAction();
+            break;
+        default:
+            break;
     }
 }
 
@@ -176,20 +194,24 @@ engine::Routine ChooseSceneController::IE_Sweeper() {
 
 engine::Routine ChooseSceneController::IE_GarbageArm() {
     using engine::Space;
-    if (auto* arm = lajicheArm.get()) engine::tween::rotate(*arm, {0, 0, -25}, 1, engine::RotateMode::Fast, Space::Self);
+    if (auto* arm = lajicheArm.get())
+        engine::tween::rotate(*arm, {0, 0, -25}, 1, engine::RotateMode::Fast, Space::Self);
     co_await engine::WaitForSeconds(1.2f);
     if (auto* claw = childOf(lajicheArm.get(), 5))
         engine::tween::rotate(*claw, {0, 0, 5}, 0.25f, engine::RotateMode::Fast, Space::Self)
             .loops(2, engine::LoopType::Yoyo);
     co_await engine::WaitForSeconds(0.7f);
-    if (auto* arm = lajicheArm.get()) engine::tween::rotate(*arm, {0, 0, 0}, 1, engine::RotateMode::Fast, Space::Self);
+    if (auto* arm = lajicheArm.get())
+        engine::tween::rotate(*arm, {0, 0, 0}, 1, engine::RotateMode::Fast, Space::Self);
 }
 
 engine::Routine ChooseSceneController::IE_Forklift() {
     using engine::Ease;
-    if (auto* fork = chacheArm.get()) engine::tween::moveY(*fork, 2, 1, engine::Space::Self).ease(Ease::InCubic);
+    if (auto* fork = chacheArm.get())
+        engine::tween::moveY(*fork, 2, 1, engine::Space::Self).ease(Ease::InCubic);
     co_await engine::WaitForSeconds(1.3f);
-    if (auto* fork = chacheArm.get()) engine::tween::moveY(*fork, 0, 1, engine::Space::Self).ease(Ease::InCubic);
+    if (auto* fork = chacheArm.get())
+        engine::tween::moveY(*fork, 0, 1, engine::Space::Self).ease(Ease::InCubic);
 }
 
 engine::Routine ChooseSceneController::IE_Plough() {
@@ -251,7 +273,8 @@ void ChooseSceneController::OnTap(const engine::TapEvent& tap) {
     if (!index) return;
     if (!engine::Runtime::current().scenes().exists(key)) {
         SelectStation(*index);
-        engine::Log::warning("ChooseSceneController: the level \"" + key + "\" has no scene yet; the choice stays open");
+        engine::Log::warning("ChooseSceneController: the level \"" + key +
+                             "\" has no scene yet; the choice stays open");
         return;
     }
     StopRoutine("IE_RaiseRandomCar");

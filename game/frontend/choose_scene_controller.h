@@ -15,10 +15,10 @@
 namespace game {
 
 class ChooseSceneController : public engine::Component {
-public:
+  public:
     // Station object names, in the order of `cars`.
-    static constexpr std::array<std::string_view, 5> kStations{"businesszone", "village", "cardump", "buildingruins",
-                                                               "snowfield"};
+    static constexpr std::array<std::string_view, 5> kStations{"businesszone", "village", "cardump",
+                                                               "buildingruins", "snowfield"};
     static constexpr float kLoadDelay = 2.0f;
     static constexpr float kDozeGap = 3.0f;
     static constexpr const char* kSweeperTweenId = "Saodiche";
@@ -63,7 +63,7 @@ public:
     bool Tapped() const { return m_Tapped; }
     double LastDozeTime() const { return m_LastDozeTime; }
 
-private:
+  private:
     engine::Routine IE_RaiseRandomCar();
     engine::Routine IE_RaiseCars();
     engine::Routine IE_Hammer();

@@ -4,10 +4,10 @@
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_listener.h"
+#include "game/framework/device/language.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
-#include "game/framework/device/language.h"
 #include "game/frontend/time_scale_guard.h"
 
 namespace game {
@@ -37,9 +37,11 @@ void ConfirmView::Start() {
     if (auto* caption = (IsChineseLanguage() ? Chinese : English).get()) caption->setActive(true);
     engine::Time::setTimeScale(0);
     if (auto* b = closeButton.get())
-        m_CloseToken = engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject& g) { OnCloseClick(g); });
+        m_CloseToken = engine::UIEventListener::Get(*b).onClick.add(
+            this, [this](engine::GameObject& g) { OnCloseClick(g); });
     if (auto* b = trueButton.get())
-        m_TrueToken = engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject& g) { OnConfirmClick(g); });
+        m_TrueToken = engine::UIEventListener::Get(*b).onClick.add(
+            this, [this](engine::GameObject& g) { OnConfirmClick(g); });
 }
 
 void ConfirmView::OnCloseClick(engine::GameObject&) {

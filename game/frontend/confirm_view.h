@@ -9,7 +9,7 @@
 namespace game {
 
 class ConfirmView : public engine::Component {
-public:
+  public:
     engine::Handle<engine::GameObject> Chinese, English;
     // Further captions the dialog carries; nothing switches them.
     engine::Handle<engine::GameObject> Japanese, Korean, ChineseTr, Russian, Spanish, French, German, Danish;
@@ -22,7 +22,7 @@ public:
     void OnCloseClick(engine::GameObject& clicked);
     void OnConfirmClick(engine::GameObject& clicked);
 
-private:
+  private:
     void Close();
     uint64_t m_CloseToken = 0, m_TrueToken = 0;
 };

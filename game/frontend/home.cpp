@@ -2,11 +2,11 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui/tweeners.h"
+#include "game/framework/device/detection.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/managers/mgr_tool.h"
-#include "game/framework/device/detection.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 namespace game {
 
 class Home : public engine::Component, public engine::UIInputHandler {
-public:
+  public:
     static constexpr float kWakeBusy = 1.0f;
     static constexpr float kClickBusy = 0.5f;
     static constexpr float kLoadDelay = 0.5f;
@@ -27,7 +27,7 @@ public:
     void OnPress(bool pressed) override;
     void OnClick() override;
 
-private:
+  private:
     engine::GameObject* Current() const { return (m_Locked ? LockSprite : UnlockSprite).get(); }
     void ClearBusyLater(float seconds);
 

@@ -46,7 +46,8 @@ void LanguagePanelButton::Start() {
 }
 
 void LanguagePanelButton::ListenForClicks(engine::GameObject& target) {
-    engine::UIEventListener::Get(target).onClick.add(this, [this](engine::GameObject& g) { OnButtonClick(g); });
+    engine::UIEventListener::Get(target).onClick.add(this,
+                                                     [this](engine::GameObject& g) { OnButtonClick(g); });
 }
 
 void LanguagePanelButton::OnButtonClick(engine::GameObject&) {

@@ -9,7 +9,7 @@
 namespace game {
 
 class LanguagePanelButton : public engine::Component {
-public:
+  public:
     struct Kind {
         const char* chinesePanel;
         const char* englishPanel;
@@ -25,7 +25,7 @@ public:
     void OnButtonClick(engine::GameObject& clicked);
     bool Ready() const { return m_Ready; }
 
-protected:
+  protected:
     explicit LanguagePanelButton(const Kind& kind) : m_Kind(kind) {}
     // Shows the language variants and hooks the click up; m_Chinese is set before it runs.
     virtual void ShowLanguage() = 0;
@@ -33,14 +33,14 @@ protected:
 
     bool m_Chinese = false;
 
-private:
+  private:
     Kind m_Kind;
     bool m_Ready = true;
 };
 
 // The contact button: `Button` takes the click; the caption shows the device's language.
 class ContactUs : public LanguagePanelButton {
-public:
+  public:
     static constexpr float kRearm = 0.5f;
     static constexpr const char* kChinesePanel = "contactus_cn";
     static constexpr const char* kEnglishPanel = "contactus_en";
@@ -49,13 +49,13 @@ public:
 
     ContactUs() : LanguagePanelButton({kChinesePanel, kEnglishPanel, kRearm, {-125, -49, 0}}) {}
 
-protected:
+  protected:
     void ShowLanguage() override;
 };
 
 // The privacy button: the variant of the device's language is switched on and takes the click.
 class PrivacyButton : public LanguagePanelButton {
-public:
+  public:
     static constexpr float kRearm = 0.2f;
     static constexpr const char* kChinesePanel = "privacy_chinese";
     static constexpr const char* kEnglishPanel = "privacy_english";
@@ -65,7 +65,7 @@ public:
 
     PrivacyButton() : LanguagePanelButton({kChinesePanel, kEnglishPanel, kRearm, {-225, -49, 0}}) {}
 
-protected:
+  protected:
     void ShowLanguage() override;
 };
 

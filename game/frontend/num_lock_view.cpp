@@ -91,7 +91,8 @@ void NumLockView::ShowQuestion() {
 void NumLockView::Start() {
     // Only a panel made in code can get here without its three answers: it takes no input.
     if (Anses.size() != kAnswers || AnsNums.size() != kAnswers) {
-        engine::Log::error("NumLockView on '" + gameObject().name() + "' needs exactly three answers; the lock is inert");
+        engine::Log::error("NumLockView on '" + gameObject().name() +
+                           "' needs exactly three answers; the lock is inert");
         m_Finished = true;
         return;
     }
@@ -124,7 +125,8 @@ void NumLockView::OnAnswerPress(engine::GameObject& button, bool pressed) {
     // pass call (opening a page) runs once.
     m_Finished = true;
     if (auto* target = QuePos.get()) {
-        engine::TweenPosition* fly = engine::TweenPosition::Begin(button, kFlyTime, target->transform().localPosition());
+        engine::TweenPosition* fly =
+            engine::TweenPosition::Begin(button, kFlyTime, target->transform().localPosition());
         if (fly) fly->ignoreTimeScale = true;
     }
     RunAfter([this] { RaisePass(); }, kPassDelay);
@@ -147,7 +149,8 @@ void NumLockView::PopScale(engine::GameObject& target, bool unscaled, float dura
     RunAfter(
         [h, rest, unscaled, duration] {
             if (auto* t = h.get())
-                if (auto* back = engine::TweenScale::Begin(*t, duration, rest)) back->ignoreTimeScale = unscaled;
+                if (auto* back = engine::TweenScale::Begin(*t, duration, rest))
+                    back->ignoreTimeScale = unscaled;
         },
         kPopReturn);
 }

@@ -16,7 +16,7 @@
 namespace game {
 
 class NumLockView : public engine::Component, public NumberLock {
-public:
+  public:
     static constexpr int kAnswers = 3;
     static constexpr float kPassDelay = 0.5f;
     static constexpr float kDestroyDelay = 0.6f;
@@ -68,7 +68,7 @@ public:
     // Passed (right answer released) or closed: the panel takes no more input.
     bool Finished() const { return m_Finished; }
 
-private:
+  private:
     engine::Routine IE_RunAfter(std::function<void()> action, float seconds);
     void ShowQuestion();
 

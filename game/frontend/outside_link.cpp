@@ -28,13 +28,20 @@ void OpenOutsideLinkGated(const std::string& url) {
 std::string RateUrlFor(ExportType build, bool withApple) {
     const App& app = App::Instance();
     switch (build) {
-        case ExportType::GoogleFree: return app.RateUrlGoogleFree;
-        case ExportType::GooglePaid: return app.RateUrlGooglePaid;
-        case ExportType::AmazonFree: return app.RateUrlAmazonFree;
-        case ExportType::AmazonPaid: return app.RateUrlAmazonPaid;
-        case ExportType::HuaWeiFree: return app.RateUrlHuaWeiFree;
-        case ExportType::HuaWeiPaid: return app.RateUrlHuaWeiPaid;
-        case ExportType::ApplePay: return withApple ? app.RateUrlApplePay : std::string();
+        case ExportType::GoogleFree:
+            return app.RateUrlGoogleFree;
+        case ExportType::GooglePaid:
+            return app.RateUrlGooglePaid;
+        case ExportType::AmazonFree:
+            return app.RateUrlAmazonFree;
+        case ExportType::AmazonPaid:
+            return app.RateUrlAmazonPaid;
+        case ExportType::HuaWeiFree:
+            return app.RateUrlHuaWeiFree;
+        case ExportType::HuaWeiPaid:
+            return app.RateUrlHuaWeiPaid;
+        case ExportType::ApplePay:
+            return withApple ? app.RateUrlApplePay : std::string();
     }
     return {};
 }

@@ -20,7 +20,8 @@ const engine::Registrar<P> reg("PrivacyPolicy", [](auto& t) {
 
 void PrivacyPolicy::Start() {
     for (auto* h : {&CloseButton, &Mask})
-        if (auto* b = h->get()) engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject&) { Close(); });
+        if (auto* b = h->get())
+            engine::UIEventListener::Get(*b).onClick.add(this, [this](engine::GameObject&) { Close(); });
     if (auto* b = UrlButton.get())
         engine::UIEventListener::Get(*b).onPress.add(
             this, [this](engine::GameObject& g, bool pressed) { OnUrlPress(g, pressed); });

@@ -9,7 +9,7 @@
 namespace game {
 
 class PrivacyPolicy : public engine::Component {
-public:
+  public:
     engine::Handle<engine::GameObject> CloseButton;
     engine::Handle<engine::GameObject> Mask;
     engine::Handle<engine::GameObject> UrlButton;  // optional

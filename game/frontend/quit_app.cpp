@@ -34,11 +34,17 @@ void QuitApp::OnLoadRequest(const std::string&) {
 void QuitApp::Update() {
     if (!BackKeyHeld()) return;
     switch (backType) {
-        case BackType::EXP: OpenConfirm(); break;
-        case BackType::Quit: engine::Runtime::current().requestQuit(); break;
+        case BackType::EXP:
+            OpenConfirm();
+            break;
+        case BackType::Quit:
+            engine::Runtime::current().requestQuit();
+            break;
         case BackType::Title:
         case BackType::Defult:
-        default: App::Level().LoadScene(LevelName, 0, SceneLoadType::LoadingCacheStreamFadeAsync); break;
+        default:
+            App::Level().LoadScene(LevelName, 0, SceneLoadType::LoadingCacheStreamFadeAsync);
+            break;
     }
 }
 

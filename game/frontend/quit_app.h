@@ -12,7 +12,7 @@
 namespace game {
 
 class QuitApp : public engine::Component {
-public:
+  public:
     enum class BackType : int { Defult = 0, Quit = 1, Title = 2, EXP = 3 };
     static constexpr const char* kConfirmTemplate = "Confirm/ConfirmView";
 
@@ -25,7 +25,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void OpenConfirm();
     void OnLoadRequest(const std::string& scene);
 };

@@ -2,12 +2,12 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_listener.h"
+#include "game/framework/device/detection.h"
+#include "game/framework/device/language.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/framework/seams/services.h"
-#include "game/framework/device/detection.h"
-#include "game/framework/device/language.h"
 #include "game/frontend/outside_link.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 namespace game {
 
 class Rate : public engine::Component {
-public:
+  public:
     static constexpr float kRearm = 0.5f;
     static constexpr const char* kIntervalKey = "RateInterval";
 
@@ -21,7 +21,7 @@ public:
     void OnOkClick(engine::GameObject& clicked);
     bool Ready() const { return m_Ready; }
 
-private:
+  private:
     bool m_Ready = true;
 };
 

@@ -8,14 +8,15 @@
 
 namespace game {
 namespace {
-const engine::Registrar<SplashScreen> reg("SplashScreen", [](auto& t) { t.field("_Quil", &SplashScreen::Quil); });
+const engine::Registrar<SplashScreen> reg("SplashScreen",
+                                          [](auto& t) { t.field("_Quil", &SplashScreen::Quil); });
 
 struct Jingle {
     const char* clip;
     float waitAfter;  // from this clip's start to the next step
 };
 constexpr Jingle kJingles[] = {
-    {"quillory_idea", 0.7f}, {"quillory_aha", 0.6f}, {"quillory_water", 0.5f},
+    {"quillory_idea", 0.7f},      {"quillory_aha", 0.6f}, {"quillory_water", 0.5f},
     {"quillory_new_brand", 1.5f}, {"quillory_end", 0.3f},
 };
 constexpr float kLogoTween = 0.5f;

@@ -6,7 +6,7 @@
 namespace game {
 
 class SplashScreen : public engine::Component {
-public:
+  public:
     static constexpr const char* kNextScene = "logo";
     static constexpr float kLoadDelay = 0.1f;
     static constexpr float kLogoDrop = 15;  // subtracted from the logo's world y for the tween's end
@@ -15,7 +15,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Routine IE_Splash();
 };
 

@@ -35,6 +35,8 @@ void StartMovieController::Update() {
     App::Audio().StopLater(kVoice, 0);
 }
 
-void StartMovieController::LoadNext() { App::Level().LoadScene(_nextLevel, 0, SceneLoadType::StreamFadeAsync); }
+void StartMovieController::LoadNext() {
+    App::Level().LoadScene(_nextLevel, 0, SceneLoadType::StreamFadeAsync);
+}
 
 }  // namespace game

@@ -9,7 +9,7 @@
 namespace game {
 
 class StartMovieController : public engine::Component {
-public:
+  public:
     static constexpr float kMovieLength = 6.6f;
     static constexpr float kSkipAfter = 0.5f;
     static constexpr float kVoiceDelay = 0.2f;
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void LoadNext();
     engine::Routine IE_AllowSkip();
 

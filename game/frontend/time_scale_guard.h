@@ -7,7 +7,7 @@
 namespace game {
 
 class TimeScaleGuard : public engine::Component {
-public:
+  public:
     // Adds the guard to the scene loader's object unless it is there already.
     static void Ensure();
     void Awake() override;

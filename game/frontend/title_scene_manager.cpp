@@ -2,11 +2,11 @@
 
 #include "engine/data/registry.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/framework/device/language.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/managers/mgr_tool.h"
-#include "game/framework/device/language.h"
 
 namespace game {
 namespace {
@@ -42,7 +42,9 @@ engine::Routine TitleSceneManager::IE_Intro() {
     co_await engine::WaitForSeconds(0.5f);
 
     if (engine::GameObject* b = button.get())
-        engine::tween::moveY(*b, 0, kButtonSlide, engine::Space::Self).onComplete(*this, [this] { OnButtonArrived(); });
+        engine::tween::moveY(*b, 0, kButtonSlide, engine::Space::Self).onComplete(*this, [this] {
+            OnButtonArrived();
+        });
 }
 
 void TitleSceneManager::OnButtonArrived() {

@@ -10,7 +10,7 @@
 namespace game {
 
 class TitleSceneManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kNextScene = "choose";
     static constexpr float kLoadDelay = 0.3f;
     static constexpr float kButtonSlide = 2.0f;
@@ -27,7 +27,7 @@ public:
 
     bool WaitingForTap() const { return m_TapToken != 0; }
 
-private:
+  private:
     engine::Routine IE_Intro();
     void OnButtonArrived();
     void Unsubscribe();

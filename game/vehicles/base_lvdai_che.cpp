@@ -27,8 +27,10 @@ void BaseLvdaiChe::OnDestroy() {
 
 void BaseLvdaiChe::SetMoveState(LvdaiMoveState state) {
     if (state == moveState) return;
-    if (state == M::RightMove) PushTorqueRight();
-    else if (state == M::LeftMove) PushTorqueLeft();
+    if (state == M::RightMove)
+        PushTorqueRight();
+    else if (state == M::LeftMove)
+        PushTorqueLeft();
     moveState = state;
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class BaseLvdaiChe : public engine::Component {
-public:
+  public:
     enum class LvdaiMoveState : int32_t { LeftMove = 0, RightMove = 1, Brake = 2 };
 
     static constexpr float kPulseTorque = 100;
@@ -41,7 +41,7 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine IE_TorquePulse(float torque);
     engine::Routine IE_DelayedBrake();
     bool m_subscribed = false;

@@ -9,8 +9,8 @@
 #include "engine/data/registry.h"
 #include "engine/physics/collision2d.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/framework/managers/app.h"
 #include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/framework/seams/vehicle_hooks.h"
@@ -224,8 +224,10 @@ engine::Routine BaseLvdaiCheController::IE_DriveToX(float x, float driveSpeed, s
     if (token != m_driveToken) co_return;
     m_driveActive = false;
     m_drive = {};
-    if (arrived) Arrive(std::move(done));
-    else GiveUp(x, std::move(gaveUp));
+    if (arrived)
+        Arrive(std::move(done));
+    else
+        GiveUp(x, std::move(gaveUp));
 }
 
 void BaseLvdaiCheController::Arrive(std::function<void()> done) {
@@ -253,8 +255,10 @@ void BaseLvdaiCheController::GiveUp(float x, std::function<void()> gaveUp) {
 void BaseLvdaiCheController::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
     if (inputSubscribed) {
-        if (UserInput::horizontalFactor == 1.0f) SetMoveState(L::RightMove);
-        else if (UserInput::horizontalFactor == -1.0f) SetMoveState(L::LeftMove);
+        if (UserInput::horizontalFactor == 1.0f)
+            SetMoveState(L::RightMove);
+        else if (UserInput::horizontalFactor == -1.0f)
+            SetMoveState(L::LeftMove);
     }
     if (moveState == L::LeftMove || moveState == L::RightMove) {
         lastSteerFactor = inputSubscribed ? UserInput::horizontalFactor : 0;
@@ -277,7 +281,8 @@ void BaseLvdaiCheController::FixedUpdate() {
 
 void BaseLvdaiCheController::ApplyRighting() {
     if (auto* rb = OwnBody())
-        if (const float t = RightingTorque(transform().angleZ(), clampRotate, autoFixRotateRate); t != 0) rb->AddTorque(t);
+        if (const float t = RightingTorque(transform().angleZ(), clampRotate, autoFixRotateRate); t != 0)
+            rb->AddTorque(t);
 }
 
 void BaseLvdaiCheController::StartFixRotation() { StartNamed("IE_AutoFixRotation", IE_AutoFixRotation()); }
@@ -338,7 +343,8 @@ void BaseLvdaiCheController::OnCollisionStay2D(const engine::Collision2D& c) {
 void BaseLvdaiCheController::OnCollisionExit2D(const engine::Collision2D& c) {
     inContact = false;
     std::erase_if(m_walls, [&c](const WallTouch& w) {
-        return !w.wall || !w.own || (w.wall.get() == c.collider.get() && w.own.get() == c.otherCollider.get());
+        return !w.wall || !w.own ||
+               (w.wall.get() == c.collider.get() && w.own.get() == c.otherCollider.get());
     });
 }
 

@@ -25,7 +25,7 @@ class DinoSkelController;
 class BaseSceneManager;
 
 class BaseLvdaiCheController : public engine::Component {
-public:
+  public:
     enum class LvdaiControlState : int32_t { LeftMove = 0, RightMove = 1, Brake = 2, DelayBrake = 3 };
 
     static constexpr float kDelayedBrake = 0.25f;
@@ -77,7 +77,9 @@ public:
     void SetAutoHorizontal(float v) { autoHorizontal = v; }
     void DriveToX(float x) { DriveToX(x, 5, nullptr); }
     void DriveToX(float x, float driveSpeed) { DriveToX(x, driveSpeed, nullptr); }
-    void DriveToX(float x, float driveSpeed, std::function<void()> done) { DriveToX(x, driveSpeed, std::move(done), {}); }
+    void DriveToX(float x, float driveSpeed, std::function<void()> done) {
+        DriveToX(x, driveSpeed, std::move(done), {});
+    }
     // `done` runs on arrival. A drive that cannot arrive (a wall in the way, or out of time) brakes,
     // leaves `arrivedTheTarget` false and runs `gaveUp` instead; a replaced drive runs neither.
     void DriveToX(float x, float driveSpeed, std::function<void()> done, std::function<void()> gaveUp);
@@ -108,7 +110,7 @@ public:
     void OnCollisionExit2D(const engine::Collision2D& c) override;
     void OnDestroy() override;
 
-protected:
+  protected:
     engine::Rigidbody2D* OwnBody() const { return gameObject().getComponent<engine::Rigidbody2D>(); }
     void StartNamed(const char* name, engine::Routine r);
     void Subscribe(bool on);
@@ -120,11 +122,11 @@ protected:
     // that offer it make it public.
     void StartFixRotation();
 
-private:
+  private:
     engine::Routine IE_DelayedBrake();
     engine::Routine IE_Accelerate(float direction);
-    engine::Routine IE_DriveToX(float x, float driveSpeed, std::function<void()> done, std::function<void()> gaveUp,
-                                uint64_t token);
+    engine::Routine IE_DriveToX(float x, float driveSpeed, std::function<void()> done,
+                                std::function<void()> gaveUp, uint64_t token);
     engine::Routine IE_EngineRunSound();
     engine::Routine IE_EngineStopSound();
     engine::Routine IE_AutoFixRotation();

@@ -29,7 +29,8 @@ float Car::WheelTorque(CarMoveState s, float vx, float speedCap, float acc) {
     return 0;
 }
 
-float Car::SpinLimitedTorque(float torque, float omega, float inertia, float radius, float speedCap, float dt) {
+float Car::SpinLimitedTorque(float torque, float omega, float inertia, float radius, float speedCap,
+                             float dt) {
     if (torque == 0 || inertia <= 0 || radius <= 0 || dt <= 0) return torque;
     const float sign = torque > 0 ? 1.0f : -1.0f;  // counter-clockwise (positive) rolls to the left
     const float capRad = speedCap / radius;
@@ -38,7 +39,9 @@ float Car::SpinLimitedTorque(float torque, float omega, float inertia, float rad
     return sign * std::clamp(room, 0.0f, std::fabs(torque));
 }
 
-float Car::UprightTorque(float z, float clamp) { return kUprightTorque * VehicleCommon::RightingSign(z, clamp); }
+float Car::UprightTorque(float z, float clamp) {
+    return kUprightTorque * VehicleCommon::RightingSign(z, clamp);
+}
 
 std::array<engine::Rigidbody2D*, 3> Car::Wheels() const {
     return {frontWheel.get(), backWheel.get(), additionalWheel.get()};
@@ -152,8 +155,8 @@ void Car::DriveWheels(float torque) {
     const auto w = Wheels();
     for (size_t i = 0; i < w.size(); ++i)
         if (w[i])
-            w[i]->AddTorque(
-                SpinLimitedTorque(torque, w[i]->angularVelocity(), w[i]->inertia(), m_wheelRadius[i], driveSpeed, dt));
+            w[i]->AddTorque(SpinLimitedTorque(torque, w[i]->angularVelocity(), w[i]->inertia(),
+                                              m_wheelRadius[i], driveSpeed, dt));
 }
 
 void Car::OnFingerDown(const engine::FingerEvent& e) {

@@ -20,10 +20,16 @@ class UserInput;
 class DinoSkelController;
 
 class Car : public engine::Component {
-public:
-    enum class CarMoveState : int32_t { Inertia = 0, LeftMove = 1, RightMove = 2, Brake = 3, DelayInertia = 4 };
+  public:
+    enum class CarMoveState : int32_t {
+        Inertia = 0,
+        LeftMove = 1,
+        RightMove = 2,
+        Brake = 3,
+        DelayInertia = 4
+    };
 
-    static constexpr float kBrakeSpeed = 3;     // opposite finger at this speed or more brakes
+    static constexpr float kBrakeSpeed = 3;  // opposite finger at this speed or more brakes
     static constexpr float kUprightTorque = 50;
     static constexpr float kTorquePerAcceleration = 10;
 
@@ -76,7 +82,8 @@ public:
     // `torque` cut to what leaves a free wheel (spin `omega` deg/s, `inertia`, `radius`) rolling no
     // faster than `driveSpeed` after a step of `dt`: a wheel driven past the speed the car may reach
     // only slips and carries the car beyond it.
-    static float SpinLimitedTorque(float torque, float omega, float inertia, float radius, float driveSpeed, float dt);
+    static float SpinLimitedTorque(float torque, float omega, float inertia, float radius, float driveSpeed,
+                                   float dt);
     // Body torque that keeps the vehicle upright at tilt z (degrees).
     static float UprightTorque(float z, float clampRotate);
 
@@ -84,7 +91,7 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::array<engine::Rigidbody2D*, 3> Wheels() const;
     void DriveWheels(float torque);
     void SetWheels(float drag, bool freezeFront, bool freezeOthers);

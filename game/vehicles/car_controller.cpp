@@ -14,8 +14,8 @@
 
 namespace game {
 
-bool CarController::CarHandbrake = false, CarController::CarMoveLeft = false, CarController::CarMoveRight = false,
-     CarController::CarFlip = false, CarController::Reset = false;
+bool CarController::CarHandbrake = false, CarController::CarMoveLeft = false,
+     CarController::CarMoveRight = false, CarController::CarFlip = false, CarController::Reset = false;
 float CarController::axisH = 0, CarController::axisV = 0, CarController::CurrentSpeed = 0;
 
 // ---- BaseCarController ----
@@ -54,7 +54,8 @@ void CarController::Start() {
     WheelRadius.assign(Wheels.size(), 0);
     for (size_t i = 0; i < Wheels.size(); ++i)
         if (Wheels[i])
-            if (auto* c = Wheels[i]->gameObject().getComponent<engine::CircleCollider2D>()) WheelRadius[i] = c->radius;
+            if (auto* c = Wheels[i]->gameObject().getComponent<engine::CircleCollider2D>())
+                WheelRadius[i] = c->radius;
     if (fingerDown) fingerDown->onFingerDown.add(this, &CarController::TiltOnFingerDown);
     if (fingerUp) fingerUp->onFingerUp.add(this, &CarController::ResetTilt);
     m_subscribed = true;
@@ -117,9 +118,7 @@ void CarController::LockWheels() {
     CarBrake = true;
 }
 
-void CarController::LiftBody() {
-    transform().setPosition(transform().position() + engine::Vec3{0, 0.2f, 0});
-}
+void CarController::LiftBody() { transform().setPosition(transform().position() + engine::Vec3{0, 0.2f, 0}); }
 
 void CarController::FixedUpdate() {
     UpdateThrottle();
@@ -141,9 +140,11 @@ void CarController::Lean(float angle, float time, engine::Ease inEase, float bac
     if (!body) return;
     using engine::tween::rotate;
     auto seq = engine::tween::sequence().target(*body);
-    seq.append(rotate(*body, {0, 0, angle}, time, engine::RotateMode::Fast, engine::Space::Self).ease(inEase));
+    seq.append(
+        rotate(*body, {0, 0, angle}, time, engine::RotateMode::Fast, engine::Space::Self).ease(inEase));
     if (backDelay > 0) seq.appendInterval(backDelay);
-    seq.append(rotate(*body, {0, 0, 0}, backTime, engine::RotateMode::Fast, engine::Space::Self).ease(backEase));
+    seq.append(
+        rotate(*body, {0, 0, 0}, backTime, engine::RotateMode::Fast, engine::Space::Self).ease(backEase));
     leanTween = seq;
 }
 

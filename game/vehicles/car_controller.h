@@ -15,8 +15,8 @@
 namespace game {
 
 class BaseCarController : public engine::Component {
-public:
-    static constexpr float kTiltLimit = 15;   // degrees either way before righting
+  public:
+    static constexpr float kTiltLimit = 15;  // degrees either way before righting
     static constexpr float kRightingGain = 5;
 
     engine::Handle<engine::Rigidbody2D> bodyRig;
@@ -30,7 +30,7 @@ public:
 };
 
 class CarController : public BaseCarController {
-public:
+  public:
     static constexpr int kLockFrames = 60;
 
     // Class-wide, cleared whenever a CarController starts.
@@ -77,9 +77,10 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::GameObject* Body() const;
-    void Lean(float angle, float time, engine::Ease inEase, float backTime, engine::Ease backEase, float backDelay);
+    void Lean(float angle, float time, engine::Ease inEase, float backTime, engine::Ease backEase,
+              float backDelay);
     engine::Routine IE_LockWheels();
     bool m_subscribed = false;
 };

@@ -12,11 +12,21 @@ namespace game {
 std::string ChacheController::ClipName(SoundRole role, bool in) {
     const char* base = "";
     switch (role) {
-        case SoundRole::Power: base = "tank_power"; break;
-        case SoundRole::Running: base = "tank_high_speed"; break;
-        case SoundRole::Stopping: base = "tank_stop"; break;
-        case SoundRole::ForkUp: base = "forklift_up"; break;
-        case SoundRole::ForkDown: base = "forklift_down"; break;
+        case SoundRole::Power:
+            base = "tank_power";
+            break;
+        case SoundRole::Running:
+            base = "tank_high_speed";
+            break;
+        case SoundRole::Stopping:
+            base = "tank_stop";
+            break;
+        case SoundRole::ForkUp:
+            base = "forklift_up";
+            break;
+        case SoundRole::ForkDown:
+            base = "forklift_down";
+            break;
     }
     return in ? std::string("hall_") + base : std::string(base);
 }
@@ -74,7 +84,8 @@ void ChacheController::LockForLift() {
         rb->setVelocity({0, 0});
         rb->setAngularVelocity(0);
     }
-    if (engine::GameObject* mast = Mast()) engine::tween::moveX(*mast, -0.3f, 0.3f, engine::Space::Self).relative();
+    if (engine::GameObject* mast = Mast())
+        engine::tween::moveX(*mast, -0.3f, 0.3f, engine::Space::Self).relative();
 }
 
 void ChacheController::LiftWheel() { StartNamed("IE_LiftWheel", IE_LiftWheel()); }
@@ -88,7 +99,8 @@ engine::Routine ChacheController::IE_LiftWheel() {
         });
     }
     if (auto* spring = MastSpring()) spring->frequency = 1;
-    if (engine::GameObject* mast = Mast()) engine::tween::moveX(*mast, 0.4f, 0.3f, engine::Space::Self).relative();
+    if (engine::GameObject* mast = Mast())
+        engine::tween::moveX(*mast, 0.4f, 0.3f, engine::Space::Self).relative();
     co_await engine::WaitForSeconds(kLiftStep);
     if (engine::GameObject* mast = Mast()) engine::tween::moveX(*mast, -2.68f, 0.2f, engine::Space::Self);
     co_await engine::WaitForSeconds(kLiftStep);
@@ -105,7 +117,8 @@ void ChacheController::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (!other) return;
     if (other->name() == "水上轮子") {
         // A floating wheel without its splash child is skipped.
-        if (engine::GameObject* splash = other->transform().childCount() ? other->transform().child(0) : nullptr)
+        if (engine::GameObject* splash =
+                other->transform().childCount() ? other->transform().child(0) : nullptr)
             StartNamed("IE_ShowSplash", IE_ShowSplash(engine::Handle<engine::GameObject>(splash)));
     }
     const float now = static_cast<float>(engine::Time::time());
@@ -114,7 +127,9 @@ void ChacheController::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (other->tag() == "CarCanHit") {
         if (a && !carHitAudioNames.empty()) a->PlayRandom(carHitAudioNames, false);
     } else if (other->tag() == "WheelInWater") {
-        if (a) a->PlayRandom({"tyre_walk_water1", "tyre_walk_water2", "tyre_walk_water3", "tyre_walk_water4"}, false);
+        if (a)
+            a->PlayRandom({"tyre_walk_water1", "tyre_walk_water2", "tyre_walk_water3", "tyre_walk_water4"},
+                          false);
     } else {
         return;
     }
@@ -155,7 +170,8 @@ engine::Routine ChacheController::IE_EngineStopSound() {
 namespace {
 const engine::Registrar<ChacheController> reg("ChacheController", [](auto& t) {
     t.template base<BaseLvdaiCheController>();
-    t.field("moveableArm", &ChacheController::moveableArm).field("carHitAudioNames", &ChacheController::carHitAudioNames);
+    t.field("moveableArm", &ChacheController::moveableArm)
+        .field("carHitAudioNames", &ChacheController::carHitAudioNames);
     t.method("LockForLift", &ChacheController::LockForLift)
         .method("LiftWheel", &ChacheController::LiftWheel)
         .method("StartFixRotation", &ChacheController::StartFixRotation);

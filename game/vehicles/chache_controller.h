@@ -12,7 +12,7 @@
 namespace game {
 
 class ChacheController : public BaseLvdaiCheController {
-public:
+  public:
     static constexpr float kEnginePowerWait = 0.56f;
     static constexpr float kHitGate = 0.8f;
     static constexpr float kSplashTime = 1.0f;
@@ -45,7 +45,7 @@ public:
     void Start() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
 
-private:
+  private:
     void SwapEngineLoop(bool in);
     engine::GameObject* Mast() const;
     engine::SpringJoint2D* MastSpring() const;

@@ -6,7 +6,7 @@
 namespace game {
 
 class ChancheController : public BaseLvdaiCheController {
-public:
+  public:
     engine::Event<> onBecameInvisibleAction;
 
     void Start() override;

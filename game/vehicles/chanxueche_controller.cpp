@@ -29,8 +29,10 @@ void ChanxuecheController::Start() {
 
 void ChanxuecheController::Update() {
     // Exact values on purpose: the level objects write 40, the run-down ends on 0.
-    if (emissionAmount == kContactAmount) SetCleanState(C::StartCleanSnow);
-    else if (emissionAmount == 0) SetCleanState(C::StopCleanSnow);
+    if (emissionAmount == kContactAmount)
+        SetCleanState(C::StartCleanSnow);
+    else if (emissionAmount == 0)
+        SetCleanState(C::StopCleanSnow);
     emissionAmount = std::clamp(emissionAmount - 1, 0.0f, kMaxAmount);
     for (auto* p : {m_particleFront.get(), m_particleBack.get()})
         if (p) p->rateOverTime = emissionAmount;
@@ -38,8 +40,10 @@ void ChanxuecheController::Update() {
 
 void ChanxuecheController::SetCleanState(CleanState state) {
     if (state == cleanState) return;
-    if (state == C::StopCleanSnow) EndSnowClearing();
-    else if (state == C::StartCleanSnow) BeginSnowClearing();
+    if (state == C::StopCleanSnow)
+        EndSnowClearing();
+    else if (state == C::StartCleanSnow)
+        BeginSnowClearing();
     cleanState = state;
 }
 
@@ -75,7 +79,8 @@ engine::Routine ChanxuecheController::IE_SnowClearSound() {
     if (!a) co_return;
     a->StopLater("snow_rem_down", 0, false);
     a->Play("snow_rem_start", false, 1, 1);
-    while ((a = VehicleCommon::Audio()) && a->IsPlaying("snow_rem_start")) co_await engine::WaitForFixedUpdate{};
+    while ((a = VehicleCommon::Audio()) && a->IsPlaying("snow_rem_start"))
+        co_await engine::WaitForFixedUpdate{};
     if (a) a->Play("snow_rem", true, 1, 1);
 }
 
@@ -101,14 +106,17 @@ void ChanxuecheController::TransformSnows() {
 }
 
 void ChanxuecheController::ShowFirstSnows() {
-    if (gameObject().activeInHierarchy()) StartRoutine("IE_FirstSnowsAppear", IE_SnowsAppear(skel_snowsFirst));
+    if (gameObject().activeInHierarchy())
+        StartRoutine("IE_FirstSnowsAppear", IE_SnowsAppear(skel_snowsFirst));
 }
 
 void ChanxuecheController::ShowSecondSnows() {
-    if (gameObject().activeInHierarchy()) StartRoutine("IE_SecondSnowsAppear", IE_SnowsAppear(skel_snowSecond));
+    if (gameObject().activeInHierarchy())
+        StartRoutine("IE_SecondSnowsAppear", IE_SnowsAppear(skel_snowSecond));
 }
 
-engine::Routine ChanxuecheController::IE_SnowsAppear(std::vector<engine::Handle<engine::SkeletonAnimation>> piles) {
+engine::Routine ChanxuecheController::IE_SnowsAppear(
+    std::vector<engine::Handle<engine::SkeletonAnimation>> piles) {
     for (auto& s : piles) {
         if (s) s->SetAnimation(0, "1-appear", false);
         co_await engine::WaitForSeconds(engine::Random::range(0.0f, kPileGap));

@@ -21,8 +21,13 @@ namespace game {
 class Car;
 
 class ChanxuecheController : public engine::Component {
-public:
-    enum class CleanState : int32_t { StartCleanSnow = 0, StopCleanSnow = 1, StartCleanMud = 2, StopCleanMud = 3 };
+  public:
+    enum class CleanState : int32_t {
+        StartCleanSnow = 0,
+        StopCleanSnow = 1,
+        StartCleanMud = 2,
+        StopCleanMud = 3
+    };
 
     static constexpr float kContactAmount = 40;  // what the level objects write on contact
     static constexpr float kMaxAmount = 100;
@@ -77,7 +82,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void SetCleanState(CleanState state);
     void BeginSnowClearing();
     void EndSnowClearing();

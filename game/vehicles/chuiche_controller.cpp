@@ -9,8 +9,8 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/tween/tweens.h"
-#include "game/framework/managers/app.h"
 #include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/vehicles/chuiche_level.h"
@@ -21,7 +21,8 @@ namespace game {
 namespace {
 
 const std::vector<std::string> kSteelFall = {"steel_fall1", "steel_fall2", "steel_fall3", "steel_fall4"};
-const std::vector<std::string> kBridgeMedal = {"bridge_medal1", "bridge_medal2", "bridge_medal3", "bridge_medal4"};
+const std::vector<std::string> kBridgeMedal = {"bridge_medal1", "bridge_medal2", "bridge_medal3",
+                                               "bridge_medal4"};
 
 using GoHandle = engine::Handle<engine::GameObject>;
 
@@ -55,8 +56,10 @@ void ChuicheController::Strike() { StartNamed("IE_Strike", IE_Strike(1)); }
 
 engine::Routine ChuicheController::IE_Strike(float factor) {
     if (auto* a = VehicleCommon::Audio()) a->Play("extend", false, 1, 1);
-    if (shichui) engine::tween::moveX(*shichui, kArmOut, kStrikeOut, engine::Space::Self).ease(engine::Ease::OutBack);
-    if (chui) engine::tween::moveX(*chui, kHeadOut, kStrikeOut, engine::Space::Self).ease(engine::Ease::OutBack);
+    if (shichui)
+        engine::tween::moveX(*shichui, kArmOut, kStrikeOut, engine::Space::Self).ease(engine::Ease::OutBack);
+    if (chui)
+        engine::tween::moveX(*chui, kHeadOut, kStrikeOut, engine::Space::Self).ease(engine::Ease::OutBack);
     if (m_attackFXSkelAni) m_attackFXSkelAni->SetAnimation(0, "fuza", false);
     co_await engine::WaitForSeconds(kStrikeOut);
     if (shichui) engine::tween::moveX(*shichui, kArmRest, kStrikeBack * factor, engine::Space::Self);
@@ -64,7 +67,9 @@ engine::Routine ChuicheController::IE_Strike(float factor) {
 }
 
 void ChuicheController::SetHammerRetracted(bool retracted) {
-    if (shichui) engine::tween::moveX(*shichui, retracted ? kArmRetracted : kArmRest, kRetractTime, engine::Space::Self);
+    if (shichui)
+        engine::tween::moveX(*shichui, retracted ? kArmRetracted : kArmRest, kRetractTime,
+                             engine::Space::Self);
 }
 
 void ChuicheController::SetOnConveyor(bool on) {

@@ -12,7 +12,7 @@ namespace game {
 class Scene3ManagerBase;
 
 class ChuicheController : public BaseLvdaiCheController {
-public:
+  public:
     // Local x of the arm (`shichui`) and the head (`chui`).
     static constexpr float kArmRest = 5.46f, kArmRetracted = 5.1f, kArmOut = 6.8f;
     static constexpr float kHeadRest = 4.24f, kHeadOut = 5.03f;
@@ -45,7 +45,7 @@ public:
 
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
 
-private:
+  private:
     Scene3ManagerBase* Level() const;
     void CollapseBridge(engine::GameObject& bridge);
     engine::Routine IE_Strike(float factor);

@@ -8,7 +8,7 @@
 namespace game {
 
 class Scene3ManagerBase : public BaseSceneManager {
-public:
+  public:
     // True while the hammer vehicle may still ride the elevator up; the ride clears it.
     bool canReturnBack = true;
 

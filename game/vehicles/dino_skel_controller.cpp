@@ -14,7 +14,8 @@ namespace game {
 float DinoSkelController::Now() { return static_cast<float>(engine::Time::time()); }
 
 void DinoSkelController::Awake() {
-    skeletonAnimation = engine::Handle<engine::SkeletonAnimation>(gameObject().getComponent<engine::SkeletonAnimation>());
+    skeletonAnimation =
+        engine::Handle<engine::SkeletonAnimation>(gameObject().getComponent<engine::SkeletonAnimation>());
 }
 
 void DinoSkelController::Start() {
@@ -28,8 +29,8 @@ std::string DinoSkelController::Current() const {
 
 bool DinoSkelController::IsReaction(const std::string& n) const {
     if (n.empty()) return false;
-    return n == happyName || n == driveHappyName || n == beHitName || n == surpriseName || n == driveSurpriseName ||
-           n == angryName || n == driveAngryName;
+    return n == happyName || n == driveHappyName || n == beHitName || n == surpriseName ||
+           n == driveSurpriseName || n == angryName || n == driveAngryName;
 }
 
 void DinoSkelController::PlayThen(const std::string& once, const std::string& next) {
@@ -60,7 +61,8 @@ void DinoSkelController::Update() {
         PlayBlink();
         lastBlinkTime = now;
     }
-    if (auto* in = engine::InputSystem::current(); in && (in->pointerHeld() || in->pointerReleased())) lastActTime = now;
+    if (auto* in = engine::InputSystem::current(); in && (in->pointerHeld() || in->pointerReleased()))
+        lastActTime = now;
 }
 
 void DinoSkelController::PlayLongIdle() {
@@ -76,18 +78,23 @@ void DinoSkelController::PlayLongIdle() {
 void DinoSkelController::PlayBlink() {
     const std::string cur = Current();
     if (cur.empty()) return;
-    if (cur == idleName) PlayThen(idleBlinkName, idleName);
-    else if (cur == driveName) PlayThen(driveBlinkName, driveName);
+    if (cur == idleName)
+        PlayThen(idleBlinkName, idleName);
+    else if (cur == driveName)
+        PlayThen(driveBlinkName, driveName);
 }
 
 void DinoSkelController::PlayHappy() {
     if (!ReactionAllowed()) return;
     const std::string cur = Current();
-    if (!cur.empty() && (cur == driveName || cur == driveBlinkName)) PlayThen(driveHappyName, driveName);
-    else PlayThen(happyName, idleName);
+    if (!cur.empty() && (cur == driveName || cur == driveBlinkName))
+        PlayThen(driveHappyName, driveName);
+    else
+        PlayThen(happyName, idleName);
     lastReactTime = lastActTime = Now();
     if (!isMute)
-        if (auto* a = VehicleCommon::Audio()) a->Play("happy" + std::to_string(engine::Random::range(1, 5)), false, 1, 1);
+        if (auto* a = VehicleCommon::Audio())
+            a->Play("happy" + std::to_string(engine::Random::range(1, 5)), false, 1, 1);
 }
 
 void DinoSkelController::PlayHappyLater(float delay) {
@@ -101,8 +108,10 @@ void DinoSkelController::PlayHappyLater(float delay) {
 void DinoSkelController::PlaySurprise() {
     if (!ReactionAllowed()) return;
     const std::string cur = Current();
-    if (!cur.empty() && cur == idleName) PlayThen(surpriseName, idleName);
-    else if (!cur.empty() && cur == driveName) PlayThen(driveSurpriseName, driveName);
+    if (!cur.empty() && cur == idleName)
+        PlayThen(surpriseName, idleName);
+    else if (!cur.empty() && cur == driveName)
+        PlayThen(driveSurpriseName, driveName);
     lastReactTime = lastActTime = Now();
     if (!isMute)
         if (auto* a = VehicleCommon::Audio()) a->PlayRandom({"player_surpris1", "player_surpris2"}, false);
@@ -111,8 +120,10 @@ void DinoSkelController::PlaySurprise() {
 void DinoSkelController::PlayAngry() {
     if (!ReactionAllowed()) return;
     const std::string cur = Current();
-    if (!cur.empty() && cur == idleName) PlayThen(angryName, idleName);
-    else if (!cur.empty() && cur == driveName) PlayThen(driveAngryName, driveName);
+    if (!cur.empty() && cur == idleName)
+        PlayThen(angryName, idleName);
+    else if (!cur.empty() && cur == driveName)
+        PlayThen(driveAngryName, driveName);
     lastReactTime = lastActTime = Now();
 }
 
@@ -132,7 +143,8 @@ void DinoSkelController::EnableLongIdle() {
 // ---- DinoController_Others ----
 
 void DinoController_Others::Awake() {
-    skeletonAnimation = engine::Handle<engine::SkeletonAnimation>(gameObject().getComponent<engine::SkeletonAnimation>());
+    skeletonAnimation =
+        engine::Handle<engine::SkeletonAnimation>(gameObject().getComponent<engine::SkeletonAnimation>());
 }
 
 void DinoController_Others::PlayThen(const std::string& anim, const std::string& next) {
@@ -169,7 +181,8 @@ void DinoController_Others::PlayAnxious() {
 void DinoController_Others::Update() {
     const float now = static_cast<float>(engine::Time::time());
     if (now - lastBlinkTime > shortActInterval && !isDriving) {
-        if (skeletonAnimation && !daijiName.empty() && skeletonAnimation->currentAnimationName(0) == daijiName)
+        if (skeletonAnimation && !daijiName.empty() &&
+            skeletonAnimation->currentAnimationName(0) == daijiName)
             PlayThen(daijiZhayanName, daijiName);
         lastBlinkTime = now;
     }

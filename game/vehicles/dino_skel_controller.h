@@ -10,7 +10,7 @@
 namespace game {
 
 class DinoSkelController : public engine::Component {
-public:
+  public:
     static constexpr float kReactGap = 2.0f;  // seconds between happy/surprise/angry reactions
 
     // ---- editor fields ----
@@ -47,7 +47,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void PlayThen(const std::string& once, const std::string& next);
     void Loop(const std::string& name);
     static float Now();
@@ -56,7 +56,7 @@ private:
 
 // The other dinosaurs: passengers and the drivers of cars the levels drive.
 class DinoController_Others : public engine::Component {
-public:
+  public:
     float shortActInterval = 3;
     std::string daijiName, daijiZhayanName, kaicheName, kaixinName, jiaolvName, waveName;
 

@@ -4,8 +4,8 @@
 #include "engine/data/registry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/managers/mgr_audio.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/vehicles/user_input.h"
 #include "game/vehicles/vehicle_common.h"
 
@@ -24,14 +24,16 @@ void WheelAudioController::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (o && (o->name() == "bridge" || o->name() == "fallInWater")) return;
     const float now = static_cast<float>(engine::Time::time());
     if (now - lastHitTime <= kHitGap) return;
-    if (auto* a = VehicleCommon::Audio(); a && !carHitAudioNames.empty()) a->PlayRandom(carHitAudioNames, false);
+    if (auto* a = VehicleCommon::Audio(); a && !carHitAudioNames.empty())
+        a->PlayRandom(carHitAudioNames, false);
     lastHitTime = now;
 }
 
 void CarBodyAudioController::OnCollisionEnter2D(const engine::Collision2D& c) {
     engine::GameObject* o = c.gameObject();
     if (o && o->name() == "cubeWall") return;
-    if (auto* a = VehicleCommon::Audio(); a && !carHitAudioNames.empty()) a->PlayRandom(carHitAudioNames, false);
+    if (auto* a = VehicleCommon::Audio(); a && !carHitAudioNames.empty())
+        a->PlayRandom(carHitAudioNames, false);
 }
 
 void WallForBeltCar::Start() {
@@ -54,13 +56,15 @@ void WallForBeltCar::OnTriggerExit2D(engine::Collider2D& other) {
 
 namespace {
 const engine::Registrar<WheelAudioController> regW("WheelAudioController", [](auto& t) {
-    t.field("canHitAreas", &WheelAudioController::canHitAreas).field("carHitAudioNames", &WheelAudioController::carHitAudioNames);
+    t.field("canHitAreas", &WheelAudioController::canHitAreas)
+        .field("carHitAudioNames", &WheelAudioController::carHitAudioNames);
 });
 const engine::Registrar<CarBodyAudioController> regC("CarBodyAudioController", [](auto& t) {
     t.field("carHitAudioNames", &CarBodyAudioController::carHitAudioNames);
 });
 const engine::Registrar<WallForBeltCar> regB("WallForBeltCar", [](auto& t) {
-    t.field("m_saodiche", &WallForBeltCar::m_saodiche).field("playerColliderName", &WallForBeltCar::playerColliderName);
+    t.field("m_saodiche", &WallForBeltCar::m_saodiche)
+        .field("playerColliderName", &WallForBeltCar::playerColliderName);
 });
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class WheelAudioController : public engine::Component {
-public:
+  public:
     static constexpr float kHitGap = 1.5f;
     engine::Handle<engine::GameObject> canHitAreas;
     std::vector<std::string> carHitAudioNames;
@@ -26,13 +26,13 @@ public:
 };
 
 class CarBodyAudioController : public engine::Component {
-public:
+  public:
     std::vector<std::string> carHitAudioNames;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
 };
 
 class WallForBeltCar : public engine::Component {
-public:
+  public:
     engine::Handle<SaodicheController> m_saodiche;
     std::string playerColliderName;
     float savedSpeed = 0;

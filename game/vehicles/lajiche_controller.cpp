@@ -46,8 +46,8 @@ RubbishBox* LajicheController::SelectedBox(const char* step) const {
     }
     auto* box = selectedRubbishBox->getComponent<RubbishBox>();
     if (!box)
-        engine::Log::warning(std::string("LajicheController.") + step + " on '" + gameObject().name() + "': '" +
-                             selectedRubbishBox->name() + "' has no RubbishBox; skipped");
+        engine::Log::warning(std::string("LajicheController.") + step + " on '" + gameObject().name() +
+                             "': '" + selectedRubbishBox->name() + "' has no RubbishBox; skipped");
     return box;
 }
 
@@ -70,8 +70,10 @@ bool LajicheController::StepApproach(float stopX, float band) {
     if (std::fabs(d) <= kStopTolerance) return true;
     if (!car) return true;
     car->acceleration = kApproachAcceleration;
-    if (const int step = ApproachStep(d, band); step < 0) car->SetMoveState(S::LeftMove);
-    else if (step > 0) car->SetMoveState(S::RightMove);
+    if (const int step = ApproachStep(d, band); step < 0)
+        car->SetMoveState(S::LeftMove);
+    else if (step > 0)
+        car->SetMoveState(S::RightMove);
     return false;
 }
 
@@ -95,8 +97,9 @@ engine::Routine LajicheController::IE_BinPickup(float stopX) {
     const double start = engine::Time::time();
     while (!StepApproach(stopX, kStopTolerance)) {
         if (engine::Time::time() - start > kApproachTimeout) {
-            engine::Log::warning("LajicheController on '" + gameObject().name() + "' did not reach the bin stop x " +
-                                 std::to_string(stopX) + "; snapping there");
+            engine::Log::warning("LajicheController on '" + gameObject().name() +
+                                 "' did not reach the bin stop x " + std::to_string(stopX) +
+                                 "; snapping there");
             break;
         }
         co_await engine::NextFrame{};
@@ -123,12 +126,14 @@ engine::Routine LajicheController::IE_ArmDumpBin() {
     PlayOnce("robotic_arm_up");
     if (arm) engine::tween::rotateZ(*arm, kUp.arm, 1, engine::RotateMode::Fast, engine::Space::Self);
     co_await engine::WaitForSeconds(1);
-    if (armNode) engine::tween::rotateZ(*armNode, kTip.armNode, 0.5f, engine::RotateMode::Fast, engine::Space::Self);
+    if (armNode)
+        engine::tween::rotateZ(*armNode, kTip.armNode, 0.5f, engine::RotateMode::Fast, engine::Space::Self);
     if (armPump) engine::tween::move(*armPump, kTip.pump, 0.5f, engine::Space::Self);
     co_await engine::WaitForSeconds(0.5f);
     PourBin();
     co_await engine::WaitForSeconds(0.5f);
-    if (armNode) engine::tween::rotateZ(*armNode, kUp.armNode, 0.5f, engine::RotateMode::Fast, engine::Space::Self);
+    if (armNode)
+        engine::tween::rotateZ(*armNode, kUp.armNode, 0.5f, engine::RotateMode::Fast, engine::Space::Self);
     if (armPump) engine::tween::move(*armPump, kUp.pump, 0.5f, engine::Space::Self);
     co_await engine::WaitForSeconds(0.5f);
     PlayOnce("robotic_arm_down");
@@ -187,7 +192,8 @@ engine::Routine LajicheController::IE_FlowerDoor() {
     if (arm) engine::tween::rotateZ(*arm, -25, 1, RotateMode::Fast, Space::Self);
     co_await engine::WaitForSeconds(1.2f);
     PlayOnce("flower_click");
-    if (armNode) engine::tween::rotateZ(*armNode, 5, 0.25f, RotateMode::Fast, Space::Self).loops(2, LoopType::Yoyo);
+    if (armNode)
+        engine::tween::rotateZ(*armNode, 5, 0.25f, RotateMode::Fast, Space::Self).loops(2, LoopType::Yoyo);
     if (shackButton && shackButton->transform().childCount() > 0)
         engine::tween::moveX(*shackButton->transform().child(0), 0.05f, 0.25f, Space::Self)
             .relative()

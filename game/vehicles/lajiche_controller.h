@@ -17,7 +17,7 @@ class RubbishBox;
 class Scene4ManagerBase;
 
 class LajicheController : public engine::Component {
-public:
+  public:
     static constexpr float kStopTolerance = 0.1f;
     static constexpr float kDoorBand = 0.15f;  // the door approach changes direction only beyond it
     static constexpr float kFlowerDoorX = 255;
@@ -80,7 +80,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     RubbishBox* SelectedBox(const char* step) const;
     void SetInputs(bool on);
     void TweenArm(float armZ, float nodeZ, engine::Vec3 pump, float duration);

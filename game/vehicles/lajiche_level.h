@@ -7,7 +7,7 @@
 namespace game {
 
 class Scene4ManagerBase : public BaseSceneManager {
-public:
+  public:
     // True subscribes the level's tap handler to its gesture input, false unsubscribes it; the
     // calls do not nest (the truck pairs a false at a sequence's start with a true at its end).
     virtual void SetTapInput(bool on) = 0;

@@ -69,7 +69,8 @@ engine::Routine RubbishBox::IE_PourParts() {
         }
         engine::tween::move(*piece, lastPieceLocalPos, kPieceTime, Space::Self);
         engine::tween::rotate(*piece, lastPieceLocalRot, kPieceTime, engine::RotateMode::Fast, Space::Self);
-        if (!isRedBox && App::Exists()) App::Tool().DelayCall(*this, delayPlayAudioTime, [this] { PlayDrop(); });
+        if (!isRedBox && App::Exists())
+            App::Tool().DelayCall(*this, delayPlayAudioTime, [this] { PlayDrop(); });
     }
     if (gameObject().name() == kBoatName) RemoveBoxColliders();
 }

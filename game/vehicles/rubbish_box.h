@@ -12,7 +12,7 @@
 namespace game {
 
 class RubbishBox : public engine::Component {
-public:
+  public:
     static constexpr float kPieceGap = 0.1f;
     static constexpr float kPieceTime = 1;
     static constexpr float kSinkTime = 0.5f;
@@ -35,7 +35,7 @@ public:
     // The piece lying on top of the load from an earlier bin (the load's first live child).
     engine::GameObject* TopPiece() const;
 
-private:
+  private:
     void PlayDrop();
     engine::Routine IE_PourParts();
 };

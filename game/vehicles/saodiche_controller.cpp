@@ -123,10 +123,11 @@ void SaodicheController::StartWasher(bool withSweepSound) {
     }
     isWashing = true;
     if (washerNode)
-        washerTween = engine::tween::rotateZ(*washerNode, -360, 1, engine::RotateMode::Fast, engine::Space::Self)
-                          .relative()
-                          .ease(engine::Ease::Linear)
-                          .loops(engine::kInfiniteLoops, engine::LoopType::Restart);
+        washerTween =
+            engine::tween::rotateZ(*washerNode, -360, 1, engine::RotateMode::Fast, engine::Space::Self)
+                .relative()
+                .ease(engine::Ease::Linear)
+                .loops(engine::kInfiniteLoops, engine::LoopType::Restart);
     if (withSweepSound) StartNamed("IE_SweepSound", IE_SweepSound());
     Scene2SaobaBase::canSaobaTranslate = true;
 }
@@ -196,7 +197,8 @@ engine::Routine SaodicheController::IE_WasherBounce() {
     PlaceTargetAtWasher();
     SetWasherHinge(true);
     if (arm_washerNodeTarget)
-        engine::tween::moveY(*arm_washerNodeTarget, 2, 1, engine::Space::Self).loops(3, engine::LoopType::Yoyo);
+        engine::tween::moveY(*arm_washerNodeTarget, 2, 1, engine::Space::Self)
+            .loops(3, engine::LoopType::Yoyo);
     co_await engine::WaitForSeconds(3);
     SetWasherHinge(false);
 }
@@ -289,7 +291,8 @@ engine::Routine SaodicheController::IE_WashBus() {
     SetInputEnabled(false);
     enum class Drive { Under, Arrived, GaveUp };
     auto drive = std::make_shared<Drive>(Drive::Under);  // outlives this routine if it is stopped
-    DriveToX(kWashBusX, 5, [drive] { *drive = Drive::Arrived; }, [drive] { *drive = Drive::GaveUp; });
+    DriveToX(
+        kWashBusX, 5, [drive] { *drive = Drive::Arrived; }, [drive] { *drive = Drive::GaveUp; });
     while (*drive == Drive::Under) co_await engine::WaitForFixedUpdate{};
     if (*drive == Drive::GaveUp) {  // no wash short of the bus: the child drives on
         SetInputEnabled(true);

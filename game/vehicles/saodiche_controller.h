@@ -14,7 +14,7 @@ namespace game {
 class Scene2WasherNodeBase;
 
 class SaodicheController : public BaseLvdaiCheController {
-public:
+  public:
     static constexpr float kArmPushForce = 100;
     static constexpr float kArmSway = 0.7f;
     static constexpr int kArmPushSteps = 3;
@@ -61,7 +61,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Rigidbody2D* WasherBody() const;
     engine::HingeJoint2D* WasherHinge() const;
     Scene2WasherNodeBase* WasherLevelNode() const;

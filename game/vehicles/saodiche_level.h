@@ -9,14 +9,14 @@ namespace game {
 // The washer head's level component (on the object `washerNode`): it runs the brushes that
 // clean the bus, and is told when the bus may no longer be cleaned.
 class Scene2WasherNodeBase : public engine::Component {
-public:
+  public:
     bool canCleanBus = true;
     virtual void RunBrushes(float seconds) = 0;
 };
 
 // A dirty spot on the bus that the washer head cleans.
 class Scene2BusDirtyBase : public engine::Component {
-public:
+  public:
     virtual void MakeWashable() = 0;
 };
 

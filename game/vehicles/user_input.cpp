@@ -71,8 +71,10 @@ void UserInput::SteerToward(const engine::FingerEvent& e) {
         accelerationInterval = x > tx ? mag : -mag;
     } else {
         const float half = engine::Screen::width() * 0.5f;
-        if (x > half) accelerationInterval = mag;
-        else if (x < half) accelerationInterval = -mag;
+        if (x > half)
+            accelerationInterval = mag;
+        else if (x < half)
+            accelerationInterval = -mag;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class UserInput : public engine::Component {
-public:
+  public:
     // Class-wide: read by vehicles, wheel motors and walls in their own updates.
     static float horizontalFactor;
 
@@ -47,7 +47,7 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool m_subscribed = false;
 };
 

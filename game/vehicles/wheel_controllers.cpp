@@ -48,7 +48,8 @@ void WheelController::Update() {
     if (auto* in = engine::InputSystem::current()) {
         const float axis = in->axisRaw("Horizontal");
         if (axis != 0)
-            if (auto* rb = gameObject().getComponent<engine::Rigidbody2D>()) rb->AddTorque(-carRotationSpeed * axis);
+            if (auto* rb = gameObject().getComponent<engine::Rigidbody2D>())
+                rb->AddTorque(-carRotationSpeed * axis);
     }
 }
 

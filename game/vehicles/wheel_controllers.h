@@ -12,7 +12,7 @@
 namespace game {
 
 class WheelController : public engine::Component {
-public:
+  public:
     static constexpr float kRunDownAbove = 200;  // deg/s
     static constexpr float kRunDownRate = 0.02f;
 
@@ -30,7 +30,7 @@ public:
 };
 
 class WheelControllerByTorque : public WheelTorqueDrive {
-protected:
+  protected:
     bool Active() const override { return true; }
 };
 

@@ -34,7 +34,8 @@ struct AdServer {
     std::unique_ptr<LocalHttpServer> server;
 
     AdServer() {
-        server = std::make_unique<LocalHttpServer>([this](const std::string& target, int) { return answer(target); });
+        server = std::make_unique<LocalHttpServer>(
+            [this](const std::string& target, int) { return answer(target); });
     }
     ~AdServer() { server.reset(); }  // joins the server's threads before the members go
 
@@ -45,7 +46,8 @@ struct AdServer {
     std::string host() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
 
     HttpAnswer ok(const std::string& body, const char* type) {
-        return {"HTTP/1.1 200 OK\r\nContent-Type: " + std::string(type) + "\r\nContent-Length: " + std::to_string(body.size()),
+        return {"HTTP/1.1 200 OK\r\nContent-Type: " + std::string(type) +
+                    "\r\nContent-Length: " + std::to_string(body.size()),
                 body};
     }
     HttpAnswer answer(const std::string& target) {
@@ -84,7 +86,8 @@ TEST(AdHttp, GoodFeedShowsButtonPanelAndStrip) {
     ASSERT_TRUE(w.runUntilReal([] { return button() && button()->IsShown(); }, 20));
     EXPECT_EQ(button()->ChosenApp(), 7);
     auto* strip = engine::Find("AiAdPanel")->getComponent<game::AiAdPanel>();
-    ASSERT_TRUE(w.runUntilReal([&] { return strip->UnitList.size() == 3 && strip->TweenPosition->tweenFactor() >= 1; }, 20));
+    ASSERT_TRUE(w.runUntilReal(
+        [&] { return strip->UnitList.size() == 3 && strip->TweenPosition->tweenFactor() >= 1; }, 20));
     ASSERT_TRUE(w.h().tap("Button"));
     game::AdView* view = nullptr;
     ASSERT_TRUE(w.runUntilReal(

@@ -1,5 +1,7 @@
 // The advert rules as plain functions: roots, addresses, the lists shown, links; and the feed
 // readers against hostile input.
+#include "game/ads/ad_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 
 #include "game/ads/ad_net.h"
 #include "game/ads/ad_records.h"
-#include "game/ads/ad_rules.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,8 @@ RandomInt seeded(uint32_t seed) {
     };
 }
 
-AdItemMessage item(AppID id, bool poster = true, bool icon = true, std::string google = "https://g.test/app") {
+AdItemMessage item(AppID id, bool poster = true, bool icon = true,
+                   std::string google = "https://g.test/app") {
     AdItemMessage m;
     m.AppID = id;
     m.RandomAdPoster = poster;
@@ -49,8 +51,8 @@ AppIDList ids(const std::vector<AdUnitMessage>& units) {
     return out;
 }
 
-const AdRules::Hosts kHosts{"https://google.test", "https://amazon.test", "https://huawei.test",
-                            "https://apple-cn.test", "https://apple.test", "https://www.maker.test"};
+const AdRules::Hosts kHosts{"https://google.test",   "https://amazon.test", "https://huawei.test",
+                            "https://apple-cn.test", "https://apple.test",  "https://www.maker.test"};
 
 TEST(AdRules, RootsByExportTypeAndCountry) {
     struct Case {
@@ -59,11 +61,16 @@ TEST(AdRules, RootsByExportTypeAndCountry) {
         std::string host;
     };
     const std::vector<Case> cases = {
-        {ExportType::GoogleFree, "", "https://google.test"},  {ExportType::GooglePaid, "CN", "https://google.test"},
-        {ExportType::AmazonFree, "", "https://amazon.test"},  {ExportType::AmazonPaid, "", "https://amazon.test"},
-        {ExportType::HuaWeiFree, "CN", "https://huawei.test"}, {ExportType::HuaWeiPaid, "", "https://huawei.test"},
-        {ExportType::ApplePay, "CN", "https://apple-cn.test"}, {ExportType::ApplePay, "cn", "https://apple.test"},
-        {ExportType::ApplePay, "", "https://apple.test"},      {ExportType::ApplePay, "US", "https://apple.test"},
+        {ExportType::GoogleFree, "", "https://google.test"},
+        {ExportType::GooglePaid, "CN", "https://google.test"},
+        {ExportType::AmazonFree, "", "https://amazon.test"},
+        {ExportType::AmazonPaid, "", "https://amazon.test"},
+        {ExportType::HuaWeiFree, "CN", "https://huawei.test"},
+        {ExportType::HuaWeiPaid, "", "https://huawei.test"},
+        {ExportType::ApplePay, "CN", "https://apple-cn.test"},
+        {ExportType::ApplePay, "cn", "https://apple.test"},
+        {ExportType::ApplePay, "", "https://apple.test"},
+        {ExportType::ApplePay, "US", "https://apple.test"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + c.country);
@@ -87,7 +94,8 @@ TEST(AdRules, RequestAndPictureAddresses) {
               "https://h.test/adtop/AdTopConfig.json?t=1");
     EXPECT_EQ(AdRules::CacheBusterText(0.00001f).find('e'), std::string::npos);  // plain decimal
     // Every request draws anew: two requests differ in their "?t=" text.
-    EXPECT_NE(AdRules::RequestAddress("r/", "AdConfig.json", 0.123f), AdRules::RequestAddress("r/", "AdConfig.json", 0.456f));
+    EXPECT_NE(AdRules::RequestAddress("r/", "AdConfig.json", 0.123f),
+              AdRules::RequestAddress("r/", "AdConfig.json", 0.456f));
 
     struct Case {
         std::string name;
@@ -98,8 +106,15 @@ TEST(AdRules, RequestAndPictureAddresses) {
         {"big truck", "https://h.test/ad2/Texture/big%20truck.png"},
         {"恐龙", "https://h.test/ad2/Texture/%E6%81%90%E9%BE%99.png"},
         {"a%2Fb", "https://h.test/ad2/Texture/a%252Fb.png"},
-        {"../secret", ""}, {"..", ""}, {"a/b", ""}, {"a\\b", ""}, {"x?y=1", ""}, {"x#frag", ""}, {"", ""},
-        {"line\nbreak", ""}, {std::string(300, 'a'), ""},
+        {"../secret", ""},
+        {"..", ""},
+        {"a/b", ""},
+        {"a\\b", ""},
+        {"x?y=1", ""},
+        {"x#frag", ""},
+        {"", ""},
+        {"line\nbreak", ""},
+        {std::string(300, 'a'), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +135,7 @@ TEST(AdRules, RandomModeLists) {
     AdMessage m;
     m.Type = 1;
     for (AppID id : {1, 2, 3, 7, 4, 5, 6, 8}) m.ADItemMessages.push_back(item(id));  // eight flagged, one own
-    m.ADItemMessages.push_back(item(9, false, true, ""));                         // icon without a Google link
+    m.ADItemMessages.push_back(item(9, false, true, ""));  // icon without a Google link
     m.ADItemMessages.push_back(item(10, false, false));
     m.GoogleMaxNum = 4;
 
@@ -194,7 +209,8 @@ TEST(AdRules, RandomModeHostileCounts) {
     for (AppID id = 1; id <= 200; ++id) m.ADItemMessages.push_back(item(id));
     const auto start = std::chrono::steady_clock::now();
     auto l = AdRules::BuildRandomLists(m, ExportType::GoogleFree, 0, seeded(1));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // a guard, not a speed goal
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::seconds(5));  // a guard, not a speed goal
     EXPECT_EQ(l.posterMaxNum, AdRules::kMaxCount);
     EXPECT_EQ(l.posters.size(), static_cast<size_t>(AdRules::kMaxCount));
     EXPECT_EQ(l.icons.size(), static_cast<size_t>(AdRules::kMaxCount));
@@ -231,7 +247,7 @@ TEST(AdRules, FixedModeButtonAndPosters) {
         {{5, own, 7, own}, 5, 5, {5, 7}},
         {{own}, 3, std::nullopt, {}},
         {{}, 3, std::nullopt, {}},
-        {{own, 7}, -5, 7, {}},  // a negative count from the feed: the last one goes
+        {{own, 7}, -5, 7, {}},                 // a negative count from the feed: the last one goes
         {{own}, -14364789, std::nullopt, {}},  // and nothing is dropped from an empty list
     };
     for (const auto& c : cases) {
@@ -285,7 +301,8 @@ TEST(AdRules, TopStripSelection) {
     };
     std::vector<Case> cases = {
         {"general fixed", general({3, own, 8, 12}, 3, {unit(3), unit(8), unit(12), unit(own)}), {3, 8, 12}},
-        {"first three of five", general({3, 8, 12, 14, 15}, 3, {unit(15), unit(14), unit(12), unit(8), unit(3)}),
+        {"first three of five",
+         general({3, 8, 12, 14, 15}, 3, {unit(15), unit(14), unit(12), unit(8), unit(3)}),
          {3, 8, 12}},
         {"MaxNum 2", general({3, 8, 12}, 2, {unit(3), unit(8), unit(12)}), {}},
         {"MaxNum 4", general({3, 8, 12, 14}, 4, {unit(3), unit(8), unit(12), unit(14)}), {}},
@@ -381,7 +398,8 @@ TEST(AdNet, OnlyHttpsIsFetched) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(AdNet::CheckFetchUrl(c.url, c.allowLocal).empty(), c.ok) << AdNet::CheckFetchUrl(c.url, c.allowLocal);
+        EXPECT_EQ(AdNet::CheckFetchUrl(c.url, c.allowLocal).empty(), c.ok)
+            << AdNet::CheckFetchUrl(c.url, c.allowLocal);
     }
 }
 
@@ -419,12 +437,27 @@ TEST(AdFeeds, ReadsRecordsWithDefaultsForMissingKeys) {
 
 TEST(AdFeeds, UnreadableFeedsGiveNoRecord) {
     const std::vector<std::string> bad = {
-        "", "garbage", "{", "[]", "42", "null", R"("text")",
-        R"({"Type": "1"})", R"({"Type": 1.5})", R"({"Type": true})", R"({"PosterNum": 4294967296})",
-        R"({"PosterList": [1, "2"]})", R"({"PosterList": {"a": 1}})", R"({"PosterList": null})",
-        R"({"ADItemMessages": [1]})", R"({"ADItemMessages": [{"AppID": "x"}]})",
-        R"({"ADItemMessages": [{"RandomAd": 1}]})", R"({"ADItemMessages": [{"GoogleAdd": 5}]})",
-        R"({"BGColor": [1, 2, 3]})", R"({"BGColor": {"r": "red"}})", std::string(100000, '['),
+        "",
+        "garbage",
+        "{",
+        "[]",
+        "42",
+        "null",
+        R"("text")",
+        R"({"Type": "1"})",
+        R"({"Type": 1.5})",
+        R"({"Type": true})",
+        R"({"PosterNum": 4294967296})",
+        R"({"PosterList": [1, "2"]})",
+        R"({"PosterList": {"a": 1}})",
+        R"({"PosterList": null})",
+        R"({"ADItemMessages": [1]})",
+        R"({"ADItemMessages": [{"AppID": "x"}]})",
+        R"({"ADItemMessages": [{"RandomAd": 1}]})",
+        R"({"ADItemMessages": [{"GoogleAdd": 5}]})",
+        R"({"BGColor": [1, 2, 3]})",
+        R"({"BGColor": {"r": "red"}})",
+        std::string(100000, '['),
     };
     for (const auto& text : bad) {
         SCOPED_TRACE(text.substr(0, 60));
@@ -432,8 +465,9 @@ TEST(AdFeeds, UnreadableFeedsGiveNoRecord) {
         EXPECT_FALSE(ReadAdMessage(text, &error));
         EXPECT_FALSE(error.empty());
     }
-    for (const std::string text : {R"({"MaxNum": "3"})", R"({"_GeneralMode": 1})", R"({"_GeneralFixedAdList": [[1]]})",
-                                   R"({"ADUnitMessages": [{"iconName": []}]})", "{\"MaxNum\": 3"}) {
+    for (const std::string text :
+         {R"({"MaxNum": "3"})", R"({"_GeneralMode": 1})", R"({"_GeneralFixedAdList": [[1]]})",
+          R"({"ADUnitMessages": [{"iconName": []}]})", "{\"MaxNum\": 3"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ReadAiAdMessage(text));
     }

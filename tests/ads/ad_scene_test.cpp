@@ -46,7 +46,8 @@ void serveAll(World& w, const std::string& feed = "AdConfig.json") {
         w.net().serve(kAd + std::string("Texture/poster_") + n + ".jpg", poster);
     }
     for (AppID id : {3, 8, 12})
-        w.net().serve(kTop + std::string("Texture/top_") + std::to_string(id) + ".png", adtest::makePicture(82, 82));
+        w.net().serve(kTop + std::string("Texture/top_") + std::to_string(id) + ".png",
+                      adtest::makePicture(82, 82));
 }
 
 template <class T>
@@ -104,8 +105,10 @@ TEST(AdButtonScene, FailedOrUnreadableFeedsShowNothing) {
         SCOPED_TRACE(body);
         World w;
         serveAll(w);
-        if (body.empty()) w.net().script(std::string(kAd) + "AdConfig.json", {{404, "", ""}});
-        else w.net().serve(std::string(kAd) + "AdConfig.json", body);
+        if (body.empty())
+            w.net().script(std::string(kAd) + "AdConfig.json", {{404, "", ""}});
+        else
+            w.net().serve(std::string(kAd) + "AdConfig.json", body);
         w.h().step(2);
         ASSERT_TRUE(button());
         EXPECT_FALSE(button()->IsShown());
@@ -139,7 +142,7 @@ TEST(AdButtonScene, ApanelWithPostersIconsAndEndMarker) {
     std::vector<game::AdItem*> icons;
     for (auto& c : view->MoveView->children()) icons.push_back(c->getComponent<game::AdItem>());
     ASSERT_EQ(icons.size(), 8u);
-    const Vec3 expected[] = {{-310, -345, 0}, {-188, -345, 0}, {-66, -345, 0}, {56, -345, 0},
+    const Vec3 expected[] = {{-310, -345, 0}, {-188, -345, 0}, {-66, -345, 0},  {56, -345, 0},
                              {178, -345, 0},  {300, -345, 0},  {-310, -473, 0}, {-188, -473, 0}};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_TRUE(near(local(icons[i]->gameObject()), expected[i])) << i;
@@ -210,7 +213,8 @@ TEST(AdButtonScene, RandomModeListsAndTheButtonsApp) {
     game::AdView* view = all<game::AdView>().front();
     ASSERT_EQ(view->posterMove->PosterLists.size(), 5u);
     for (size_t i = 0; i < 5; ++i)
-        EXPECT_EQ(view->posterMove->PosterLists[i]->getComponent<game::AdPoster>()->Record()->AppID, stored[i]);
+        EXPECT_EQ(view->posterMove->PosterLists[i]->getComponent<game::AdPoster>()->Record()->AppID,
+                  stored[i]);
     EXPECT_EQ(view->MoveView->children().size(), 6u);  // GoogleMaxNum 6
 }
 
@@ -239,9 +243,12 @@ TEST(AdButtonScene, ReopeningThePanelNeverDropsStoredPosters) {
 TEST(AdPictures, RetriesThreeTimesThenKeepsThePlaceholder) {
     World w;
     serveAll(w);
-    const std::string icon9 = std::string(kAd) + "Texture/icon_9.png", icon4 = std::string(kAd) + "Texture/icon_4.png";
+    const std::string icon9 = std::string(kAd) + "Texture/icon_9.png",
+                      icon4 = std::string(kAd) + "Texture/icon_4.png";
     const std::string good = adtest::makePicture(100, 100);
-    w.net().script(icon9, {{0, "", "timed out"}, {404, "", ""}, {200, "not a picture", ""}, {0, "", "reset"}, {200, good, ""}});
+    w.net().script(
+        icon9,
+        {{0, "", "timed out"}, {404, "", ""}, {200, "not a picture", ""}, {0, "", "reset"}, {200, good, ""}});
     w.net().script(icon4, {{0, "", "timed out"}, {503, "", ""}, {200, good, ""}});
     ASSERT_TRUE(w.h().runUntil([] { return button() && button()->IsShown(); }, 3));
     ASSERT_TRUE(w.h().tap("Button"));
@@ -299,7 +306,8 @@ TEST(AdPictures, ApplePayTapOpensTheLockAndNoLink) {
     auto locks = all<game::NumLockView>();
     ASSERT_EQ(locks.size(), 1u);
     // The lock is drawn and hit above the panel that asked for it.
-    EXPECT_EQ(locks[0]->gameObject().getComponentInParent<engine::UIRoot>(), view->gameObject().getComponent<engine::UIRoot>());
+    EXPECT_EQ(locks[0]->gameObject().getComponentInParent<engine::UIRoot>(),
+              view->gameObject().getComponent<engine::UIRoot>());
     EXPECT_TRUE(locks[0]->HasPassCallback());
     ASSERT_TRUE(w.h().tap(*view->MoveView->children()[2]));  // the open lock takes the tap
     EXPECT_EQ(all<game::NumLockView>().size(), 1u);
@@ -360,9 +368,10 @@ TEST(AdTopStrip, AnIconStillLoadingIsSkippedAndAFailedOneNeverTurns) {
 }
 
 TEST(AdTopStrip, HiddenWithoutExactlyThreeRecords) {
-    for (std::string feed : {R"({"MaxNum": 2, "_GeneralMode": true, "_GeneralAdType": 1, "_GeneralFixedAdList": [3, 8],
+    for (std::string feed :
+         {R"({"MaxNum": 2, "_GeneralMode": true, "_GeneralAdType": 1, "_GeneralFixedAdList": [3, 8],
                                  "ADUnitMessages": [{"AppID": 3}, {"AppID": 8}]})",
-                             R"({"MaxNum": 3, "_GeneralMode": false, "ADUnitMessages": [{"AppID": 3}]})", "nonsense"}) {
+          R"({"MaxNum": 3, "_GeneralMode": false, "ADUnitMessages": [{"AppID": 3}]})", "nonsense"}) {
         SCOPED_TRACE(feed);
         World w;
         serveAll(w);
@@ -396,8 +405,8 @@ TEST(AdLayout, GridPostersEndMarkerAndClipRectangle) {
         float window;
         float y;
     };
-    for (DownCase c : {DownCase{8, 610, -610}, DownCase{8, 611, -610}, DownCase{8, 700, -699}, DownCase{0, 300, -482},
-                       DownCase{13, 600, -738}}) {
+    for (DownCase c : {DownCase{8, 610, -610}, DownCase{8, 611, -610}, DownCase{8, 700, -699},
+                       DownCase{0, 300, -482}, DownCase{13, 600, -738}}) {
         EXPECT_NEAR(game::AdView::DownPosition(c.icons, c.window).y, c.y, 1e-3) << c.icons << " " << c.window;
     }
     const float xs[] = {0, -570, 570, -1140, 1140};

@@ -26,8 +26,10 @@ std::string makePicture(int w, int h, bool png) {
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 90, 184, 239, 255));
     engine::test::TempFolder dir;
     std::string path = dir / (png ? "p.png" : "p.jpg");
-    if (png) IMG_SavePNG(s, path.c_str());
-    else IMG_SaveJPG(s, path.c_str(), 90);
+    if (png)
+        IMG_SavePNG(s, path.c_str());
+    else
+        IMG_SaveJPG(s, path.c_str(), 90);
     SDL_FreeSurface(s);
     return engine::test::readFile(path);
 }
@@ -105,14 +107,15 @@ World::World(WorldOptions o) {
     } else {
         ADD_FAILURE() << "the App template has no AdSettings";
     }
-    harness_->runtime().scenes().addSource([](const std::string& name, std::string& file) -> std::optional<engine::Json> {
-        if (name.rfind("ads_", 0) != 0) return std::nullopt;
-        file = std::string(DD_SOURCE_DIR) + "/tests/data/ads/" + name + ".json";
-        engine::Json doc;
-        std::string error;
-        if (!engine::SceneFile::parseFile(file, doc, error)) return std::nullopt;
-        return doc;
-    });
+    harness_->runtime().scenes().addSource(
+        [](const std::string& name, std::string& file) -> std::optional<engine::Json> {
+            if (name.rfind("ads_", 0) != 0) return std::nullopt;
+            file = std::string(DD_SOURCE_DIR) + "/tests/data/ads/" + name + ".json";
+            engine::Json doc;
+            std::string error;
+            if (!engine::SceneFile::parseFile(file, doc, error)) return std::nullopt;
+            return doc;
+        });
     if (!o.scene.empty()) harness_->loadScene(o.scene);
 }
 

@@ -23,13 +23,15 @@ std::string makePicture(int w, int h, bool png = true);
 // Answers by URL without the query; each path has a queue of answers, the last one repeating.
 // Unknown paths answer 404. Answers come at the first poll after the request.
 class PathBackend : public engine::DownloadBackend {
-public:
+  public:
     struct Answer {
         long status = 200;
         std::string body;
         std::string error;  // non-empty: a failed transfer
     };
-    void serve(const std::string& url, std::string body) { answers_[url] = {Answer{200, std::move(body), ""}}; }
+    void serve(const std::string& url, std::string body) {
+        answers_[url] = {Answer{200, std::move(body), ""}};
+    }
     void script(const std::string& url, std::vector<Answer> answers) {
         answers_[url] = std::deque<Answer>(answers.begin(), answers.end());
     }
@@ -40,7 +42,7 @@ public:
     void poll() override;
     size_t active() const override { return pending_.size(); }
 
-private:
+  private:
     std::map<std::string, std::deque<Answer>> answers_;
     std::vector<std::weak_ptr<engine::DownloadRequest>> pending_;
     std::vector<std::string> requested_;
@@ -60,7 +62,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions o = {});
     ~World();
     testsupport::Harness& h() { return *harness_; }
@@ -69,7 +71,7 @@ public:
     // Steps frames until `done` or `realSeconds` of wall time pass (real downloads).
     bool runUntilReal(const std::function<bool()>& done, double realSeconds);
 
-private:
+  private:
     PathBackend* net_ = nullptr;
     engine::RecordingUrlLauncher* urls_ = nullptr;
     std::unique_ptr<testsupport::Harness> harness_;

@@ -1,11 +1,12 @@
 // Scene entry and exit events, and an analytics service that fails.
+#include "game/framework/seams/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/core/runtime.h"
 #include "framework/framework_world.h"
-#include "game/framework/seams/analytics.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/seams/services.h"
@@ -22,13 +23,15 @@ TEST(AnalyticsEvents, EnterAndExitFollowTheSceneChange) {
     ASSERT_TRUE(w.settle());
     ASSERT_TRUE(App::Level().LoadScene("Y", 0, game::SceneLoadType::FadeAsync));
     ASSERT_TRUE(w.settle());
-    EXPECT_EQ(game::Services::analytics().recorded(), (std::vector<std::string>{"Enter_X", "Exit_X", "Enter_Y"}));
+    EXPECT_EQ(game::Services::analytics().recorded(),
+              (std::vector<std::string>{"Enter_X", "Exit_X", "Enter_Y"}));
 
     engine::GameObject* t = engine::Find("Tracker");
     ASSERT_NE(t, nullptr);
     t->setActive(false);
     t->setActive(true);
-    EXPECT_EQ(game::Services::analytics().recorded().back(), "Enter_Y") << "a second enter when enabled again";
+    EXPECT_EQ(game::Services::analytics().recorded().back(), "Enter_Y")
+        << "a second enter when enabled again";
     EXPECT_EQ(game::Services::analytics().recorded().size(), 4u);
 }
 

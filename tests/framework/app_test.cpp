@@ -1,5 +1,7 @@
 // The application root: made complete by the first accessor, first run, the store builds'
 // update check, a second root, a destroyed root, a broken template and the command-line overrides.
+#include "game/framework/managers/app.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
@@ -7,7 +9,6 @@
 #include "engine/data/scene_file.h"
 #include "engine/runner/exit_request.h"
 #include "framework/framework_world.h"
-#include "game/framework/managers/app.h"
 #include "game/framework/managers/build_overrides.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_bundle.h"
@@ -26,7 +27,8 @@ namespace {
 struct AccessorProbe : engine::Component {
     static inline std::vector<engine::Component*> got;
     void Awake() override {
-        got = {&App::Data(), &App::Tool(), &App::Resource(), &App::Bundle(), &App::Audio(), &App::Prefab(), &App::Level()};
+        got = {&App::Data(),  &App::Tool(),   &App::Resource(), &App::Bundle(),
+               &App::Audio(), &App::Prefab(), &App::Level()};
     }
 };
 const engine::Registrar<AccessorProbe> probeReg("AccessorProbe");
@@ -49,7 +51,8 @@ size_t countNamed(const std::string& name) {
 TEST(AppRoot, FirstAccessorInASceneCreationStepGivesACompleteRoot) {
     // The template already carries MgrAudio on a child of its own: it is reused, not doubled.
     WorldOptions o;
-    o.appTemplate = appTemplateJson("", R"({ "id": 3, "name": "Sound", "components": [ { "type": "MgrAudio" } ] })");
+    o.appTemplate =
+        appTemplateJson("", R"({ "id": 3, "name": "Sound", "components": [ { "type": "MgrAudio" } ] })");
     o.firstScene = "";
     World w(o);
     w.writeScene("Probe", objectJson("P", R"({ "type": "AccessorProbe" })"));
@@ -57,7 +60,8 @@ TEST(AppRoot, FirstAccessorInASceneCreationStepGivesACompleteRoot) {
     ASSERT_TRUE(w.h().loadScene("Probe"));
 
     const char* names[] = {"MgrData", "MgrTool", "MgrResource", "Sound", "MgrAudio", "MgrPrefab", "MgrLevel"};
-    const char* types[] = {"MgrData", "MgrTool", "MgrResource", "MgrBundle", "MgrAudio", "MgrPrefab", "MgrLevel"};
+    const char* types[] = {"MgrData",  "MgrTool",   "MgrResource", "MgrBundle",
+                           "MgrAudio", "MgrPrefab", "MgrLevel"};
     ASSERT_EQ(AccessorProbe::got.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(types[i]);
@@ -109,7 +113,9 @@ TEST(AppRoot, ASecondRootDestroysItselfAndChangesNothing) {
     WorldOptions o;
     o.appTemplate = appTemplateJson(R"("_FingerGesture": "Gesture", "_ExportType": "HuaWeiFree")");
     World w(o);
-    w.writeTemplate("Gesture", R"({ "objects": [ { "name": "Gesture", "components": [ { "type": "GestureProbe" } ] } ] })");
+    w.writeTemplate(
+        "Gesture",
+        R"({ "objects": [ { "name": "Gesture", "components": [ { "type": "GestureProbe" } ] } ] })");
     App& first = App::Instance();
     game::MgrTool* tool = &App::Tool();
     game::MgrLevel* level = &App::Level();
@@ -164,7 +170,8 @@ TEST(AppRoot, ABrokenTemplateFailsLoudlyInsteadOfCrashing) {
     const Case cases[] = {
         {"no App component", R"({ "objects": [ { "name": "App" } ] })", false},
         {"not a template", "{ broken", false},
-        {"no MgrData child", R"({ "objects": [ { "name": "App", "components": [ { "type": "App" } ] } ] })", true},
+        {"no MgrData child", R"({ "objects": [ { "name": "App", "components": [ { "type": "App" } ] } ] })",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,7 +204,8 @@ TEST(AppRoot, CommandLineOverridesTheBuildConfiguration) {
     EXPECT_EQ(App::Instance().assetType, game::AssetType::Bundle);
     EXPECT_EQ(game::Services::system().language(), engine::SystemLanguage::ChineseSimplified);
 
-    for (auto args : {std::vector<std::string>{"--export-type", "Steam"}, std::vector<std::string>{"--asset-type", "Disk"},
+    for (auto args : {std::vector<std::string>{"--export-type", "Steam"},
+                      std::vector<std::string>{"--asset-type", "Disk"},
                       std::vector<std::string>{"--language", "Klingon"}}) {
         auto bad = engine::parseCommandLine(args, table);
         EXPECT_FALSE(bad.ok()) << args[0];

@@ -126,8 +126,8 @@ TEST(SoundManager, TheSoundAskedForLastIsTheOneHeard) {
         const char* what;
         const char* name;
         bool firstLoop;
-        float stopDelay;    // < 0: no stop between the two plays
-        double gap;         // seconds from the stop (or first play) to the second play; 0 = same frame
+        float stopDelay;  // < 0: no stop between the two plays
+        double gap;       // seconds from the stop (or first play) to the second play; 0 = same frame
         bool persistent;
     };
     const Case cases[] = {
@@ -143,7 +143,9 @@ TEST(SoundManager, TheSoundAskedForLastIsTheOneHeard) {
         SCOPED_TRACE(c.what);
         AudioWorld w;
         MgrAudio& a = w.audio();
-        auto play = [&](bool loop) { return c.persistent ? a.PlayPersistent(c.name, loop) : a.Play(c.name, loop); };
+        auto play = [&](bool loop) {
+            return c.persistent ? a.PlayPersistent(c.name, loop) : a.Play(c.name, loop);
+        };
         engine::Handle<Source> first(play(c.firstLoop));
         ASSERT_TRUE(first);
         if (c.stopDelay >= 0) a.StopLater(c.name, c.stopDelay, c.persistent);
@@ -211,14 +213,15 @@ TEST(SoundManager, ReleaseRuleTable) {
     struct Case {
         const char* what;
         Kind kind;
-        bool sourceGone;   // the source that played is destroyed
-        bool objectGone;   // ... and with it its object
-        bool loopPlays;    // a looping sound of the same name plays on
+        bool sourceGone;  // the source that played is destroyed
+        bool objectGone;  // ... and with it its object
+        bool loopPlays;   // a looping sound of the same name plays on
     };
     const Case cases[] = {
         {"Play: its Audio: object goes", OwnObject, true, true, false},
         {"PlayOn a bare object: only the source it added goes", BareCaller, true, false, false},
-        {"PlayOn an object with a source: that source is stopped, not destroyed", CallerWithSource, false, false, false},
+        {"PlayOn an object with a source: that source is stopped, not destroyed", CallerWithSource, false,
+         false, false},
         {"PlayOn beside a looping Play of the name: the loop plays on", BesideLoop, true, false, true},
     };
     for (const Case& c : cases) {
@@ -261,7 +264,8 @@ TEST(SoundManager, BundleSounds) {
 
     Source* got = nullptr;
     int calls = 0;
-    w.audio().PlayFromBundle("ding", [&](Source* s) { got = s, ++calls; }, true, 0.7f);
+    w.audio().PlayFromBundle(
+        "ding", [&](Source* s) { got = s, ++calls; }, true, 0.7f);
     w.h().frames(4);
     ASSERT_EQ(calls, 1);
     ASSERT_NE(got, nullptr);
@@ -271,13 +275,16 @@ TEST(SoundManager, BundleSounds) {
     EXPECT_FALSE(App::Bundle().IsBundleLoaded("ding")) << "unloaded after the clip was read";
 
     const size_t downloads = w.fake().requested().size();
-    w.audio().PlayFromBundle("ding", [&](Source*) { ++calls; }, true, 1);
+    w.audio().PlayFromBundle(
+        "ding", [&](Source*) { ++calls; }, true, 1);
     w.h().frames(4);
     EXPECT_EQ(w.fake().requested().size(), downloads) << "already looping: nothing is loaded";
     EXPECT_EQ(calls, 1);
 
-    w.audio().PlayFromBundle("hollow", [&](Source*) { ++calls; }, false, 1);
-    w.audio().PlayFromBundle("absent", [&](Source*) { ++calls; }, false, 1);
+    w.audio().PlayFromBundle(
+        "hollow", [&](Source*) { ++calls; }, false, 1);
+    w.audio().PlayFromBundle(
+        "absent", [&](Source*) { ++calls; }, false, 1);
     w.h().frames(4);
     EXPECT_EQ(calls, 1) << "a missing asset or bundle plays nothing";
 
@@ -285,7 +292,8 @@ TEST(SoundManager, BundleSounds) {
     Source* once = nullptr;
     w.audio().StopLater("ding", 0);
     w.h().frames(2);
-    w.audio().PlayFromBundle("ding", [&](Source* s) { once = s; }, false, 1);
+    w.audio().PlayFromBundle(
+        "ding", [&](Source* s) { once = s; }, false, 1);
     w.h().frames(4);
     ASSERT_NE(once, nullptr);
     engine::Handle<Source> hOnce(once);
@@ -294,7 +302,8 @@ TEST(SoundManager, BundleSounds) {
     EXPECT_EQ(w.audio().BundleCount(), 0u);
 
     int detached = 0;
-    w.audio().PlayFromBundleDetached("ding", [&](Source* s) { detached += s != nullptr; }, 1);
+    w.audio().PlayFromBundleDetached(
+        "ding", [&](Source* s) { detached += s != nullptr; }, 1);
     w.h().frames(4);
     EXPECT_EQ(detached, 1);
     EXPECT_EQ(w.audio().BundleCount(), 0u);

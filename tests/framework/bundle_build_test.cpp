@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "game/framework/packing/bundle_build.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,7 +8,6 @@
 
 #include "engine/platform/bundle.h"
 #include "engine/platform/bundles.h"
-#include "game/framework/packing/bundle_build.h"
 
 namespace fs = std::filesystem;
 

@@ -28,13 +28,15 @@ TEST(BundleManager, HeldBundleHandsTheAssetOverInsideTheStartingCall) {
     ASSERT_EQ(w.fake().requested().size(), 1u);
 
     Asset first;
-    mb.StartRoutine(MgrBundle::IE_LoadAsset("props", "Thing", [&](const Asset& a) { first = a; }, true));
+    mb.StartRoutine(MgrBundle::IE_LoadAsset(
+        "props", "Thing", [&](const Asset& a) { first = a; }, true));
     ASSERT_TRUE(first.templ) << "called before the routine's first wait";
     EXPECT_EQ(first.templ->doc["objects"][0]["name"], "Thing");
     EXPECT_FALSE(mb.IsBundleLoaded("props")) << "unloaded after";
 
     Asset second;
-    mb.StartRoutine(MgrBundle::IE_LoadAssetAsync("props", "notes", [&](const Asset& a) { second = a; }, false));
+    mb.StartRoutine(MgrBundle::IE_LoadAssetAsync(
+        "props", "notes", [&](const Asset& a) { second = a; }, false));
     w.h().frames(4);
     EXPECT_EQ(w.fake().requested().size(), 2u) << "the file is read again";
     ASSERT_TRUE(second.bytes);
@@ -69,8 +71,10 @@ TEST(BundleManager, FailureTable) {
         int calls = 0;
         auto cb = [&](const Asset&) { ++calls; };
         MgrBundle& mb = App::Bundle();
-        mb.StartRoutine(c.cached ? MgrBundle::IE_LoadTypedAssetCached(c.bundle, c.asset, game::AssetKind::Template, cb, true)
-                                 : MgrBundle::IE_LoadTypedAsset(c.bundle, c.asset, game::AssetKind::Template, cb, true));
+        mb.StartRoutine(
+            c.cached
+                ? MgrBundle::IE_LoadTypedAssetCached(c.bundle, c.asset, game::AssetKind::Template, cb, true)
+                : MgrBundle::IE_LoadTypedAsset(c.bundle, c.asset, game::AssetKind::Template, cb, true));
         w.h().frames(5);
         EXPECT_EQ(calls, 0);
         EXPECT_EQ(w.logs("error", m).empty(), !c.errorLogged);
@@ -85,7 +89,8 @@ TEST(BundleManager, OverlappingLoadsOfOneBundleShareOneDownload) {
     MgrBundle& mb = App::Bundle();
     int calls = 0;
     for (int i = 0; i < 3; ++i)
-        mb.StartRoutine(MgrBundle::IE_LoadAssetAsync("props", "Thing", [&](const Asset& a) { calls += a.templ != nullptr; }, false));
+        mb.StartRoutine(MgrBundle::IE_LoadAssetAsync(
+            "props", "Thing", [&](const Asset& a) { calls += a.templ != nullptr; }, false));
     mb.StartRoutine(mb.IE_LoadBundleCached("props"));
     w.h().frames(3);
     w.fake().release(w.bundleUrl("props"));
@@ -120,8 +125,12 @@ TEST(BundleManager, CachedLoadReadsTheFileOncePerScene) {
 TEST(BundleManager, NamesOfResourcePaths) {
     // One table for the sound manager, the template factory and the bundle builder.
     const std::pair<const char*, const char*> names[] = {
-        {"click_thing1", "click_thing1"}, {"a b", "a20b"},          {"x/y", "x2Fy"},
-        {"Car/Truck", "Car2FTruck"},      {"bgm_level-1.x~", "bgm_level-1.x~"}, {"垃圾车", "E59E83E59CBEE8BDA6"},
+        {"click_thing1", "click_thing1"},
+        {"a b", "a20b"},
+        {"x/y", "x2Fy"},
+        {"Car/Truck", "Car2FTruck"},
+        {"bgm_level-1.x~", "bgm_level-1.x~"},
+        {"垃圾车", "E59E83E59CBEE8BDA6"},
     };
     for (auto [path, bundle] : names) EXPECT_EQ(engine::bundleNameForPath(path), bundle) << path;
     EXPECT_EQ(MgrBundle::BundleExtension, engine::kBundleSuffix);

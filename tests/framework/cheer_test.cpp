@@ -9,8 +9,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "game/framework/scenery/trigger_controller.h"
 #include "game/framework/levelbase/ui_cheer.h"
+#include "game/framework/scenery/trigger_controller.h"
 
 using namespace fwtest;
 using namespace lstest;
@@ -21,9 +21,10 @@ namespace {
 void copyOverlayAssets(World& w) {
     namespace fs = std::filesystem;
     const std::string src = std::string(DD_SOURCE_DIR) + "/assets/";
-    for (const char* f : {"templates/UI/UI_Cheer.json", "skeletons/cheer_dino.json", "skeletons/cheer_star.json",
-                          "skeletons/cheer_line.json", "sprites/ui/backdrop.svg", "sprites/ui/light_rays.svg",
-                          "sprites/ui/star.svg", "sprites/dinos/stego_cheer.svg"}) {
+    for (const char* f :
+         {"templates/UI/UI_Cheer.json", "skeletons/cheer_dino.json", "skeletons/cheer_star.json",
+          "skeletons/cheer_line.json", "sprites/ui/backdrop.svg", "sprites/ui/light_rays.svg",
+          "sprites/ui/star.svg", "sprites/dinos/stego_cheer.svg"}) {
         fs::create_directories(fs::path(w.assets() + "/" + f).parent_path());
         fs::copy_file(src + f, w.assets() + "/" + f, fs::copy_options::overwrite_existing);
     }

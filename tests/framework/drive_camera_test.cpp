@@ -102,16 +102,18 @@ TEST_F(DriveCamera, ZoomFollowsTheSpeed) {
         float speed;  // body x velocity, or the drive factor
         float fov;
     };
-    const Case cases[] = {{true, 0, 75}, {true, 5, 80}, {true, -10, 85}, {false, 1, 80}, {false, -1, 80},
-                          {false, 0, 75}};
+    const Case cases[] = {{true, 0, 75},  {true, 5, 80},   {true, -10, 85},
+                          {false, 1, 80}, {false, -1, 80}, {false, 0, 75}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.byRig) + " " + std::to_string(c.speed));
         drive = 0;
         CameraRig r = makeRig(true, c.byRig);
         w.h().frames(1);
         EXPECT_FLOAT_EQ(r.cam->currentZoom, 5) << "starts at the minimum";
-        if (c.byRig) r.body->setVelocity({c.speed, 0});
-        else drive = c.speed;
+        if (c.byRig)
+            r.body->setVelocity({c.speed, 0});
+        else
+            drive = c.speed;
         w.h().step(2.0);
         EXPECT_NEAR(r.view->fieldOfView, c.fov, 0.05f);
         engine::Destroy(&r.view->gameObject());

@@ -38,8 +38,10 @@ TEST(FadeOverlay, OpacityPerFrameTable) {
         FadeScene& f = FadeScene::Instance();
         rt.frame(1 / 60.f);  // the overlay starts
         auto start = [](Start s) {
-            if (s == ToWhite) FadeScene::FadeToWhite();
-            else if (s == FromWhite) FadeScene::FadeFromWhite();
+            if (s == ToWhite)
+                FadeScene::FadeToWhite();
+            else if (s == FromWhite)
+                FadeScene::FadeFromWhite();
         };
         start(c.first);
         for (int i = 0; i < c.firstFrames; ++i) rt.frame(1 / 60.f);
@@ -66,8 +68,9 @@ TEST(FadeOverlay, CoversSceneAndInterface) {
     auto* rs = w.rt().subsystem<engine::RenderSystem>();
     ASSERT_NE(rs, nullptr);
     rs->addOverlay(engine::RenderSystem::kOverlayInterface, [](engine::DrawContext& ctx) {
-        ctx.drawRectScreen({0, 0, static_cast<float>(ctx.screenWidth()), static_cast<float>(ctx.screenHeight())},
-                           {0, 0, 1, 1});
+        ctx.drawRectScreen(
+            {0, 0, static_cast<float>(ctx.screenWidth()), static_cast<float>(ctx.screenHeight())},
+            {0, 0, 1, 1});
     });
     FadeScene::StayWhite();
     w.h().frames(2);

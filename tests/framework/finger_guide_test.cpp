@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/tweeners.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "engine/render/screen.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/hints/finger_guide_manager.h"
 #include "game/framework/hints/finger_guides.h"
 #include "game/framework/hints/guide_button.h"
 #include "game/framework/hints/point_hint.h"
+#include "game/framework/scenery/collider2d_event.h"
 
 using namespace fwtest;
 using namespace lstest;
@@ -68,7 +68,8 @@ TEST(FingerGuideManagerTest, ScriptTable) {
         std::vector<Step> steps;
     };
     const std::vector<Case> cases = {
-        {"show twice", {{0, [](auto& m) { m.ShowGuide(2); }, "2"}, {0.1, [](auto& m) { m.ShowGuide(2); }, "2"}}},
+        {"show twice",
+         {{0, [](auto& m) { m.ShowGuide(2); }, "2"}, {0.1, [](auto& m) { m.ShowGuide(2); }, "2"}}},
         {"hide then show",
          {{0, [](auto& m) { m.ShowGuide(2); }, "2"},
           {0.1, [](auto& m) { m.HideGuide(2); }, ""},
@@ -278,7 +279,8 @@ TEST(PointHintTest, StopPulseEndsTheLoopsAndFadesBothOut) {
     hint->setActive(true);
     w.h().step(1.5);
     EXPECT_TRUE(ph->circleScale.isActive());
-    EXPECT_NEAR(circle->transform().localScale().x, 0.75f, 0.05f) << "half way through the second cycle (default out-quad)";
+    EXPECT_NEAR(circle->transform().localScale().x, 0.75f, 0.05f)
+        << "half way through the second cycle (default out-quad)";
     ph->StopPulse();
     EXPECT_FALSE(ph->pointFade.isActive());
     EXPECT_FALSE(ph->circleScale.isActive());

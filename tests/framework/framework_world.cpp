@@ -3,18 +3,18 @@
 #include <filesystem>
 
 #include "engine/audio/audio_clips.h"
+#include "engine/audio/audio_fixture.h"
 #include "engine/core/log.h"
 #include "engine/data/paths.h"
 #include "engine/data/scene_file.h"
 #include "engine/platform/bundle_packer.h"
 #include "engine/render/texture.h"
-#include "engine/audio/audio_fixture.h"
 #include "engine/runner/exit_request.h"
-#include "game/framework/seams/analytics.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/build_overrides.h"
-#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/managers/mgr_level.h"
+#include "game/framework/seams/analytics.h"
+#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/seams/services.h"
 
 namespace fwtest {
@@ -26,8 +26,8 @@ std::string appTemplateJson(const std::string& appFields, const std::string& ext
     if (!appFields.empty()) fields += ", " + appFields;
     std::string children = R"({ "id": 2, "name": "MgrData", "components": [ { "type": "MgrData" } ] })";
     if (!extraChildren.empty()) children += ", " + extraChildren;
-    return R"({ "objects": [ { "id": 1, "name": "App", "components": [ {)" + fields + R"(} ], "children": [ )" +
-           children + " ] } ] }";
+    return R"({ "objects": [ { "id": 1, "name": "App", "components": [ {)" + fields +
+           R"(} ], "children": [ )" + children + " ] } ] }";
 }
 
 std::string objectJson(const std::string& name, const std::string& components) {
@@ -97,10 +97,12 @@ void World::writeTemplate(const std::string& path, const std::string& json) {
 
 void World::writeClip(const std::string& name, double seconds) {
     fs::create_directories(assets_ + "/Audios");
-    ASSERT_TRUE(audiotest::writeWav(assets_ + "/Audios/" + name + ".wav", audiotest::sine(seconds), 1, 44100));
+    ASSERT_TRUE(
+        audiotest::writeWav(assets_ + "/Audios/" + name + ".wav", audiotest::sine(seconds), 1, 44100));
 }
 
-void World::writeBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+void World::writeBundle(const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& entries) {
     const std::string stage = temp_.path() + "/stage_" + name;
     fs::remove_all(stage);
     for (const auto& [entry, content] : entries) engine::test::writeFile(stage + "/" + entry, content);
@@ -110,7 +112,9 @@ void World::writeBundle(const std::string& name, const std::vector<std::pair<std
     if (fake_) fake_->serve(bundleUrl(name), engine::test::readFile(file));
 }
 
-std::string World::bundleUrl(const std::string& name) const { return game::Services::bundles().fileUrl(name); }
+std::string World::bundleUrl(const std::string& name) const {
+    return game::Services::bundles().fileUrl(name);
+}
 
 bool World::settle(double timeout) {
     return harness_->runUntil([] { return !game::App::Level().IsLoading(); }, timeout);
@@ -147,7 +151,8 @@ std::vector<std::string> World::logs(const std::string& level, size_t since) con
     std::vector<std::string> out;
     const auto& all = harness_->trace().all();
     for (size_t i = since; i < all.size(); ++i)
-        if (all[i].value("event", "") == "log" && all[i].value("level", "") == level) out.push_back(all[i].value("text", ""));
+        if (all[i].value("event", "") == "log" && all[i].value("level", "") == level)
+            out.push_back(all[i].value("text", ""));
     return out;
 }
 

@@ -34,7 +34,7 @@ std::string appTemplateJson(const std::string& appFields = "", const std::string
 std::string objectJson(const std::string& name, const std::string& components = "");
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -51,7 +51,8 @@ public:
     void writeTemplate(const std::string& path, const std::string& json);
     void writeClip(const std::string& name, double seconds);  // Audios/<name>.wav
     // A bundle file in the streaming folder, also served by the fake backend: (entry, content) pairs.
-    void writeBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries);
+    void writeBundle(const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& entries);
     std::string bundleUrl(const std::string& name) const;
 
     // Steps frames until no scene load runs (false after `timeout` seconds).
@@ -62,9 +63,11 @@ public:
     std::string steps(size_t since) const;
     // Log texts of one level recorded since a mark.
     std::vector<std::string> logs(const std::string& level, size_t since) const;
-    size_t count(const std::string& event, size_t since = 0) const { return harness_->trace().count(event, since); }
+    size_t count(const std::string& event, size_t since = 0) const {
+        return harness_->trace().count(event, since);
+    }
 
-private:
+  private:
     engine::test::TempFolder temp_;
     std::string assets_, streaming_;
     std::string oldAssets_, oldGenerated_;

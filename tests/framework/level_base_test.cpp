@@ -11,12 +11,12 @@
 #include "engine/render/screen.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
-#include "game/framework/managers/app.h"
+#include "game/framework/hints/finger_guides.h"
 #include "game/framework/levelbase/base_scene_end_manager.h"
 #include "game/framework/levelbase/base_scene_manager.h"
-#include "game/framework/hints/finger_guides.h"
-#include "game/framework/managers/mgr_audio.h"
 #include "game/framework/levelbase/ui_cheer.h"
+#include "game/framework/managers/app.h"
+#include "game/framework/managers/mgr_audio.h"
 
 using namespace fwtest;
 using namespace lstest;
@@ -46,8 +46,8 @@ struct TestEnd : game::BaseSceneEndManager {
 struct SoundWorld : World {
     SoundWorld() {
         for (const char* n : {"click_dino", "click_thing1", "click_thing2"}) writeClip(n, 0.05);
-        for (const char* n : {"bgm", "bgm_choice", "bgm_level1", "bgm_level2", "bgm_level3", "music_win", "machine",
-                              "victory", "dino_year", "star"})
+        for (const char* n : {"bgm", "bgm_choice", "bgm_level1", "bgm_level2", "bgm_level3", "music_win",
+                              "machine", "victory", "dino_year", "star"})
             writeClip(n, 1.5);
     }
     std::vector<std::string> played(size_t since) {
@@ -59,7 +59,8 @@ struct SoundWorld : World {
         engine::GameObject* root = MgrAudio::AudioRoot();
         if (!root) return nullptr;
         for (auto& c : root->children())
-            if (c->name() == "Audio:" + name && !c->isPendingDestroy()) return c->getComponent<engine::AudioSource>();
+            if (c->name() == "Audio:" + name && !c->isPendingDestroy())
+                return c->getComponent<engine::AudioSource>();
         return nullptr;
     }
 };
@@ -71,7 +72,8 @@ TEST(LevelBaseWall, StartWallMovesByTheAspectDifference) {
         int w, h;
         float orthoSize, dx;
     };
-    const Case cases[] = {{1024, 768, 5, 0}, {1600, 900, 5, -2.2222f}, {1000, 800, 5, 0.4167f}, {1600, 900, 3, -1.3333f}};
+    const Case cases[] = {
+        {1024, 768, 5, 0}, {1600, 900, 5, -2.2222f}, {1000, 800, 5, 0.4167f}, {1600, 900, 3, -1.3333f}};
     World w;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -123,8 +125,10 @@ TEST(LevelBaseClick, SoundsByFormAndNameAndTheScalePop) {
         std::set<std::string> heard;
         for (int i = 0; i < 30; ++i) {
             const size_t m = w.mark();
-            if (c.endBase) c.withScale ? end->PlayClickFeedback(*target, 1.1f) : end->PlayClickFeedback(*target);
-            else c.withScale ? level->PlayClickFeedback(*target, 1.1f) : level->PlayClickFeedback(*target);
+            if (c.endBase)
+                c.withScale ? end->PlayClickFeedback(*target, 1.1f) : end->PlayClickFeedback(*target);
+            else
+                c.withScale ? level->PlayClickFeedback(*target, 1.1f) : level->PlayClickFeedback(*target);
             w.h().step(0.1);
             for (auto& s : w.played(m)) heard.insert(s);
         }
@@ -154,7 +158,8 @@ TEST(LevelBaseHint, IdleHintShowsReshowsAndEndsWhenTheGuideGoes) {
         TestLevel* level = endBase ? nullptr : mgrObj->addComponent<TestLevel>();
         TestEnd* end = endBase ? mgrObj->addComponent<TestEnd>() : nullptr;
         engine::Component* mgr = endBase ? static_cast<engine::Component*>(end) : level;
-        auto routine = mgr->StartRoutine(endBase ? end->IE_IdleHint(*guide, 5) : level->IE_IdleHint(*guide, 5));
+        auto routine =
+            mgr->StartRoutine(endBase ? end->IE_IdleHint(*guide, 5) : level->IE_IdleHint(*guide, 5));
         w.h().step(0.1);
         EXPECT_TRUE(guide->activeSelf());
         guide->setActive(false);

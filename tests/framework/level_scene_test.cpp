@@ -30,8 +30,8 @@ TEST(DriveCameraScene, FollowsTheTruckAndShowsAndHidesTheHint) {
     EXPECT_TRUE(cam->IsFollowing());
     EXPECT_FALSE(engine::Find("TapHint")) << "the template is hidden";
 
-    // The truck drives right at 8 units per second (0.16 per fixed step, over the 0.1 threshold): the camera leads it by
-    // one unit and widens its view by 1.6 x the zoom range.
+    // The truck drives right at 8 units per second (0.16 per fixed step, over the 0.1 threshold): the camera
+    // leads it by one unit and widens its view by 1.6 x the zoom range.
     truck->getComponent<engine::Rigidbody2D>()->setVelocity({8, 0});
     w.h().step(1.5);
     engine::Transform& ct = cam->transform();

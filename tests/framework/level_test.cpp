@@ -11,11 +11,11 @@
 #include "framework/framework_world.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/fade_scene.h"
-#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_bundle.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/seams/services.h"
 #include "game/frontend/quit_app.h"
 #include "support/fade_checks.h"
@@ -45,9 +45,11 @@ const char* kViaLoading = "fadeOut prepare scene:Loading fadeIn fadeOut scene:Ta
 
 const Route kRoutes[] = {
     {AssetType::Resource, SceneLoadType::Default, "prepare scene:Target idle", false, false, 0},
-    {AssetType::Resource, SceneLoadType::FadeAsync, "fadeOut prepare scene:Target fadeIn idle", false, true, 0},
+    {AssetType::Resource, SceneLoadType::FadeAsync, "fadeOut prepare scene:Target fadeIn idle", false, true,
+     0},
     {AssetType::Resource, SceneLoadType::StreamAsync, "prepare scene:Target idle", false, false, 0},
-    {AssetType::Resource, SceneLoadType::StreamFadeAsync, "fadeOut prepare scene:Target fadeIn idle", false, true, 0},
+    {AssetType::Resource, SceneLoadType::StreamFadeAsync, "fadeOut prepare scene:Target fadeIn idle", false,
+     true, 0},
     {AssetType::Resource, SceneLoadType::LoadingFadeAsync, kViaLoading, false, true, 0},
     {AssetType::Resource, SceneLoadType::LoadingStreamFadeAsync, kViaLoading, false, true, 0},
     {AssetType::Resource, SceneLoadType::LoadingCacheStreamFadeAsync, kViaLoading, false, true, 0},
@@ -56,13 +58,15 @@ const Route kRoutes[] = {
     {AssetType::Bundle, SceneLoadType::Default, "prepare scene:Target idle", false, false, 0},
     {AssetType::Bundle, SceneLoadType::FadeAsync, "fadeOut prepare scene:Target fadeIn idle", false, true, 0},
     {AssetType::Bundle, SceneLoadType::StreamAsync, "fetch prepare scene:Target idle", true, false, 0},
-    {AssetType::Bundle, SceneLoadType::StreamFadeAsync, "fetch fadeOut prepare scene:Target fadeIn idle", true, true, 0},
+    {AssetType::Bundle, SceneLoadType::StreamFadeAsync, "fetch fadeOut prepare scene:Target fadeIn idle",
+     true, true, 0},
     {AssetType::Bundle, SceneLoadType::LoadingFadeAsync, kViaLoading, false, true, 0},
     // The developer menu's route fades out without a wait before the switch.
     {AssetType::Bundle, SceneLoadType::LoadingStreamFadeAsync,
      "fetch fadeOut prepare scene:Loading fadeIn fadeOut scene:Target fadeIn idle", true, false, 0},
     {AssetType::Bundle, SceneLoadType::LoadingCacheStreamFadeAsync,
-     "fetchCached fadeOut prepare scene:Loading fadeIn held fadeOut allow scene:Target fadeIn idle", true, true, 0},
+     "fetchCached fadeOut prepare scene:Loading fadeIn held fadeOut allow scene:Target fadeIn idle", true,
+     true, 0},
     {AssetType::Bundle, SceneLoadType::LoadingCacheStreamFadeInAsync,
      "fetchCached fadeOut prepare scene:Loading fadeIn held fadeOut allow scene:Target idle", true, true, 1},
 };
@@ -97,7 +101,8 @@ TEST(SceneLoader, RoutesOfEveryLoadTypeInBothBuilds) {
                   std::vector<std::string>{});
         w.h().step(0.5);  // a last fade in may still run
         EXPECT_FLOAT_EQ(overlayAlpha(), r.endAlpha);
-        for (const auto& e : w.h().events("scene_activation_held", m)) heldProgress = e.value("progress", 0.0);
+        for (const auto& e : w.h().events("scene_activation_held", m))
+            heldProgress = e.value("progress", 0.0);
         if (heldProgress >= 0) EXPECT_GE(heldProgress, game::MgrLevel::kActivationProgress);
         // The busy flag clears 0.3 s after the target has loaded, not before.
         auto idle = w.h().events("scene_load_idle", m);
@@ -188,7 +193,8 @@ TEST(SceneLoader, CleansUpThePersistentManagersBeforeTheOldSceneGoes) {
     App::Tool().DelayCall(0.5f, [&] { fired = true; });
     engine::GameObject* timerOwner = engine::CreateObject("TimerOwner");
     engine::DontDestroyOnLoad(timerOwner);
-    App::Tool().AddRandomTimer(*timerOwner, [&] { timerFired = true; }, 0.5f, 0.5f);
+    App::Tool().AddRandomTimer(
+        *timerOwner, [&] { timerFired = true; }, 0.5f, 0.5f);
     // Interface components: on a scene object they go before the switch, on a kept one they stay.
     engine::GameObject* widget = engine::CreateObject("Widget");
     widget->addComponent<engine::UISprite>();
@@ -200,7 +206,8 @@ TEST(SceneLoader, CleansUpThePersistentManagersBeforeTheOldSceneGoes) {
     bool widgetsGone = false;
     game::InterfaceHooks::addSceneChangeCleanup("extra", [&] {
         ++cleanups;
-        widgetsGone = !widget->getComponent<engine::UISprite>() && !widget->getComponent<engine::UIEventListener>();
+        widgetsGone =
+            !widget->getComponent<engine::UISprite>() && !widget->getComponent<engine::UIEventListener>();
     });
     std::vector<std::string> heard;
     bool oldSceneThere = false;
@@ -266,7 +273,8 @@ TEST(SceneLoader, FailedSceneDownloadNeverLeavesTheGameStuck) {
 }
 
 TEST(SceneLoader, UnknownSceneEndsTheLoadInsteadOfHanging) {
-    for (SceneLoadType type : {SceneLoadType::Default, SceneLoadType::FadeAsync, SceneLoadType::LoadingFadeAsync}) {
+    for (SceneLoadType type :
+         {SceneLoadType::Default, SceneLoadType::FadeAsync, SceneLoadType::LoadingFadeAsync}) {
         SCOPED_TRACE(engine::enumName(type));
         World w;
         ASSERT_TRUE(App::Level().LoadScene("NoSuchScene", 0, type));

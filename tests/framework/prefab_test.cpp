@@ -9,11 +9,11 @@
 #include "engine/ui/ui_root.h"
 #include "framework/framework_world.h"
 #include "game/framework/managers/app.h"
-#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/managers/mgr_bundle.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/managers/mgr_prefab.h"
 #include "game/framework/managers/mgr_resource.h"
+#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/seams/services.h"
 #include "game/frontend/num_lock_view.h"
 
@@ -31,7 +31,9 @@ struct AwakeCounter : engine::Component {
 };
 const engine::Registrar<AwakeCounter> counterReg("AwakeCounter");
 
-bool near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f; }
+bool near(Vec3 a, Vec3 b) {
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+}
 
 std::string thing(const std::string& name) {
     return R"({ "objects": [ { "name": ")" + name +
@@ -41,15 +43,16 @@ std::string thing(const std::string& name) {
 
 struct PrefabWorld : World {
     explicit PrefabWorld(WorldOptions o = {}) : World(o) {
-        engine::test::writeFile(assets() + "/sprites/dot.svg",
-                                R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
+        engine::test::writeFile(
+            assets() + "/sprites/dot.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
         writeTemplate("Prefabs/Thing", thing("BuiltInThing"));
         writeBundle("Thing", {{"Thing.json", thing("BundleThing")}});
     }
 };
 
 class FakeReview : public game::ReviewService {
-public:
+  public:
     enum Mode { OkSuccess, OkNotSuccess, RequestError, LaunchError };
     explicit FakeReview(Mode m) : mode(m) {}
     Mode mode;
@@ -76,9 +79,12 @@ TEST(TemplateFactory, InstantiateTable) {
         bool fromBundle;
     };
     const Case cases[] = {
-        {TemplateLoadSource::Auto, AssetType::Resource, false},     {TemplateLoadSource::Auto, AssetType::Bundle, true},
-        {TemplateLoadSource::Resources, AssetType::Resource, false}, {TemplateLoadSource::Resources, AssetType::Bundle, false},
-        {TemplateLoadSource::Bundle, AssetType::Resource, true},    {TemplateLoadSource::Bundle, AssetType::Bundle, true},
+        {TemplateLoadSource::Auto, AssetType::Resource, false},
+        {TemplateLoadSource::Auto, AssetType::Bundle, true},
+        {TemplateLoadSource::Resources, AssetType::Resource, false},
+        {TemplateLoadSource::Resources, AssetType::Bundle, false},
+        {TemplateLoadSource::Bundle, AssetType::Resource, true},
+        {TemplateLoadSource::Bundle, AssetType::Bundle, true},
     };
     for (const Case& c : cases) {
         for (bool withParent : {false, true}) {
@@ -96,9 +102,10 @@ TEST(TemplateFactory, InstantiateTable) {
             }
             engine::GameObject* made = nullptr;
             int calls = 0, missing = 0;
-            App::Prefab().InstantiateTemplate(parent, "Thing", {1, 2, 0}, [&](engine::GameObject* g) { made = g, ++calls; },
-                                              c.source);
-            App::Prefab().InstantiateTemplate(parent, "Absent", {0, 0, 0}, [&](engine::GameObject*) { ++missing; }, c.source);
+            App::Prefab().InstantiateTemplate(
+                parent, "Thing", {1, 2, 0}, [&](engine::GameObject* g) { made = g, ++calls; }, c.source);
+            App::Prefab().InstantiateTemplate(
+                parent, "Absent", {0, 0, 0}, [&](engine::GameObject*) { ++missing; }, c.source);
             EXPECT_EQ(calls, c.fromBundle ? 0 : 1) << "built in: called back within the call";
             w.h().frames(4);
             ASSERT_EQ(calls, 1);
@@ -106,7 +113,8 @@ TEST(TemplateFactory, InstantiateTable) {
             ASSERT_NE(made, nullptr);
             EXPECT_EQ(made->name(), c.fromBundle ? "BundleThing" : "BuiltInThing");
             EXPECT_EQ(w.fake().requested().size(), c.fromBundle ? 2u : 0u);
-            EXPECT_TRUE(game::Services::bundles().loadedNames().empty()) << "the bundle is unloaded afterwards";
+            EXPECT_TRUE(game::Services::bundles().loadedNames().empty())
+                << "the bundle is unloaded afterwards";
             if (withParent) {
                 EXPECT_EQ(made->transform().parent(), parent);
                 EXPECT_TRUE(near(made->transform().localPosition(), {1, 2, 0}));
@@ -138,7 +146,8 @@ TEST(TemplateFactory, SpriteAndTemplateWithoutMakingObjects) {
         ASSERT_TRUE(object.templ);
         EXPECT_EQ(AwakeCounter::awakes, 0) << "no creation step ran";
         EXPECT_EQ(w.rt().objectCount(), objects);
-        EXPECT_EQ(absent, build == AssetType::Resource ? 1 : 0) << "built in: called with none; bundle: not called";
+        EXPECT_EQ(absent, build == AssetType::Resource ? 1 : 0)
+            << "built in: called with none; bundle: not called";
     }
 }
 
@@ -186,7 +195,8 @@ TEST(TemplateFactory, DestroyObjectNowOrLaterAndNeverAfterASceneChange) {
 
 TEST(TemplateFactory, NumberLockSitsUnderTheInterfaceRoot) {
     World w;
-    w.writeTemplate("Lock/NumLockView", R"({ "objects": [ { "id": 1, "name": "NumLockView", "position": [3, 4, 5],
+    w.writeTemplate("Lock/NumLockView",
+                    R"({ "objects": [ { "id": 1, "name": "NumLockView", "position": [3, 4, 5],
         "rotation": 30, "scale": 2, "components": [ { "type": "NumLockView", "_Close": 2, "_AddNum1": 3, "_AddNum2": 3,
         "_QuePos": 2, "_Anses": [2, 2, 2], "_AnsNums": [3, 3, 3] } ],
         "children": [ { "id": 2, "name": "Close" }, { "id": 3, "name": "Label", "components": [ { "type": "UILabel" } ] } ] } ] })");
@@ -218,7 +228,8 @@ TEST(TemplateFactory, NumberLockWithoutRootOrTemplateIsNeverPassed) {
     for (bool haveRoot : {false, true}) {
         SCOPED_TRACE(haveRoot ? "no template" : "no interface root");
         World w;
-        if (!haveRoot) w.writeTemplate("Lock/NumLockView", R"({ "objects": [ { "name": "NumLockView",
+        if (!haveRoot)
+            w.writeTemplate("Lock/NumLockView", R"({ "objects": [ { "name": "NumLockView",
             "components": [ { "type": "NumLockView" } ] } ] })");
         if (haveRoot) engine::CreateObject("UI Root")->addComponent<engine::UIRoot>();
         int calls = 0;
@@ -241,14 +252,16 @@ TEST(TemplateFactory, InAppReviewTable) {
         {Mode::RequestError, {"start: in app review", "CreatReviewView", "requestFlowOperation open url "}},
         {Mode::LaunchError, {"start: in app review", "CreatReviewView", "launchFlowOperation open url "}},
     };
-    const std::vector<std::string> review = {"start: in app review", "CreatReviewView", "review is successful !",
-                                             "Open URL over !", "requestFlowOperation open url ",
-                                             "launchFlowOperation open url "};
+    const std::vector<std::string> review = {
+        "start: in app review",           "CreatReviewView",
+        "review is successful !",         "Open URL over !",
+        "requestFlowOperation open url ", "launchFlowOperation open url "};
     for (size_t e = 0; e < engine::EnumNames<game::ExportType>::names.size(); ++e) {
         const auto type = static_cast<game::ExportType>(e);
         const bool google = type == game::ExportType::GoogleFree || type == game::ExportType::GooglePaid;
         for (const auto& [mode, lines] : modes) {
-            SCOPED_TRACE(std::string(engine::enumName(type)) + " mode " + std::to_string(static_cast<int>(mode)));
+            SCOPED_TRACE(std::string(engine::enumName(type)) + " mode " +
+                         std::to_string(static_cast<int>(mode)));
             WorldOptions o;
             o.exportType = type;
             World w(o);

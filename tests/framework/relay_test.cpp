@@ -35,16 +35,14 @@ TEST(RelayTrigger, FiresOnlyForTheBodyColliderAndOnceWhenOneShot) {
         bool triggeredAfter;
     };
     const Case cases[] = {
-        {false, "BodyCollider", 3, false, true, 3, false},
-        {true, "BodyCollider", 3, false, true, 1, true},
-        {true, "BodyCollider", 3, true, true, 2, true},
-        {false, "Wheel", 3, false, true, 0, false},
-        {true, "Wheel", 3, false, true, 0, false},
-        {true, "BodyCollider", 2, false, false, 0, false},
+        {false, "BodyCollider", 3, false, true, 3, false}, {true, "BodyCollider", 3, false, true, 1, true},
+        {true, "BodyCollider", 3, true, true, 2, true},    {false, "Wheel", 3, false, true, 0, false},
+        {true, "Wheel", 3, false, true, 0, false},         {true, "BodyCollider", 2, false, false, 0, false},
     };
     World w;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.entering) + (c.onlyOnce ? " once" : " every") + (c.resetBetween ? " reset" : ""));
+        SCOPED_TRACE(std::string(c.entering) + (c.onlyOnce ? " once" : " every") +
+                     (c.resetBetween ? " reset" : ""));
         auto* zone = engine::CreateObject("Zone")->addComponent<TriggerController>();
         zone->onlyActiveOne = c.onlyOnce;
         int fired = 0;
@@ -123,7 +121,7 @@ TEST(RelayCollider, DeadSubscribersAreSkippedAndHandlersMayDestroyTheRelay) {
     relay.Event_TriggerEnter2D.add(sub, [&](engine::GameObject& g, engine::Collider2D&) {
         order.push_back(2);
         engine::Destroy(g.getComponent<Collider2DEvent>());  // destroys the relay
-        engine::Destroy(&g);                                // and its object
+        engine::Destroy(&g);                                 // and its object
     });
     relay.Event_TriggerEnter2D.add(sub, [&](engine::GameObject& g, engine::Collider2D&) {
         order.push_back(3);
@@ -211,8 +209,8 @@ TEST(RelayInvisibleWall, PushesOnlyAtFullSteerWhileTheTargetIsInside) {
         float factor;
         bool pushed;
     };
-    const Case cases[] = {{true, 1, true},    {true, -1, true},   {true, 0.5f, false},
-                          {true, 0, false},   {false, 1, false},  {false, -1, false}};
+    const Case cases[] = {{true, 1, true},  {true, -1, true},  {true, 0.5f, false},
+                          {true, 0, false}, {false, 1, false}, {false, -1, false}};
     World w;
     float factor = 0;
     SteerFactorOverride steerHook([&] { return factor; });

@@ -9,10 +9,10 @@
 #include "engine/tween/tweens.h"
 #include "framework/framework_world.h"
 #include "framework/level_services_fixture.h"
+#include "game/framework/levelbase/tween_effects.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/scenery/small_audio.h"
-#include "game/framework/levelbase/tween_effects.h"
 
 using namespace fwtest;
 using namespace lstest;
@@ -27,7 +27,9 @@ std::vector<std::string> played(World& w, size_t since) {
     return out;
 }
 
-size_t countOf(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s); }
+size_t countOf(const std::vector<std::string>& v, const std::string& s) {
+    return std::count(v.begin(), v.end(), s);
+}
 
 }  // namespace
 

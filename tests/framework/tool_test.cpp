@@ -12,8 +12,8 @@
 #include "engine/input/gestures/gesture_input.h"
 #include "framework/framework_world.h"
 #include "game/framework/managers/app.h"
-#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/seams/services.h"
 
 using namespace fwtest;
@@ -78,8 +78,10 @@ TEST(ToolTimers, RandomTimersFireOnTheirIntervalAndDieWithTheirOwner) {
     engine::GameObject* owner = engine::CreateObject("Owner");
     std::vector<double> fired;
     std::vector<float> intervals;
-    tool.AddRandomTimer(*owner, [&] { fired.push_back(engine::Time::time()); }, 1.0f, 1.0f);
-    tool.AddRandomTimer(*owner, std::function<void(float)>([&](float i) { intervals.push_back(i); }), 0.5f, 2.0f);
+    tool.AddRandomTimer(
+        *owner, [&] { fired.push_back(engine::Time::time()); }, 1.0f, 1.0f);
+    tool.AddRandomTimer(*owner, std::function<void(float)>([&](float i) { intervals.push_back(i); }), 0.5f,
+                        2.0f);
     const double start = engine::Time::time();
     w.h().step(4.2);
     ASSERT_GE(fired.size(), 4u);
@@ -103,11 +105,16 @@ TEST(ToolTimers, ATimerActionMayAddTimersAndDestroyOwners) {
     engine::GameObject* b = engine::CreateObject("B");
     engine::Handle<engine::GameObject> hb(b);
     int added = 0;
-    tool.AddRandomTimer(*a, [&] {
-        tool.AddRandomTimer(*a, [&] { ++added; }, 0, 0);
-        if (hb) engine::Destroy(hb.get());
-    }, 0, 0);
-    tool.AddRandomTimer(*b, [] {}, 5, 5);
+    tool.AddRandomTimer(
+        *a,
+        [&] {
+            tool.AddRandomTimer(
+                *a, [&] { ++added; }, 0, 0);
+            if (hb) engine::Destroy(hb.get());
+        },
+        0, 0);
+    tool.AddRandomTimer(
+        *b, [] {}, 5, 5);
     w.h().frames(4);
     EXPECT_GT(added, 0);
     EXPECT_FALSE(hb);
@@ -151,7 +158,9 @@ TEST(ToolFeedback, BounceDebounceTable) {
         engine::GameObject* b = c.sameObject ? a : engine::CreateObject("B");
         RiseCounter ra{engine::Handle<engine::GameObject>(a), threshold(c.firstSoft)};
         RiseCounter rb{engine::Handle<engine::GameObject>(b), threshold(c.secondSoft)};
-        auto play = [&](engine::GameObject& o, bool soft) { soft ? tool.PlaySoftBounce(o, 0) : tool.PlayBounce(o, 0); };
+        auto play = [&](engine::GameObject& o, bool soft) {
+            soft ? tool.PlaySoftBounce(o, 0) : tool.PlayBounce(o, 0);
+        };
         play(*a, c.firstSoft);
         for (int i = 0; i < 60; ++i) {
             if (i == 12) play(*b, c.secondSoft);  // 0.2 s later
@@ -198,7 +207,8 @@ TEST(ToolFeedback, OverlappingBouncesAndPunchesEndAtTheRestScale) {
              if (f == 10) t.PlayBounce(b);
              if (f == 12) t.PlayBounce(a);
          }},
-        {"punch twice", [](game::MgrTool& t, engine::GameObject& a, engine::GameObject&, int f) {
+        {"punch twice",
+         [](game::MgrTool& t, engine::GameObject& a, engine::GameObject&, int f) {
              if (f == 0 || f == 4) t.PunchScale(a, 0.3f, 1.4f);
          }},
         {"soft bounce with a delay, punched before it starts",
@@ -261,14 +271,15 @@ TEST(ToolFeedback, RandomIntExceptStaysInRangeAndNeverHangs) {
         int min, max, except, only;  // only: the one possible answer, or INT_MIN when several
     };
     const Case cases[] = {
-        {0, 5, 2, INT_MIN}, {0, 2, 0, 1}, {0, 2, 1, 0}, {-3, 3, -3, INT_MIN}, {0, 4, 9, INT_MIN},
-        {3, 4, 3, 3},  // no other value: min, logged
-        {5, 5, 0, 5},  // empty range: min, logged
+        {0, 5, 2, INT_MIN},   {0, 2, 0, 1},       {0, 2, 1, 0},
+        {-3, 3, -3, INT_MIN}, {0, 4, 9, INT_MIN}, {3, 4, 3, 3},  // no other value: min, logged
+        {5, 5, 0, 5},                                            // empty range: min, logged
         {7, 2, 4, 7},
     };
     World w;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max) + " except " + std::to_string(c.except));
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max) + " except " +
+                     std::to_string(c.except));
         const size_t m = w.mark();
         for (int i = 0; i < 200; ++i) {
             const int r = game::MgrTool::RandomIntExcept(c.min, c.max, c.except);

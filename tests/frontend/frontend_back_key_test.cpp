@@ -46,7 +46,8 @@ TEST(FrontendBackKey, TitleAndDefultLoadLevelNameOnceWhileHeld) {
         ASSERT_EQ(reqs.size(), 1u);
         EXPECT_EQ(reqs[0]["scene"], "title");
         EXPECT_EQ(reqs[0]["type"], "LoadingCacheStreamFadeAsync");
-        EXPECT_EQ(h.events("scene_load_refused", mark).size(), 0u) << "the handler went with the accepted load";
+        EXPECT_EQ(h.events("scene_load_refused", mark).size(), 0u)
+            << "the handler went with the accepted load";
     }
 }
 
@@ -58,7 +59,8 @@ TEST(FrontendBackKey, AnyAcceptedLoadTakesTheHandlerAway) {
     EXPECT_EQ(engine::FindObjectOfType<QuitApp>(true), nullptr);
     const size_t mark = h.trace().size();
     holdBack(h, 3);
-    EXPECT_EQ(h.events("scene_load_refused", mark).size(), 0u) << "no back key reaches the loader while it is busy";
+    EXPECT_EQ(h.events("scene_load_refused", mark).size(), 0u)
+        << "no back key reaches the loader while it is busy";
 }
 
 TEST(FrontendBackKey, QuitOnTheFirstFrame) {
@@ -103,7 +105,8 @@ TEST(FrontendBackKey, ConfirmPausesCloseResumesAndReopens) {
 // In a level, its end and its recycling scene the back key asks first: the dialog pauses the game,
 // "stay" goes on where the child was, "leave" goes to the title.
 TEST(FrontendBackKey, EveryLevelSceneAsksBeforeLeavingForTheTitle) {
-    for (const char* scene : {"cardump", "cardumpend", "cardumpendrecycle", "businesszone", "businesszoneend"}) {
+    for (const char* scene :
+         {"cardump", "cardumpend", "cardumpendrecycle", "businesszone", "businesszoneend"}) {
         SCOPED_TRACE(scene);
         Harness h;
         ASSERT_TRUE(h.loadScene(scene));

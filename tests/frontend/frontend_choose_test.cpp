@@ -9,9 +9,9 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_renderer.h"
-#include "engine/render/camera.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_loader.h"
+#include "engine/render/camera.h"
 #include "frontend/frontend_fixture.h"
 #include "game/frontend/choose_scene_controller.h"
 #include "game/frontend/language_panel_button.h"
@@ -23,7 +23,8 @@ using fronttest::first;
 using fronttest::FrontWorld;
 using game::ChooseSceneController;
 
-constexpr const char* kActionSounds[] = {"extend", "sweep_car", "robotic_arm", "forklift_up_down", "cut_machine"};
+constexpr const char* kActionSounds[] = {"extend", "sweep_car", "robotic_arm", "forklift_up_down",
+                                         "cut_machine"};
 
 int actionSounds(FrontWorld& w, size_t since) {
     int n = 0;
@@ -117,7 +118,9 @@ TEST(FrontendChoose, DozeGating) {
     w.h().frames(2);
     auto* choose = first<ChooseSceneController>();
     engine::SkeletonAnimation* dino = choose->skel_jianlong.get();
-    auto dozes = [&](size_t since) { return w.plays("player_doze1", since) + w.plays("player_doze2", since); };
+    auto dozes = [&](size_t since) {
+        return w.plays("player_doze1", since) + w.plays("player_doze2", since);
+    };
     auto clickDino = [&] { engine::UIEventListener::Get(dino->gameObject()).OnClick(); };
 
     size_t mark = w.mark();
@@ -135,7 +138,6 @@ TEST(FrontendChoose, DozeGating) {
     dino->SetAnimation(0, "huxi", true);
     clickDino();
     EXPECT_EQ(dozes(mark), 2);
-
 }
 
 TEST(FrontendChoose, AfterTheChoiceTheDinosaurTakesNoClicksButItsTimerStillDozes) {
@@ -154,7 +156,8 @@ TEST(FrontendChoose, AfterTheChoiceTheDinosaurTakesNoClicksButItsTimerStillDozes
     EXPECT_EQ(w.plays("player_doze1", mark) + w.plays("player_doze2", mark), 0);
     ASSERT_EQ(dino->currentAnimationName(0), "huxi") << choose->LastDozeTime() << " " << engine::Time::time();
     choose->DozeGuideDino();  // what the random timer calls
-    EXPECT_EQ(w.plays("player_doze1", mark) + w.plays("player_doze2", mark), 1) << choose->LastDozeTime() << " now " << engine::Time::time() << " " << dino->currentAnimationName(0);
+    EXPECT_EQ(w.plays("player_doze1", mark) + w.plays("player_doze2", mark), 1)
+        << choose->LastDozeTime() << " now " << engine::Time::time() << " " << dino->currentAnimationName(0);
 }
 
 TEST(FrontendTitle, StartButtonBehindAnOpenPanelIsNotTapped) {

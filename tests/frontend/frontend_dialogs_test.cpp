@@ -107,7 +107,8 @@ TEST(FrontendDialogs, ButtonsAreReArmedAfterTheirPause) {
         FrontWorld w;
         ASSERT_TRUE(loadTitle(w));
         const bool privacy = std::string(c.name) == "privacy";
-        engine::GameObject* button = privacy ? first<game::PrivacyButton>()->English.get() : first<game::ContactUs>()->Button.get();
+        engine::GameObject* button =
+            privacy ? first<game::PrivacyButton>()->English.get() : first<game::ContactUs>()->Button.get();
         const char* panel = privacy ? "privacy_english" : "contactus_en";
         const size_t mark = w.mark();
         click(button);
@@ -232,8 +233,9 @@ TEST(FrontendDialogs, RatingLinkPerStoreBuild) {
         ExportType build;
         int badge;
     };
-    for (Case c : {Case{ExportType::GoogleFree, 0}, Case{ExportType::GooglePaid, 0}, Case{ExportType::AmazonFree, 1},
-                   Case{ExportType::AmazonPaid, 1}, Case{ExportType::HuaWeiFree, 2}, Case{ExportType::HuaWeiPaid, 2}}) {
+    for (Case c : {Case{ExportType::GoogleFree, 0}, Case{ExportType::GooglePaid, 0},
+                   Case{ExportType::AmazonFree, 1}, Case{ExportType::AmazonPaid, 1},
+                   Case{ExportType::HuaWeiFree, 2}, Case{ExportType::HuaWeiPaid, 2}}) {
         SCOPED_TRACE(engine::EnumNames<ExportType>::names[static_cast<size_t>(c.build)]);
         FrontWorld w(FrontOptions{.exportType = c.build});
         game::Services::prefs().SetInt(game::CenterRate::kCounterKey, 3);
@@ -242,7 +244,8 @@ TEST(FrontendDialogs, RatingLinkPerStoreBuild) {
         ASSERT_FALSE(link.empty());
         auto* card = first<game::CenterRate>();
         ASSERT_NE(card, nullptr);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(card->Platforms[static_cast<size_t>(i)]->activeSelf(), i == c.badge);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(card->Platforms[static_cast<size_t>(i)]->activeSelf(), i == c.badge);
 
         ASSERT_TRUE(w.h().tap(*first<game::Rate>()->OK.get()));
         EXPECT_EQ(w.opened(), std::vector<std::string>{link});

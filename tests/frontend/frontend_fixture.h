@@ -22,7 +22,7 @@ struct FrontOptions {
 };
 
 class FrontWorld {
-public:
+  public:
     explicit FrontWorld(FrontOptions o = {}) {
         game::Services::reset();
         game::BuildOverrides::clear();
@@ -55,7 +55,7 @@ public:
         return n;
     }
 
-private:
+  private:
     engine::test::TempFolder temp_;
     engine::RecordingUrlLauncher* urls_ = nullptr;
     std::unique_ptr<testsupport::Harness> harness_;

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/anim/animator.h"
 #include "engine/data/scene_file.h"
 #include "engine/runner/screen_point.h"
 #include "frontend/frontend_fixture.h"
@@ -35,7 +35,8 @@ TEST(FrontendLock, QuestionOverManySeeds) {
         ASSERT_EQ(shown.size(), 3u) << "seed " << seed;
         ASSERT_GE(*shown.begin(), 1);
         ASSERT_LE(*shown.rbegin(), 9);
-        ASSERT_EQ(std::set<int>({q.correctSlot, q.secondSlot, q.thirdSlot}), (std::set<int>{0, 1, 2})) << "seed " << seed;
+        ASSERT_EQ(std::set<int>({q.correctSlot, q.secondSlot, q.thirdSlot}), (std::set<int>{0, 1, 2}))
+            << "seed " << seed;
         sums.insert(q.sum);
         as.insert(q.a);
         bs.insert(q.b);
@@ -57,7 +58,8 @@ struct Lock {
 void open(FrontWorld& w, Lock& lock, bool withClose = true) {
     std::function<void()> onClose;
     if (withClose) onClose = [&lock] { ++lock.closes; };
-    lock.panel = engine::Handle<engine::GameObject>(game::App::Prefab().ShowNumLock([&lock] { ++lock.passes; }, onClose));
+    lock.panel = engine::Handle<engine::GameObject>(
+        game::App::Prefab().ShowNumLock([&lock] { ++lock.passes; }, onClose));
     w.h().frames(1);  // the panel starts
 }
 
@@ -78,7 +80,8 @@ TEST(FrontendLock, PressAndReleaseWhilePaused) {
         bool wrongFirst;     // press and release a wrong answer before the right one
         bool doubleRelease;  // the right answer released twice
     };
-    for (Case c : {Case{"right", false, false}, Case{"wrong then right", true, false}, Case{"double release", false, true}}) {
+    for (Case c : {Case{"right", false, false}, Case{"wrong then right", true, false},
+                   Case{"double release", false, true}}) {
         SCOPED_TRACE(c.name);
         FrontWorld w;
         ASSERT_TRUE(w.h().loadScene("title"));
@@ -89,7 +92,8 @@ TEST(FrontendLock, PressAndReleaseWhilePaused) {
         ASSERT_NE(v, nullptr);
         engine::Time::setTimeScale(0);  // the game is paused: the lock runs in real time
         engine::GameObject* right = v->Anses[static_cast<size_t>(v->CorrectSlot())].get();
-        ASSERT_EQ(v->AnsNums[static_cast<size_t>(v->CorrectSlot())]->text, std::to_string(v->CurrentQuestion().sum));
+        ASSERT_EQ(v->AnsNums[static_cast<size_t>(v->CorrectSlot())]->text,
+                  std::to_string(v->CurrentQuestion().sum));
         auto* anim = lock.panel->getComponent<engine::Animator>();
         ASSERT_NE(anim, nullptr);
 
@@ -170,13 +174,14 @@ TEST(FrontendLock, TemplateNeedsExactlyThreeAnswers) {
     const auto doc = [](const char* answers, const char* labels) {
         return engine::Json::parse(std::string(R"({ "objects": [ { "id": 1, "name": "Lock", "components": [
             { "type": "NumLockView", "_Close": 2, "_AddNum1": 3, "_AddNum2": 3, "_QuePos": 2,
-              "_Anses": )") + answers + R"(, "_AnsNums": )" + labels + R"( } ],
+              "_Anses": )") + answers +
+                                   R"(, "_AnsNums": )" + labels + R"( } ],
           "children": [ { "id": 2, "name": "Close" },
                         { "id": 3, "name": "Label", "components": [ { "type": "UILabel" } ] } ] } ] })");
     };
     EXPECT_TRUE(engine::SceneFile::build(doc("[2, 2, 2]", "[3, 3, 3]"), "lock.json").ok());
-    for (auto [answers, labels] : {std::pair{"[2, 2]", "[3, 3, 3]"}, std::pair{"[2, 2, 2]", "[3, 3, 3, 3]"},
-                                   std::pair{"[]", "[]"}}) {
+    for (auto [answers, labels] :
+         {std::pair{"[2, 2]", "[3, 3, 3]"}, std::pair{"[2, 2, 2]", "[3, 3, 3, 3]"}, std::pair{"[]", "[]"}}) {
         auto built = engine::SceneFile::build(doc(answers, labels), "lock.json");
         ASSERT_FALSE(built.ok()) << answers << " " << labels;
         EXPECT_NE(built.error.find("lock.json"), std::string::npos) << built.error;

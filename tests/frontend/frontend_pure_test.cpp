@@ -8,9 +8,9 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "game/frontend/choose_scene_controller.h"
 #include "game/framework/device/detection.h"
 #include "game/framework/device/language.h"
+#include "game/frontend/choose_scene_controller.h"
 #include "support/harness.h"
 
 namespace {
@@ -50,10 +50,11 @@ TEST(FrontendStations, OnlyTheFiveLevelKeysAreStations) {
 
 TEST(FrontendLanguage, ChineseAndSimplifiedOnly) {
     using L = engine::SystemLanguage;
-    const std::pair<L, bool> cases[] = {{L::Chinese, true},         {L::ChineseSimplified, true},
-                                        {L::ChineseTraditional, false}, {L::English, false},
-                                        {L::Japanese, false},       {L::Unknown, false}};
-    for (auto [lang, chinese] : cases) EXPECT_EQ(game::IsChineseLanguage(lang), chinese) << engine::systemLanguageName(lang);
+    const std::pair<L, bool> cases[] = {
+        {L::Chinese, true},  {L::ChineseSimplified, true}, {L::ChineseTraditional, false},
+        {L::English, false}, {L::Japanese, false},         {L::Unknown, false}};
+    for (auto [lang, chinese] : cases)
+        EXPECT_EQ(game::IsChineseLanguage(lang), chinese) << engine::systemLanguageName(lang);
 }
 
 TEST(FrontendDetection, WideOnlyAboveTwoToOneAndTheShiftTable) {
@@ -67,7 +68,8 @@ TEST(FrontendDetection, WideOnlyAboveTwoToOneAndTheShiftTable) {
         int w, h;
         bool wide;
     };
-    for (Case c : {Case{2000, 1000, false}, Case{2010, 1000, true}, Case{1334, 750, false}, Case{2200, 1000, true}}) {
+    for (Case c :
+         {Case{2000, 1000, false}, Case{2010, 1000, true}, Case{1334, 750, false}, Case{2200, 1000, true}}) {
         engine::Screen::setSize(c.w, c.h);
         int ran = 0;
         Detection::RunIfWideScreen([&] { ++ran; });

@@ -28,8 +28,10 @@ TEST(FrontendRoad, SplashJinglesThenLogoAt4Point1) {
     const size_t mark = h.trace().size();
     ASSERT_TRUE(h.runUntilEvent("scene_load_request", {{"scene", "logo"}, {"type", "StreamAsync"}}, 6, mark));
     EXPECT_NEAR(requestTime(h, "logo", mark) - t0, 4.1, 2 * kFrame);
-    const std::pair<const char*, double> jingles[] = {{"quillory_idea", 0},        {"quillory_aha", 0.7},
-                                                      {"quillory_water", 1.3},     {"quillory_new_brand", 1.8},
+    const std::pair<const char*, double> jingles[] = {{"quillory_idea", 0},
+                                                      {"quillory_aha", 0.7},
+                                                      {"quillory_water", 1.3},
+                                                      {"quillory_new_brand", 1.8},
                                                       {"quillory_end", 3.3}};
     for (auto [clip, at] : jingles) {
         bool found = false;
@@ -59,7 +61,8 @@ TEST(FrontendRoad, StartMovieSkipTiming) {
             h.step(c.tapAt);
             h.tapAt({100, 100});
         }
-        ASSERT_TRUE(h.runUntilEvent("scene_load_request", {{"scene", "title"}, {"type", "StreamFadeAsync"}}, 8, mark))
+        ASSERT_TRUE(
+            h.runUntilEvent("scene_load_request", {{"scene", "title"}, {"type", "StreamFadeAsync"}}, 8, mark))
             << "tap at " << c.tapAt;
         EXPECT_NEAR(requestTime(h, "title", mark) - t0, c.loadAt, 3 * kFrame) << "tap at " << c.tapAt;
         // The voice is heard once, 0.2 s in, from its own start.
@@ -97,7 +100,8 @@ TEST(FrontendRoad, ChildTapsFromSplashToChoiceScreen) {
     EXPECT_EQ(requests(h, mark), 0u);
     EXPECT_TRUE(title->WaitingForTap());
     ASSERT_TRUE(h.tap("StartButton"));
-    EXPECT_TRUE(h.trace().contains("scene_load_request", {{"scene", "choose"}, {"type", "LoadingCacheStreamFadeAsync"}}, mark));
+    EXPECT_TRUE(h.trace().contains("scene_load_request",
+                                   {{"scene", "choose"}, {"type", "LoadingCacheStreamFadeAsync"}}, mark));
     h.tapAt({667, 200});
     EXPECT_EQ(requests(h, mark), 1u);
     ASSERT_TRUE(h.runUntilScene("choose", 6));

@@ -16,9 +16,11 @@ TEST(BottleRecyclePlay, PlayerFinishesTheBottleGame) {
     EXPECT_FALSE(Pilot::current()->failed()) << Pilot::current()->failure();
     const double gameOver = h.trace().firstTime("log", {{"text", "Game Over"}});
     ASSERT_GT(gameOver, 0) << "no \"Game Over\"";
-    EXPECT_NEAR(h.trace().firstTime("sound_play", {{"clip", "victory"}}) - gameOver, 3, 0.05) << "the celebration";
+    EXPECT_NEAR(h.trace().firstTime("sound_play", {{"clip", "victory"}}) - gameOver, 3, 0.05)
+        << "the celebration";
     EXPECT_NEAR(h.trace().firstTime("analytics", {{"name", "EndExpBusinessZone"}}) - gameOver, 3, 0.05);
-    EXPECT_NEAR(h.trace().firstTime("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
+    EXPECT_NEAR(h.trace().firstTime("scene_load_request",
+                                    {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
                     gameOver,
                 3, 0.05);
     // The load starts 7 s after "Game Over"; the "Loading" scene comes once the fade to white is done.

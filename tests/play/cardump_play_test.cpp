@@ -17,7 +17,8 @@ TEST(CardumpPlay, ThePlayerDrivesFromTheStartToTheEndTrigger) {
     const auto errors = h.trace().logTexts("error");
     EXPECT_TRUE(errors.empty()) << errors.front();
     // Every blocker of the road was cleared by a tap on the way.
-    for (const char* sound : {"wheel_fly", "tyre_into_water", "stone_wall_up", "truck_leave", "wood_box", "lift_down",
-                              "purple_lift", "hall_bridge_metal", "stone_break_three", "music_win"})
+    for (const char* sound :
+         {"wheel_fly", "tyre_into_water", "stone_wall_up", "truck_leave", "wood_box", "lift_down",
+          "purple_lift", "hall_bridge_metal", "stone_break_three", "music_win"})
         EXPECT_TRUE(h.trace().contains("sound_play", {{"clip", sound}})) << sound;
 }

@@ -19,8 +19,8 @@ TEST(CardumpendPlay, ThePlayerChoosesStripsAndPressesTheCar) {
     EXPECT_TRUE(h.trace().contains("log", {{"text", "GameOver"}}, m));
     EXPECT_TRUE(h.trace().contains("analytics", {{"name", "Enter_cardumpend"}}));
     EXPECT_TRUE(h.trace().contains("analytics", {{"name", "Exit_cardumpend"}}, m));
-    EXPECT_TRUE(h.trace().contains("scene_load_request",
-                                   {{"scene", "cardumpendrecycle"}, {"type", "LoadingCacheStreamFadeAsync"}}, m));
+    EXPECT_TRUE(h.trace().contains(
+        "scene_load_request", {{"scene", "cardumpendrecycle"}, {"type", "LoadingCacheStreamFadeAsync"}}, m));
     EXPECT_EQ(h.events("scene_load_request", m).size(), 1u);
     EXPECT_FALSE(Pilot::current()->errorLogged()) << Pilot::current()->firstError();
 }

@@ -19,7 +19,8 @@ TEST(RecyclePlay, PlayerFinishesTheTyreGame) {
     ASSERT_GT(gameOver, 0) << "no \"Game Over\"";
     const double cheer = h.trace().firstTime("sound_play", {{"clip", "victory"}});
     const double analytics = h.trace().firstTime("analytics", {{"name", "EndExpCarDump"}});
-    const double request = h.trace().firstTime("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}});
+    const double request = h.trace().firstTime("scene_load_request",
+                                               {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}});
     EXPECT_NEAR(cheer - gameOver, 2, 0.05) << "the celebration";
     EXPECT_NEAR(analytics - gameOver, 2, 0.05) << "EndExp";
     EXPECT_NEAR(request - gameOver, 2, 0.05) << "the load of title";

@@ -1,8 +1,8 @@
 // The whole road of each level, played by the automated players through finger input: first scene,
 // start movie, title, choice, the level's drive and its end scenes, back to "title" — in the
 // Resource build and in the Bundle build, with one analytics entry and exit per scene a child
-// passes and no fade to white cutting a fade from white short (a white flash); and a soak of several laps in one process whose live
-// objects, routines, tweens and bodies are back to the same count at every "title".
+// passes and no fade to white cutting a fade from white short (a white flash); and a soak of several laps in
+// one process whose live objects, routines, tweens and bodies are back to the same count at every "title".
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -35,33 +35,36 @@ struct Road {
 const std::vector<Road> kRoads = {
     {"cardump",
      {"splash", "logo", "title", "choose", "cardump", "cardumpend", "cardumpendrecycle", "title"},
-     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_cardump", "EndExpcardump", "Exit_cardump",
-      "Enter_cardumpend", "Exit_cardumpend", "Enter_cardumpendrecycle", "EndExpCarDump", "Exit_cardumpendrecycle",
-      "Enter_title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_cardump", "EndExpcardump",
+      "Exit_cardump", "Enter_cardumpend", "Exit_cardumpend", "Enter_cardumpendrecycle", "EndExpCarDump",
+      "Exit_cardumpendrecycle", "Enter_title"},
      1},
     {"businesszone",
-     {"splash", "logo", "title", "choose", "businesszone", "businesszoneend", "businesszoneendrecycle", "title"},
+     {"splash", "logo", "title", "choose", "businesszone", "businesszoneend", "businesszoneendrecycle",
+      "title"},
      {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_businesszone", "EndExpbusinesszone",
       "Exit_businesszone", "Enter_businesszoneend", "EndExpbusinesszoneend", "Exit_businesszoneend",
       "Enter_businesszoneendrecycle", "EndExpBusinessZone", "Exit_businesszoneendrecycle", "Enter_title"},
      4},
     {"buildingruins",
-     {"splash", "logo", "title", "choose", "buildingruins", "buildingruinsend", "buildingruinsendrecycle", "title"},
-     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_buildingruins", "EndExpbuildingruins",
-      "Exit_buildingruins", "Enter_buildingruinsend", "EndExpbuildingruinsend", "Exit_buildingruinsend",
-      "Enter_buildingruinsendrecycle", "EndExpBuildingRuins", "Exit_buildingruinsendrecycle", "Enter_title"},
+     {"splash", "logo", "title", "choose", "buildingruins", "buildingruinsend", "buildingruinsendrecycle",
+      "title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_buildingruins",
+      "EndExpbuildingruins", "Exit_buildingruins", "Enter_buildingruinsend", "EndExpbuildingruinsend",
+      "Exit_buildingruinsend", "Enter_buildingruinsendrecycle", "EndExpBuildingRuins",
+      "Exit_buildingruinsendrecycle", "Enter_title"},
      4},
     {"village",
      {"splash", "logo", "title", "choose", "village", "villageend", "villageendrecycle", "title"},
-     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_village", "EndExpvillage", "Exit_village",
-      "Enter_villageend", "EndExpvillageend", "Exit_villageend", "Enter_villageendrecycle", "EndExpVillageEnd",
-      "Exit_villageendrecycle", "Enter_title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_village", "EndExpvillage",
+      "Exit_village", "Enter_villageend", "EndExpvillageend", "Exit_villageend", "Enter_villageendrecycle",
+      "EndExpVillageEnd", "Exit_villageendrecycle", "Enter_title"},
      4},
     {"snowfield",
      {"splash", "logo", "title", "choose", "snowfield", "snowfieldend", "snowfieldendrecycle", "title"},
-     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_snowfield", "EndExpsnowfield", "Exit_snowfield",
-      "Enter_snowfieldend", "EndExpSnowFieldEnd", "Exit_snowfieldend", "Enter_snowfieldendrecycle", "EndExpSnowField",
-      "Exit_snowfieldendrecycle", "Enter_title"},
+     {"Enter_title", "Exit_title", "Enter_choose", "Exit_choose", "Enter_snowfield", "EndExpsnowfield",
+      "Exit_snowfield", "Enter_snowfieldend", "EndExpSnowFieldEnd", "Exit_snowfieldend",
+      "Enter_snowfieldendrecycle", "EndExpSnowField", "Exit_snowfieldendrecycle", "Enter_title"},
      4},
 };
 constexpr double kRoadBound = 30 * 60;  // game seconds for one lap, far above a real lap
@@ -91,7 +94,7 @@ std::vector<std::string> roadOf(const Pilot& p) {
 }
 
 class MainRoad : public ::testing::TestWithParam<std::tuple<size_t, game::AssetType>> {
-protected:
+  protected:
     void TearDown() override { game::BuildOverrides::clear(); }
 };
 
@@ -115,15 +118,18 @@ TEST_P(MainRoad, PlaysFromTheFirstSceneBackToTitle) {
     EXPECT_EQ(analytics, road.analytics);
     EXPECT_EQ(testsupport::fadeOutsCuttingAFadeIn(h.events("fade"), 1 / game::FadeScene::kRate),
               std::vector<std::string>{});
-    EXPECT_GE(h.events("fade").size(), 2 * (road.scenes.size() - 3)) << "the road's loads are covered by fades";
+    EXPECT_GE(h.events("fade").size(), 2 * (road.scenes.size() - 3))
+        << "the road's loads are covered by fades";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, MainRoad,
                          ::testing::Combine(::testing::Range(size_t{0}, kRoads.size()),
-                                            ::testing::Values(game::AssetType::Resource, game::AssetType::Bundle)),
+                                            ::testing::Values(game::AssetType::Resource,
+                                                              game::AssetType::Bundle)),
                          [](const auto& info) {
                              return kRoads[std::get<0>(info.param)].level +
-                                    (std::get<1>(info.param) == game::AssetType::Bundle ? "_Bundle" : "_Resource");
+                                    (std::get<1>(info.param) == game::AssetType::Bundle ? "_Bundle"
+                                                                                        : "_Resource");
                          });
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -181,7 +187,8 @@ TEST_P(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
     EXPECT_FALSE(p.errorLogged()) << p.firstError();
     ASSERT_EQ(static_cast<int>(counts.size()), laps);
     for (int i = 1; i < laps; ++i)
-        EXPECT_EQ(engine::autoplay::describe(counts[static_cast<size_t>(i)]), engine::autoplay::describe(counts[0]))
+        EXPECT_EQ(engine::autoplay::describe(counts[static_cast<size_t>(i)]),
+                  engine::autoplay::describe(counts[0]))
             << "at title after lap " << i + 1;
     // Memory: after the last lap within 5 % of after the second (the first warms the caches). The
     // address sanitizer holds freed blocks in its quarantine, so resident memory grows there by design;

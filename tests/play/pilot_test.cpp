@@ -1,9 +1,10 @@
 // The automated-player toolkit: players start with their scene, tap widgets and scene objects
 // through finger input, fail with a reason naming what was missing or too slow, and finish when
 // their goal is met.
+#include "engine/autoplay/pilot.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/autoplay/pilot.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_event_listener.h"
 #include "support/harness.h"
@@ -58,7 +59,8 @@ TEST_F(PlayFixture, SceneThatDoesNotFinishInItsBoundFailsNamingIt) {
     start(quietGoal(), "test_ui");  // its player ends without leaving the scene
     ASSERT_TRUE(h->runUntil([&] { return pilot().finished(); }, 8));
     EXPECT_TRUE(pilot().failed());
-    EXPECT_NE(pilot().failure().find("'test_ui' did not finish within 5 s"), std::string::npos) << pilot().failure();
+    EXPECT_NE(pilot().failure().find("'test_ui' did not finish within 5 s"), std::string::npos)
+        << pilot().failure();
     EXPECT_TRUE(pilot().errorLogged());
 }
 

@@ -41,18 +41,18 @@ std::string caseName(const ::testing::TestParamInfo<RandomCase>& info) {
     return std::string(info.param.scene) + "_" + std::to_string(info.param.seed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, RandomInput,
-                         ::testing::Values(RandomCase{"splash", 11}, RandomCase{"logo", 12}, RandomCase{"title", 13},
-                                           RandomCase{"choose", 14}, RandomCase{"cardump", 15},
-                                           RandomCase{"cardumpend", 16}, RandomCase{"cardumpendrecycle", 17},
-                                           RandomCase{"businesszone", 20}, RandomCase{"businesszoneend", 21},
-                                           RandomCase{"businesszoneendrecycle", 24},
-                                           RandomCase{"buildingruins", 22}, RandomCase{"buildingruinsend", 23},
-                                           RandomCase{"village", 24}, RandomCase{"villageend", 25}, RandomCase{"villageendrecycle", 26},
-                                           RandomCase{"snowfield", 29}, RandomCase{"snowfieldend", 30},
-                                           RandomCase{"snowfieldendrecycle", 31},
-                                           RandomCase{"buildingruinsendrecycle", 41},
-                                           RandomCase{"test_drive", 18}, RandomCase{"demo_physics", 19}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, RandomInput,
+    ::testing::Values(RandomCase{"splash", 11}, RandomCase{"logo", 12}, RandomCase{"title", 13},
+                      RandomCase{"choose", 14}, RandomCase{"cardump", 15}, RandomCase{"cardumpend", 16},
+                      RandomCase{"cardumpendrecycle", 17}, RandomCase{"businesszone", 20},
+                      RandomCase{"businesszoneend", 21}, RandomCase{"businesszoneendrecycle", 24},
+                      RandomCase{"buildingruins", 22}, RandomCase{"buildingruinsend", 23},
+                      RandomCase{"village", 24}, RandomCase{"villageend", 25},
+                      RandomCase{"villageendrecycle", 26}, RandomCase{"snowfield", 29},
+                      RandomCase{"snowfieldend", 30}, RandomCase{"snowfieldendrecycle", 31},
+                      RandomCase{"buildingruinsendrecycle", 41}, RandomCase{"test_drive", 18},
+                      RandomCase{"demo_physics", 19}),
+    caseName);
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST(SnowfieldendrecyclePlay, ThePlayerStirsAndWindsThePaperAndTheGameEndsOnce) 
     EXPECT_EQ(h.events("scene_load_request").size(), 1u);
     const double over = h.trace().firstTime("log", {{"text", "GameOver"}});
     EXPECT_NEAR(h.trace().firstTime("sound_play", {{"clip", "victory"}}) - over, 2, 0.05);
-    EXPECT_NEAR(
-        h.trace().firstTime("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
-            over,
-        2, 0.05);
+    EXPECT_NEAR(h.trace().firstTime("scene_load_request",
+                                    {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}) -
+                    over,
+                2, 0.05);
     ASSERT_TRUE(h.runUntilScene("title", 15));
     EXPECT_FALSE(Pilot::current()->errorLogged()) << Pilot::current()->firstError();
 }

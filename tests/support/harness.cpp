@@ -65,7 +65,8 @@ void Harness::move(Vec2 screen, int finger) {
 }
 
 void Harness::up(int finger) {
-    input().inject(InputEvent::touchUp(finger, InputSystem::screenToWindow(last_.at(static_cast<size_t>(finger)))));
+    input().inject(
+        InputEvent::touchUp(finger, InputSystem::screenToWindow(last_.at(static_cast<size_t>(finger)))));
 }
 
 void Harness::tapAt(Vec2 screen, int finger) {

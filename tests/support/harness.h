@@ -21,14 +21,14 @@ namespace testsupport {
 
 struct HarnessOptions {
     int width = 1334, height = 750;
-    uint32_t seed = 1;          // the random source is seeded, so runs repeat
-    bool offscreen = false;     // open the off-screen render target (screenshots)
+    uint32_t seed = 1;                               // the random source is seeded, so runs repeat
+    bool offscreen = false;                          // open the off-screen render target (screenshots)
     std::vector<engine::Installer> extraInstallers;  // after the engine's default modules
     double watchdogSeconds = 60;
 };
 
 class Harness {
-public:
+  public:
     static constexpr size_t kFromNow = static_cast<size_t>(-1);
 
     explicit Harness(HarnessOptions options = {});
@@ -39,7 +39,9 @@ public:
     engine::InputSystem& input();
     TraceRecorder& trace() { return trace_; }
     const TraceRecorder& trace() const { return trace_; }
-    std::vector<Json> events(std::string_view name, size_t since = 0) const { return trace_.events(name, since); }
+    std::vector<Json> events(std::string_view name, size_t since = 0) const {
+        return trace_.events(name, since);
+    }
 
     // Switches to a scene at once (as the runner does for the first scene); false on failure.
     bool loadScene(const std::string& name);
@@ -72,7 +74,7 @@ public:
     bool runUntilEvent(const std::string& event, const Json& fields, double timeout, size_t since = kFromNow);
     bool runUntilLog(const std::string& text, double timeout, size_t since = kFromNow);
 
-private:
+  private:
     TraceRecorder trace_;  // first: sees the events of start-up too
     std::unique_ptr<engine::Session> session_;
     std::array<engine::Vec2, 10> last_{};

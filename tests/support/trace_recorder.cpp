@@ -2,7 +2,8 @@
 
 namespace testsupport {
 
-TraceRecorder::TraceRecorder() : id_(engine::Trace::addListener([this](const Json& e) { events_.push_back(e); })) {}
+TraceRecorder::TraceRecorder()
+    : id_(engine::Trace::addListener([this](const Json& e) { events_.push_back(e); })) {}
 TraceRecorder::~TraceRecorder() { engine::Trace::removeListener(id_); }
 
 std::vector<Json> TraceRecorder::events(std::string_view name, size_t since) const {

@@ -12,7 +12,7 @@ namespace testsupport {
 using Json = engine::Trace::Json;
 
 class TraceRecorder {
-public:
+  public:
     TraceRecorder();
     ~TraceRecorder();
     TraceRecorder(const TraceRecorder&) = delete;
@@ -33,7 +33,7 @@ public:
     std::vector<std::string> logTexts(std::string_view level = {}) const;
     void clear() { events_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<Json> events_;
 };

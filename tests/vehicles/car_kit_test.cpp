@@ -90,7 +90,11 @@ TEST(VehicleCarKit, ReversingWhileRollingLocksTheWheelsUntilTheCarStands) {
 
 TEST(VehicleCarKit, PanelButtonsAndAMissingTexture) {
     using G = game::Gui2D;
-    struct Case { bool left, right, brake, flip; float axis; bool moveLeft, moveRight; };
+    struct Case {
+        bool left, right, brake, flip;
+        float axis;
+        bool moveLeft, moveRight;
+    };
     const Case cases[] = {{true, false, false, false, -1, true, false},
                           {false, true, true, false, 1, false, true},
                           {false, false, false, true, 0, false, false}};

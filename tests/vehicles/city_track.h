@@ -1,11 +1,11 @@
 // The city test track (assets/scenes/test_track_city): the street sweeper on the upper road, the
 // garbage truck and two bins on the lower one, both steered by the scene's one finger input.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

@@ -99,8 +99,10 @@ TEST(VehicleDrive, DriveToXArrivesReplacesAndSaysWhenItGivesUp) {
     // Out of time (a drive that cannot move): gives up after its limit, not arrived.
     int arrived = 0, gaveUp = 0;
     const double t0 = r.h.time();
-    r.fork->DriveToX(r.x() + 2, 0, [&] { ++arrived; }, [&] { ++gaveUp; });
-    ASSERT_TRUE(r.h.runUntil([&] { return gaveUp == 1; }, game::BaseLvdaiCheController::DriveTimeLimit(2, 0) + 0.5));
+    r.fork->DriveToX(
+        r.x() + 2, 0, [&] { ++arrived; }, [&] { ++gaveUp; });
+    ASSERT_TRUE(
+        r.h.runUntil([&] { return gaveUp == 1; }, game::BaseLvdaiCheController::DriveTimeLimit(2, 0) + 0.5));
     EXPECT_GE(r.h.time() - t0, game::BaseLvdaiCheController::DriveTimeLimit(2, 0) - 0.05);
     EXPECT_EQ(arrived, 0);
     EXPECT_FALSE(r.fork->arrivedTheTarget);
@@ -108,7 +110,8 @@ TEST(VehicleDrive, DriveToXArrivesReplacesAndSaysWhenItGivesUp) {
 
     // Blocked by the wall: gives up when it meets it, long before its limit, and rests there.
     const double t1 = r.h.time();
-    r.fork->DriveToX(-30, 5, [&] { ++arrived; }, [&] { ++gaveUp; });
+    r.fork->DriveToX(
+        -30, 5, [&] { ++arrived; }, [&] { ++gaveUp; });
     ASSERT_TRUE(r.h.runUntil([&] { return gaveUp == 2; }, 6));
     EXPECT_LT(r.h.time() - t1, game::BaseLvdaiCheController::DriveTimeLimit(-30 - r.x(), 5) / 2);
     EXPECT_EQ(arrived, 0);
@@ -116,11 +119,13 @@ TEST(VehicleDrive, DriveToXArrivesReplacesAndSaysWhenItGivesUp) {
     const float atWall = r.x();
     EXPECT_GT(atWall, -9) << "stopped by the wall";
     // Against the wall already: a drive into it gives up at once, one away from it arrives.
-    r.fork->DriveToX(-30, 5, [&] { ++arrived; }, [&] { ++gaveUp; });
+    r.fork->DriveToX(
+        -30, 5, [&] { ++arrived; }, [&] { ++gaveUp; });
     EXPECT_EQ(gaveUp, 3);
     r.h.step(1.0);
     EXPECT_NEAR(r.x(), atWall, 0.03f);
-    r.fork->DriveToX(atWall + 2, 4, [&] { ++arrived; }, [&] { ++gaveUp; });
+    r.fork->DriveToX(
+        atWall + 2, 4, [&] { ++arrived; }, [&] { ++gaveUp; });
     EXPECT_TRUE(r.h.runUntil([&] { return arrived == 1; }, 3));
     EXPECT_EQ(gaveUp, 3);
 }
@@ -198,7 +203,11 @@ struct BareCar {
 TEST(VehicleCar, MoveStateEntryActions) {
     BareCar c;
     ASSERT_NE(c.car, nullptr);
-    struct Case { S state; float drag; bool frontFrozen; };
+    struct Case {
+        S state;
+        float drag;
+        bool frontFrozen;
+    };
     const Case cases[] = {
         {S::RightMove, 0, false}, {S::Brake, 100, true}, {S::Inertia, 8, false},
         {S::LeftMove, 0, false},  {S::Brake, 100, true}, {S::LeftMove, 0, false},

@@ -80,7 +80,8 @@ TEST(GarbageTruck, DriveToBinReachesTheStopAndGivesInputBackAfterSixSeconds) {
     EXPECT_EQ(v.car->GetMoveState(), S::RightMove);
     EXPECT_FLOAT_EQ(v.car->acceleration, LajicheController::kApproachAcceleration);
     const double start = v.h.time();
-    ASSERT_TRUE(v.h.runUntil([&] { return v.car->GetMoveState() == S::Brake; }, LajicheController::kApproachTimeout));
+    ASSERT_TRUE(
+        v.h.runUntil([&] { return v.car->GetMoveState() == S::Brake; }, LajicheController::kApproachTimeout));
     EXPECT_LT(v.h.time() - start, 6.0) << "about 10 units at approach torque";
     EXPECT_FLOAT_EQ(v.car->acceleration, LajicheController::kDriveAcceleration);
     const double arrived = v.h.time();
@@ -102,7 +103,8 @@ TEST(GarbageTruck, ArmSequenceEmptiesTheBinOnItsClock) {
     const size_t mark = v.h.trace().size();
     const double call = v.h.time();
     v.truck->DriveToBin(v.here() + engine::Vec3{0.05f, 0, 0});
-    ASSERT_TRUE(v.h.runUntil([&] { return v.car->GetMoveState() == S::Brake && v.h.time() > call + 0.05; }, 1));
+    ASSERT_TRUE(
+        v.h.runUntil([&] { return v.car->GetMoveState() == S::Brake && v.h.time() > call + 0.05; }, 1));
     const double t0 = v.h.time();
     EXPECT_NEAR(t0 - call, 0.1, 2 * kFrame) << "immediate arrival after the first wait";
     auto at = [&](double s) { v.h.runUntil([&] { return v.h.time() >= t0 + s; }, 10); };
@@ -132,7 +134,10 @@ TEST(GarbageTruck, ArmSequenceEmptiesTheBinOnItsClock) {
     pose(LajicheController::kRest, "rest after");
 
     // The sounds in order, and the pour's result: exactly the last piece lies in the load.
-    struct Clip { const char* name; double at; };
+    struct Clip {
+        const char* name;
+        double at;
+    };
     for (auto c : {Clip{"robotic_arm_down", 0.5}, Clip{"robotic_arm_up", 2.2}, Clip{"dustbin", 5.5}}) {
         auto p = v.plays(c.name, mark);
         ASSERT_FALSE(p.empty()) << c.name;
@@ -151,7 +156,8 @@ TEST(GarbageTruck, BlockedApproachGivesUpSnapsAndRestoresInput) {
     const float stop = 20;  // beyond the wall
     const size_t logMark = v.h.trace().size();
     v.truck->DriveToBin({stop, 0, 0});
-    ASSERT_TRUE(v.runUntilLogged("did not reach the bin stop", LajicheController::kApproachTimeout + 1, logMark));
+    ASSERT_TRUE(
+        v.runUntilLogged("did not reach the bin stop", LajicheController::kApproachTimeout + 1, logMark));
     EXPECT_EQ(v.car->GetMoveState(), S::Brake);
     EXPECT_FALSE(v.car->touchSubscribed);
     v.h.step(LajicheController::kBinInputBack + 0.1);
@@ -181,10 +187,14 @@ TEST(GarbageTruck, BadBinReferencesAreLoggedAndSkippedWithInputRestored) {
 
 TEST(GarbageTruck, FlowerDoorPressAndItsApproachBand) {
     // The door approach changes direction only beyond 0.15: in the band the truck rolls on.
-    struct Step { float d, band; int want; };
-    for (auto s : {Step{0.12f, LajicheController::kDoorBand, 0}, Step{-0.12f, LajicheController::kDoorBand, 0},
-                   Step{0.2f, LajicheController::kDoorBand, 1}, Step{-0.2f, LajicheController::kDoorBand, -1},
-                   Step{0.12f, LajicheController::kStopTolerance, 1}})
+    struct Step {
+        float d, band;
+        int want;
+    };
+    for (auto s :
+         {Step{0.12f, LajicheController::kDoorBand, 0}, Step{-0.12f, LajicheController::kDoorBand, 0},
+          Step{0.2f, LajicheController::kDoorBand, 1}, Step{-0.2f, LajicheController::kDoorBand, -1},
+          Step{0.12f, LajicheController::kStopTolerance, 1}})
         EXPECT_EQ(LajicheController::ApproachStep(s.d, s.band), s.want) << s.d << " band " << s.band;
 
     Village v;
@@ -265,7 +275,8 @@ TEST(GarbageTruck, PourTable) {
     for (int parts : {0, 1, 3})
         for (bool loaded : {false, true})
             for (bool red : {false, true}) {
-                const std::string tag = std::to_string(parts) + (loaded ? " loaded" : " empty") + (red ? " red" : "");
+                const std::string tag =
+                    std::to_string(parts) + (loaded ? " loaded" : " empty") + (red ? " red" : "");
                 auto* load = engine::CreateObject("Load" + std::to_string(n));
                 load->transform().setPosition({0, 30.0f + 3 * n, 0});
                 if (loaded) engine::CreateObject("OldTop", load);
@@ -276,7 +287,8 @@ TEST(GarbageTruck, PourTable) {
                 bin->isRedBox = red;
                 bin->dropAudioName = (n % 2) ? "drop_two" : "drop_one";
                 bin->lastPieceLocalPos = {0.3f, 0.2f, 0};
-                for (int i = 0; i < parts; ++i) bin->parts.emplace_back(engine::CreateObject("P" + std::to_string(i), binObj));
+                for (int i = 0; i < parts; ++i)
+                    bin->parts.emplace_back(engine::CreateObject("P" + std::to_string(i), binObj));
                 ++n;
                 const size_t mark = t.h.trace().size();
                 const double start = t.h.time();
@@ -312,11 +324,13 @@ TEST(GarbageTruck, PourTable) {
         auto* binObj = engine::CreateObject("MixedBin");
         auto* bin = binObj->addComponent<game::RubbishBox>();
         bin->target = load;
-        for (int i = 0; i < 3; ++i) bin->parts.emplace_back(engine::CreateObject("M" + std::to_string(i), binObj));
+        for (int i = 0; i < 3; ++i)
+            bin->parts.emplace_back(engine::CreateObject("M" + std::to_string(i), binObj));
         bin->Pour();
         t.h.step(2.5);
         std::vector<std::string> names;
-        for (size_t i = 0; i < load->transform().childCount(); ++i) names.push_back(load->transform().child(i)->name());
+        for (size_t i = 0; i < load->transform().childCount(); ++i)
+            names.push_back(load->transform().child(i)->name());
         EXPECT_EQ(names, (std::vector<std::string>{"Keep", "M2"}));
     }
 

@@ -7,8 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/framework/managers/app.h"
 #include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/chuiche_level.h"
 #include "track_fixture.h"
@@ -144,8 +144,8 @@ TEST(VehicleHammer, OrangeBridgeCollapsesPartByPartOnce) {
             if (!release.count(i) && released(i)) release[i] = now;
             if (!gone.count(i) && !parts[i]) gone[i] = now;
         }
-        if (bridgeReleased < 0 && b && b->getComponent<engine::Rigidbody2D>()->constraints ==
-                                           engine::RigidbodyConstraints2D::None) {
+        if (bridgeReleased < 0 && b &&
+            b->getComponent<engine::Rigidbody2D>()->constraints == engine::RigidbodyConstraints2D::None) {
             bridgeReleased = now;
             EXPECT_FALSE(b->getComponent<engine::BoxCollider2D>()->enabled()) << "its collider is off";
         }
@@ -194,7 +194,8 @@ TEST(VehicleHammer, ElevatorWallRidesOnlyWhileTheLevelAllowsIt) {
         bool elevatorLevel, canReturnBack;
         int rides;
     };
-    const Case cases[] = {{"may return", true, true, 1}, {"already up", true, false, 0}, {"other level", false, false, 0}};
+    const Case cases[] = {
+        {"may return", true, true, 1}, {"already up", true, false, 0}, {"other level", false, false, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Hammer t;
@@ -206,7 +207,8 @@ TEST(VehicleHammer, ElevatorWallRidesOnlyWhileTheLevelAllowsIt) {
             level->canReturnBack = k.canReturnBack;
             t.hammer->m_SceneManager = engine::Handle<game::BaseSceneManager>(level);
         } else {
-            t.hammer->m_SceneManager = engine::Handle<game::BaseSceneManager>(host->addComponent<PlainLevel>());
+            t.hammer->m_SceneManager =
+                engine::Handle<game::BaseSceneManager>(host->addComponent<PlainLevel>());
         }
         Wall(ChuicheController::kElevatorWall, t.x() + 3.5f);
         t.hammer->SetInputEnabled(false);

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/managers/app.h"
+#include "engine/render/camera.h"
 #include "game/framework/levelbase/base_scene_manager.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/vehicles/dino_skel_controller.h"
 #include "track_fixture.h"
-#include "engine/render/camera.h"
 
 using game::Car;
 using L = game::BaseLvdaiCheController::LvdaiControlState;
@@ -44,9 +44,14 @@ TEST(VehicleCarStates, FingerUpInEachStateAndPickedFingersIgnored) {
     ASSERT_TRUE(t.ok());
     Car& c = *t.car;
     t.only(c.gameObject());
-    struct Case { S before, after; };
-    const Case cases[] = {{S::Inertia, S::Inertia}, {S::LeftMove, S::DelayInertia}, {S::RightMove, S::DelayInertia},
-                          {S::Brake, S::Brake}, {S::DelayInertia, S::DelayInertia}};
+    struct Case {
+        S before, after;
+    };
+    const Case cases[] = {{S::Inertia, S::Inertia},
+                          {S::LeftMove, S::DelayInertia},
+                          {S::RightMove, S::DelayInertia},
+                          {S::Brake, S::Brake},
+                          {S::DelayInertia, S::DelayInertia}};
     for (const Case& k : cases) {
         c.SetMoveState(k.before);
         c.OnFingerUp(At(0));
@@ -70,8 +75,8 @@ TEST(VehicleCarStates, DelayedCoastWithAndWithoutANewFinger) {
     const float cx = ScreenX(c.gameObject());
     struct Case {
         const char* what;
-        float downDx;   // 0: no new finger
-        S want;         // after delayTime has passed
+        float downDx;  // 0: no new finger
+        S want;        // after delayTime has passed
     };
     const Case cases[] = {{"no new finger", 0, S::Inertia},
                           {"same side again", 200, S::RightMove},
@@ -153,7 +158,8 @@ TEST(VehicleTrackedStates, FingerDownTable) {
         int pushes = 0;
         v.onDriveAction.add([&] { ++pushes; });
         v.inContact = k.inContact;
-        v.OnFingerDown(At(ScreenX(v.gameObject()) + k.dx, k.picked ? engine::CreateObject("Stone") : nullptr));
+        v.OnFingerDown(
+            At(ScreenX(v.gameObject()) + k.dx, k.picked ? engine::CreateObject("Stone") : nullptr));
         EXPECT_EQ(v.GetMoveState(), k.want);
         t.h.frames(3);
         EXPECT_EQ(pushes, k.want == L::Brake ? 0 : 1) << "one start-up push per set-off";
@@ -165,7 +171,7 @@ TEST(VehicleTrackedStates, LiftedFingerBrakesAfterAQuarterSecondUnlessAFingerRet
         const char* what;
         float downDx;  // 0: none
         L want;
-        int pushes;    // after the first set-off
+        int pushes;  // after the first set-off
     };
     const Case cases[] = {{"no finger", 0, L::Brake, 0},
                           {"same side", 200, L::RightMove, 0},
@@ -237,9 +243,10 @@ TEST(VehicleDriver, LongIdleActComesAfterSixQuietSecondsAndAPressPutsItOff) {
         const char* what;
         double pressAt;  // < 0: no press
         bool disabled;
-        int acts;        // in the 7.5 s watched
+        int acts;  // in the 7.5 s watched
     };
-    const Case cases[] = {{"quiet", -1, false, 1}, {"pressed at 3 s", 3, false, 0}, {"switched off", -1, true, 0}};
+    const Case cases[] = {
+        {"quiet", -1, false, 1}, {"pressed at 3 s", 3, false, 0}, {"switched off", -1, true, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Track t;

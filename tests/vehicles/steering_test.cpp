@@ -42,28 +42,47 @@ TEST(VehicleSteering, ReleasedFactorDecaysToZeroInTwentyTwoStepsAndNeverHoversNe
 }
 
 TEST(VehicleSteering, CarFingerDownDecision) {
-    struct Case { float carX, fingerX, vx; S want; };
+    struct Case {
+        float carX, fingerX, vx;
+        S want;
+    };
     const Case cases[] = {
-        {100, 200, 0, S::RightMove},   {200, 200, 0, S::RightMove},  // exactly above counts as right
-        {100, 200, -3, S::Brake},      {100, 200, -2.9f, S::RightMove},
-        {300, 200, 3, S::Brake},       {300, 200, 2.9f, S::LeftMove},
+        {100, 200, 0, S::RightMove}, {200, 200, 0, S::RightMove},  // exactly above counts as right
+        {100, 200, -3, S::Brake},    {100, 200, -2.9f, S::RightMove},
+        {300, 200, 3, S::Brake},     {300, 200, 2.9f, S::LeftMove},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Car::FingerDownState(c.carX, c.fingerX, c.vx), c.want) << c.carX << " " << c.fingerX << " " << c.vx;
+        EXPECT_EQ(Car::FingerDownState(c.carX, c.fingerX, c.vx), c.want)
+            << c.carX << " " << c.fingerX << " " << c.vx;
 }
 
 // Forces per 0.02 s fixed step: the values the vehicles' feel is tuned to.
 TEST(VehicleSteering, CarTorquePerFixedStep) {
-    struct Case { S state; float vx; float wheel; };
-    const Case wheel[] = {
-        {S::LeftMove, 0, 10},  {S::RightMove, 0, -10}, {S::RightMove, 8, -10},  // at driveSpeed: still driven
-        {S::RightMove, 8.1f, 0}, {S::LeftMove, -9, 0},  {S::Inertia, 0, 0},
-        {S::Brake, 0, 0},      {S::DelayInertia, 0, 0},
+    struct Case {
+        S state;
+        float vx;
+        float wheel;
     };
-    for (const auto& c : wheel) EXPECT_EQ(Car::WheelTorque(c.state, c.vx, 8, 1), c.wheel) << int(c.state) << " " << c.vx;
+    const Case wheel[] = {
+        {S::LeftMove, 0, 10},
+        {S::RightMove, 0, -10},
+        {S::RightMove, 8, -10},  // at driveSpeed: still
+                                 // driven
+        {S::RightMove, 8.1f, 0},
+        {S::LeftMove, -9, 0},
+        {S::Inertia, 0, 0},
+        {S::Brake, 0, 0},
+        {S::DelayInertia, 0, 0},
+    };
+    for (const auto& c : wheel)
+        EXPECT_EQ(Car::WheelTorque(c.state, c.vx, 8, 1), c.wheel) << int(c.state) << " " << c.vx;
     EXPECT_EQ(Car::WheelTorque(S::RightMove, 0, 8, 3), -30);
 
-    struct Tilt { float z; float body; float tracked; };
+    struct Tilt {
+        float z;
+        float body;
+        float tracked;
+    };
     const Tilt tilts[] = {{25, -50, -30}, {180, 0, 0}, {339, 50, 30}, {340, 0, 0}, {0, 0, 0}, {-21, 50, 30}};
     for (const auto& t : tilts) {
         EXPECT_EQ(Car::UprightTorque(t.z, 20), t.body) << t.z;

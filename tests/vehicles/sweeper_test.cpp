@@ -120,7 +120,8 @@ TEST(Sweeper, WasherRunsWithLampAndSoundsAndStopsWithoutAnOrphanedSpin) {
     EXPECT_FALSE(lamp->activeSelf()) << "blinks every 0.25 s";
     const float a0 = citytrack::LocalZ(*head);
     t.h.step(0.25);
-    EXPECT_GT(std::fabs(citytrack::Signed(citytrack::LocalZ(*head) - a0)), 45.0f) << "the head turns at 360 deg/s";
+    EXPECT_GT(std::fabs(citytrack::Signed(citytrack::LocalZ(*head) - a0)), 45.0f)
+        << "the head turns at 360 deg/s";
     ASSERT_TRUE(t.h.runUntil([&] { return !t.plays("sweep", mark).empty(); }, 5));
     EXPECT_EQ(t.plays("sweep_start", mark).size(), 1u);
     EXPECT_EQ(t.plays("alarm_truck", mark).size(), 1u);
@@ -232,7 +233,8 @@ TEST(Sweeper, AbsorbEndingsStopBothStartsAndTheirSounds) {
         EXPECT_EQ(!t.plays("absorb_white", mark).empty(), c.whiteLoopPlays) << c.what;
         if (c.stopSounds) {
             EXPECT_EQ(t.plays("absorb_stop", mark).size(), 1u) << c.what;
-            EXPECT_EQ(t.plays("absorb_white_stop", mark).size(), 1u) << c.what << ": both stop clips, every time";
+            EXPECT_EQ(t.plays("absorb_white_stop", mark).size(), 1u)
+                << c.what << ": both stop clips, every time";
         }
     }
 }
@@ -319,7 +321,8 @@ TEST(Sweeper, BusWashTimeline) {
     auto at = [&](double s) { t.h.runUntil([&] { return t.h.time() >= t0 + s; }, 20); };
     at(7.8 - 2 * kFrame);
     EXPECT_EQ(t.sweeper->GetMoveState(), L::RightMove);
-    EXPECT_GT(t.sweeperX(), SaodicheController::kWashBusX + 7.0f * 1.1f - 1.0f) << "crept along the bus at 1.1";
+    EXPECT_GT(t.sweeperX(), SaodicheController::kWashBusX + 7.0f * 1.1f - 1.0f)
+        << "crept along the bus at 1.1";
     at(7.8 + 2 * kFrame);
     EXPECT_EQ(t.sweeper->GetMoveState(), L::Brake);
     EXPECT_FALSE(t.sweeper->isWashing);

@@ -66,15 +66,23 @@ struct TorqueCar : Track {
 TEST(VehicleTorqueCar, ThrottleDirectionAndRighting) {
     EXPECT_FLOAT_EQ(CarController::Throttle(15, 1, 0.02f, 130), 3);
     EXPECT_FLOAT_EQ(CarController::Throttle(15, -1, 0.02f, 2), -2) << "clamped";
-    struct Dir { bool held; float x, vx, want; };
-    const Dir dirs[] = {{true, 700, 0, 1},   {true, 600, 5, -1},  {true, 667, 0, -1},  // the middle counts as left
-                        {false, 0, 2, -0.5f}, {false, 0, -2, 0.5f}, {false, 0, 1, 0},   {false, 0, -1, 0},
-                        {false, 0, 0.5f, 0}};
+    struct Dir {
+        bool held;
+        float x, vx, want;
+    };
+    const Dir dirs[] = {
+        {true, 700, 0, 1},    {true, 600, 5, -1},   {true, 667, 0, -1},  // the middle counts as left
+        {false, 0, 2, -0.5f}, {false, 0, -2, 0.5f}, {false, 0, 1, 0},
+        {false, 0, -1, 0},    {false, 0, 0.5f, 0}};
     for (const Dir& d : dirs)
-        EXPECT_EQ(CarController::DriveDirection(d.held, d.x, 1334, d.vx), d.want) << d.held << " " << d.x << " " << d.vx;
-    struct Tilt { float z, want; };
+        EXPECT_EQ(CarController::DriveDirection(d.held, d.x, 1334, d.vx), d.want)
+            << d.held << " " << d.x << " " << d.vx;
+    struct Tilt {
+        float z, want;
+    };
     const Tilt tilts[] = {{200, 800}, {10, 0}, {15, 0}, {-15, 0}, {16, -80}, {-20, 100}, {340, 100}};
-    for (const Tilt& t : tilts) EXPECT_NEAR(CarController::RightingTorque(t.z, 2, 0.1f), t.want * 2 * 0.1f, 1e-3f) << t.z;
+    for (const Tilt& t : tilts)
+        EXPECT_NEAR(CarController::RightingTorque(t.z, 2, 0.1f), t.want * 2 * 0.1f, 1e-3f) << t.z;
 }
 
 TEST(VehicleTorqueCar, WheelsTurnOnlyBelowMaxSpeedAndTheHandbrakeHolds) {
@@ -162,8 +170,10 @@ struct SimpleTracked : Track {
         o->addComponent<engine::BoxCollider2D>()->size = {2, 1};
         auto* com = engine::CreateObject("carCOM", o);
         v = o->addComponent<game::WasherCarController>();
-        v->fingerDown = engine::Handle<engine::FingerDownDetector>(engine::FindObjectOfType<engine::FingerDownDetector>());
-        v->fingerUp = engine::Handle<engine::FingerUpDetector>(engine::FindObjectOfType<engine::FingerUpDetector>());
+        v->fingerDown = engine::Handle<engine::FingerDownDetector>(
+            engine::FindObjectOfType<engine::FingerDownDetector>());
+        v->fingerUp =
+            engine::Handle<engine::FingerUpDetector>(engine::FindObjectOfType<engine::FingerUpDetector>());
         v->carCOM = engine::Handle<engine::GameObject>(com);
         v->carBodyRig = engine::Handle<engine::Rigidbody2D>(rb);
         v->speed = 5;

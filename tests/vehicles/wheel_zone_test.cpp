@@ -152,9 +152,9 @@ TEST(WheelMotors, SteeringRunDownAndTraction) {
         const char* what;
         float factor;
         bool touching;
-        float backSpeed;     // motor speed on the back joint before the step
+        float backSpeed;  // motor speed on the back joint before the step
         bool motorsOn;
-        float expectSpeed;   // every joint's motor speed after it
+        float expectSpeed;  // every joint's motor speed after it
     };
     const Case cases[] = {
         {"steered right", 0.5f, true, 0, true, -500},

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bundlebuild: %s\n", r.error.c_str());
         return 1;
     }
-    std::printf("%d scene, %d template and %d sound bundles in %s\n", r.scenes, r.templates, r.sounds, argv[3]);
+    std::printf("%d scene, %d template and %d sound bundles in %s\n", r.scenes, r.templates, r.sounds,
+                argv[3]);
     return 0;
 }

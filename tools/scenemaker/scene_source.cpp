@@ -11,8 +11,9 @@ namespace scenemaker {
 namespace {
 
 // Keys a scene object may carry, in the order the scene file lists them.
-constexpr const char* kObjectKeys[] = {"template", "id",       "name",  "tag", "layer",      "active",     "position",
-                                       "rotation", "scale",    "set",   "add", "components", "children"};
+constexpr const char* kObjectKeys[] = {"template", "id",         "name",     "tag",   "layer",
+                                       "active",   "position",   "rotation", "scale", "set",
+                                       "add",      "components", "children"};
 
 bool isObjectKey(const std::string& k) {
     for (const char* o : kObjectKeys)

@@ -69,9 +69,8 @@ int main(int argc, char** argv) {
             pool.emplace_back([&] {
                 for (std::size_t i; (i = next++) < clips.size();) {
                     try {
-                        wavs[i] =
-                            synth::encodeWav(synth::render(clips[i].name, clips[i].recipe),
-                                                     synth::kSampleRate);
+                        wavs[i] = synth::encodeWav(synth::render(clips[i].name, clips[i].recipe),
+                                                   synth::kSampleRate);
                     } catch (const std::exception& e) {
                         errors[i] = e.what();
                     }

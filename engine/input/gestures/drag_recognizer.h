@@ -11,7 +11,7 @@
 namespace engine {
 
 class DragRecognizer : public GestureRecognizer {
-public:
+  public:
     float moveThreshold = 10;  // reference pixels from the down point before a drag starts
 
     Event<const DragEvent&> onDrag;
@@ -19,14 +19,14 @@ public:
     // Some finger is being dragged now.
     bool dragging() const;
 
-protected:
+  protected:
     GestureStage stage() const override { return GestureStage::Drag; }
     void fingerDown(const FingerSample& s) override;
     void fingerMove(const FingerSample& s) override;
     void fingerUp(const FingerSample& s) override;
     void resetFingers() override { fingers_.fill({}); }
 
-private:
+  private:
     struct Track {
         bool armed = false;
         bool active = false;

@@ -21,7 +21,8 @@ void FingerUpDetector::fingerUp(const FingerSample& s) {
 namespace {
 const Registrar<FingerDownDetector> regDown("FingerDownDetector",
                                             [](auto& t) { t.template base<GestureRecognizer>(); });
-const Registrar<FingerUpDetector> regUp("FingerUpDetector", [](auto& t) { t.template base<GestureRecognizer>(); });
+const Registrar<FingerUpDetector> regUp("FingerUpDetector",
+                                        [](auto& t) { t.template base<GestureRecognizer>(); });
 }  // namespace
 
 }  // namespace engine

@@ -11,26 +11,26 @@
 namespace engine {
 
 class FingerDownDetector : public GestureRecognizer {
-public:
+  public:
     Event<const FingerEvent&> onFingerDown;
 
-protected:
+  protected:
     GestureStage stage() const override { return GestureStage::Down; }
     void fingerDown(const FingerSample& s) override;
     void resetFingers() override {}
 };
 
 class FingerUpDetector : public GestureRecognizer {
-public:
+  public:
     Event<const FingerEvent&> onFingerUp;
 
-protected:
+  protected:
     GestureStage stage() const override { return GestureStage::Up; }
     void fingerDown(const FingerSample& s) override;
     void fingerUp(const FingerSample& s) override;
     void resetFingers() override { held_.fill(false); }
 
-private:
+  private:
     std::array<bool, InputSystem::kMaxFingers> held_{};  // went down while this detector was on
 };
 

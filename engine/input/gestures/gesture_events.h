@@ -28,8 +28,8 @@ struct FingerEvent {
 // A short press that did not wander: raised after the finger-up it completes.
 struct TapEvent {
     int finger = 0;
-    Vec2 position{};            // where the finger lifted
-    Handle<GameObject> picked;  // under the finger when it lifted
+    Vec2 position{};                // where the finger lifted
+    Handle<GameObject> picked;      // under the finger when it lifted
     Handle<GameObject> downPicked;  // under the finger when it went down
     float duration = 0;
     GameObject* object() const { return picked.get(); }
@@ -40,9 +40,9 @@ struct DragEvent {
     int finger = 0;
     GesturePhase phase = GesturePhase::Started;
     Vec2 position{};
-    Vec2 delta{};                // since the previous event of this drag (Started: since the down)
-    Vec2 totalMove{};            // since the down
-    Handle<GameObject> picked;   // under the finger now
+    Vec2 delta{};                    // since the previous event of this drag (Started: since the down)
+    Vec2 totalMove{};                // since the down
+    Handle<GameObject> picked;       // under the finger now
     Handle<GameObject> startPicked;  // under the finger when it went down
     GameObject* object() const { return picked.get(); }
     GameObject* startObject() const { return startPicked.get(); }

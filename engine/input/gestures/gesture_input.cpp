@@ -55,7 +55,8 @@ void GestureInput::Awake() {
     g_dirty = true;
     if (!keepAcrossScenes) return;
     if (gameObject().parent())
-        Log::warning("GestureInput on '" + gameObject().name() + "' is not on a root object: it is not kept across scenes");
+        Log::warning("GestureInput on '" + gameObject().name() +
+                     "' is not on a root object: it is not kept across scenes");
     else
         DontDestroyOnLoad(&gameObject());
 }
@@ -74,8 +75,9 @@ void GestureInput::OnDisable() {
 void GestureInput::OnDestroy() { g_dirty = true; }
 
 namespace {
-const Registrar<GestureInput> reg("GestureInput",
-                                  [](auto& t) { t.field("keepAcrossScenes", &GestureInput::keepAcrossScenes); });
+const Registrar<GestureInput> reg("GestureInput", [](auto& t) {
+    t.field("keepAcrossScenes", &GestureInput::keepAcrossScenes);
+});
 }  // namespace
 
 }  // namespace engine

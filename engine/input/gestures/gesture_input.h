@@ -8,7 +8,7 @@
 namespace engine {
 
 class GestureInput : public Component {
-public:
+  public:
     GestureInput();
     ~GestureInput() override;
 

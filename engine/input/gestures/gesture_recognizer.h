@@ -27,7 +27,7 @@ struct FingerSample {
 enum class GestureStage { Down = 0, Drag = 1, Up = 2, Tap = 3 };
 
 class GestureRecognizer : public Component {
-public:
+  public:
     GestureRecognizer();
     ~GestureRecognizer() override;
 
@@ -44,7 +44,7 @@ public:
     // Every recogniser alive (raw pointers: valid for this call only).
     static const std::vector<GestureRecognizer*>& all();
 
-protected:
+  protected:
     friend class GestureSystem;
     friend class GestureInput;
     virtual GestureStage stage() const = 0;
@@ -56,7 +56,7 @@ protected:
     // Forget every finger being followed.
     virtual void resetFingers() = 0;
 
-private:
+  private:
     bool live_ = false;  // fed in the last check: went off since -> forget fingers
 };
 

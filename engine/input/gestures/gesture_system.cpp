@@ -45,7 +45,8 @@ void GestureSystem::input() {
     if (!in || !on) return;
 
     const std::vector<Finger> fingers = in->fingers();  // handlers may inject input
-    constexpr GestureStage kStages[] = {GestureStage::Down, GestureStage::Drag, GestureStage::Up, GestureStage::Tap};
+    constexpr GestureStage kStages[] = {GestureStage::Down, GestureStage::Drag, GestureStage::Up,
+                                        GestureStage::Tap};
     for (const Finger& f : fingers) {
         FingerSample s{f.index, f.position, f.startPosition, f.startTime, f.phase == TouchPhase::Canceled};
         switch (f.phase) {
@@ -61,7 +62,8 @@ void GestureSystem::input() {
             case TouchPhase::Canceled:
                 for (GestureStage st : kStages) each(st, [&](GestureRecognizer& r) { r.fingerUp(s); });
                 break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
     for (GestureStage st : kStages) each(st, [](GestureRecognizer& r) { r.afterFingers(); });

@@ -12,11 +12,11 @@
 namespace engine {
 
 class GestureSystem : public Subsystem {
-public:
+  public:
     static GestureSystem* current();
     void input() override;
 
-private:
+  private:
     bool feedable(GestureRecognizer& r);
     template <class F>
     void each(GestureStage stage, F&& fn);

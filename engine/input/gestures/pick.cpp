@@ -23,11 +23,11 @@ PickExclusion& exclusion() {
 
 struct Ranked {
     PickHit hit;
-    int kindRank = 0;    // 0: the volume kind asked for first
-    float distance = 0;  // 3D: along the ray; 2D: depth along the camera's view axis
-    int layer = 0;       // 2D: sorting layer index of the object's renderer
-    int order = 0;       // 2D: sorting order
-    uint64_t serial = 0; // 2D: drawn later = in front
+    int kindRank = 0;     // 0: the volume kind asked for first
+    float distance = 0;   // 3D: along the ray; 2D: depth along the camera's view axis
+    int layer = 0;        // 2D: sorting layer index of the object's renderer
+    int order = 0;        // 2D: sorting order
+    uint64_t serial = 0;  // 2D: drawn later = in front
 };
 
 bool accepts(const GameObject& obj, uint32_t mask) {
@@ -69,7 +69,8 @@ void add2D(const Ray& ray, const Camera& cam, const PickSettings& s, int kindRan
         for (Collider2D* c : Physics2D::OverlapPointAll(ray.origin.xy(), s.layerMask, s.includeTriggers)) {
             if (!accepts(c->gameObject(), s.layerMask)) continue;
             const float z = c->transform().position().z;
-            if (std::fabs(ray.direction.z) > 0 && (z - ray.origin.z) / ray.direction.z < 0) continue;  // behind
+            if (std::fabs(ray.direction.z) > 0 && (z - ray.origin.z) / ray.direction.z < 0)
+                continue;  // behind
             rank2D(*c, {ray.origin.x, ray.origin.y, z}, cam, kindRank, out);
         }
         return;

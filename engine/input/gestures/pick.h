@@ -33,7 +33,7 @@ struct PickSettings {
 
 struct PickHit {
     Handle<GameObject> object;
-    Vec3 point{};          // where the ray meets the volume, or the collider's plane
+    Vec3 point{};  // where the ray meets the volume, or the collider's plane
     bool volume3D = false;
     bool trigger = false;
     GameObject* get() const { return object.get(); }

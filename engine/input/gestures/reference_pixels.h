@@ -14,6 +14,8 @@ inline constexpr float kReferenceHeight = 750;
 float referencePixelsPerScreenPixel();
 inline float toReferencePixels(float screenPixels) { return screenPixels * referencePixelsPerScreenPixel(); }
 inline Vec2 toReferencePixels(Vec2 screenPixels) { return screenPixels * referencePixelsPerScreenPixel(); }
-inline float toScreenPixels(float referencePixels) { return referencePixels / referencePixelsPerScreenPixel(); }
+inline float toScreenPixels(float referencePixels) {
+    return referencePixels / referencePixelsPerScreenPixel();
+}
 
 }  // namespace engine

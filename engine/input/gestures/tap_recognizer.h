@@ -10,20 +10,20 @@
 namespace engine {
 
 class TapRecognizer : public GestureRecognizer {
-public:
+  public:
     float moveTolerance = 30;  // reference pixels the finger may wander from where it went down
     float maxDuration = 0.8f;  // unscaled seconds from down to up; 0: no limit
 
     Event<const TapEvent&> onTap;
 
-protected:
+  protected:
     GestureStage stage() const override { return GestureStage::Tap; }
     void fingerDown(const FingerSample& s) override;
     void fingerMove(const FingerSample& s) override;
     void fingerUp(const FingerSample& s) override;
     void resetFingers() override { fingers_.fill({}); }
 
-private:
+  private:
     struct Track {
         bool armed = false;
         bool wandered = false;

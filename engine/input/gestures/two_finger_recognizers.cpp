@@ -108,7 +108,8 @@ void TwoFingerDragRecognizer::pairMoved() {
     if (!active_) {
         const Vec2 m0 = pos(0) - start_[0], m1 = pos(1) - start_[1];
         const Vec2 startCenter = (start_[0] + start_[1]) * 0.5f;
-        if (toReferencePixels(Vec2::distance(c, startCenter)) < moveThreshold || Vec2::dot(m0, m1) <= 0) return;
+        if (toReferencePixels(Vec2::distance(c, startCenter)) < moveThreshold || Vec2::dot(m0, m1) <= 0)
+            return;
         active_ = true;
         raise(GesturePhase::Started, c - startCenter);
     } else if (c != lastCenter_) {

@@ -14,7 +14,7 @@ namespace engine {
 
 // Shared bookkeeping: which fingers are held and which two form the pair.
 class TwoFingerRecognizer : public GestureRecognizer {
-protected:
+  protected:
     GestureStage stage() const override { return GestureStage::Drag; }
     void fingerDown(const FingerSample& s) override;
     void fingerMove(const FingerSample& s) override;
@@ -39,32 +39,32 @@ protected:
 };
 
 class PinchRecognizer : public TwoFingerRecognizer {
-public:
+  public:
     float gapThreshold = 20;  // reference pixels the gap must change before a pinch starts
     Event<const PinchEvent&> onPinch;
 
-protected:
+  protected:
     void pairFormed() override;
     void pairMoved() override;
     void pairEnded() override;
 
-private:
+  private:
     void raise(GesturePhase phase, float gap, float delta);
     float startGap_ = 0, lastGap_ = 0;
     Handle<GameObject> startPicked_;
 };
 
 class TwoFingerDragRecognizer : public TwoFingerRecognizer {
-public:
+  public:
     float moveThreshold = 20;  // reference pixels the centre must move before the drag starts
     Event<const TwoFingerDragEvent&> onDrag;
 
-protected:
+  protected:
     void pairFormed() override;
     void pairMoved() override;
     void pairEnded() override;
 
-private:
+  private:
     void raise(GesturePhase phase, Vec2 delta);
     std::array<Vec2, 2> start_{};
     Vec2 lastCenter_{};

@@ -31,9 +31,12 @@ void FieldCodec<ParticleBurst>::read(ParticleBurst& v, const Json& j, LoadContex
     if (!j.is_object()) throw FieldError("expected {\"time\": seconds, \"count\": n}");
     ParticleBurst b;
     for (auto& [k, val] : j.items()) {
-        if (k == "time") FieldCodec<float>::read(b.time, val, ctx);
-        else if (k == "count") FieldCodec<int>::read(b.count, val, ctx);
-        else throw FieldError("unknown burst entry '" + k + "'");
+        if (k == "time")
+            FieldCodec<float>::read(b.time, val, ctx);
+        else if (k == "count")
+            FieldCodec<int>::read(b.count, val, ctx);
+        else
+            throw FieldError("unknown burst entry '" + k + "'");
     }
     if (b.count < 0 || b.time < 0) throw FieldError("a burst needs a time >= 0 and a count >= 0");
     v = b;

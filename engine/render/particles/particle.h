@@ -11,11 +11,11 @@ namespace engine {
 // One live particle. Position and velocity are in the system's simulation space.
 struct Particle {
     Vec3 position;
-    Vec3 velocity;             // its own velocity (velocity over lifetime is added on top)
-    float startLifetime = 1;   // seconds
+    Vec3 velocity;                // its own velocity (velocity over lifetime is added on top)
+    float startLifetime = 1;      // seconds
     float remainingLifetime = 1;  // <= 0: removed at the next step
-    float startSize = 1;       // world units, the side of its quad
-    float rotation = 0;        // degrees about z
+    float startSize = 1;          // world units, the side of its quad
+    float rotation = 0;           // degrees about z
     Color startColor = Color::white();
     uint32_t randomSeed = 0;
     float age() const { return startLifetime - remainingLifetime; }
@@ -44,7 +44,7 @@ struct ParticleBurst {
 // The random stream of one emitter: seeded on its own, so a seeded system repeats exactly
 // whatever else draws random numbers.
 class ParticleRandom {
-public:
+  public:
     explicit ParticleRandom(uint32_t seed = 1) { reseed(seed); }
     void reseed(uint32_t seed) { state_ = 0x853c49e6748fea9bull ^ seed; }
     uint32_t next() {
@@ -56,7 +56,7 @@ public:
     float value() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
     float range(float a, float b) { return a + (b - a) * value(); }
 
-private:
+  private:
     uint64_t state_ = 0;
 };
 

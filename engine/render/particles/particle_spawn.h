@@ -11,7 +11,7 @@ namespace engine {
 // Null (the template's error logged) when the template is missing. lifetime < 0: kept.
 GameObject* SpawnEffect(const std::string& templatePath, Vec3 worldPos, Vec3 eulerDeg,
                         GameObject* parent = nullptr, float lifetime = -1);
-GameObject* SpawnEffect(const GameObject& original, Vec3 worldPos, Vec3 eulerDeg, GameObject* parent = nullptr,
-                        float lifetime = -1);
+GameObject* SpawnEffect(const GameObject& original, Vec3 worldPos, Vec3 eulerDeg,
+                        GameObject* parent = nullptr, float lifetime = -1);
 
 }  // namespace engine

@@ -218,7 +218,8 @@ void ParticleSystem::emit(float dt) {
     }
     const Vec3 here = transform().position();
     const Vec3 from = havePos_ ? lastEmitterPos_ : here;
-    rateCarry_ += std::max(0.0f, rateOverTime) * span + std::max(0.0f, rateOverDistance) * Vec3::distance(from, here);
+    rateCarry_ +=
+        std::max(0.0f, rateOverTime) * span + std::max(0.0f, rateOverDistance) * Vec3::distance(from, here);
     const double whole = std::floor(rateCarry_ + kRound);
     rateCarry_ = std::max(0.0, rateCarry_ - whole);
     const double room = std::max(0, maxParticles) - static_cast<double>(particles_.size());

@@ -26,7 +26,7 @@ namespace engine {
 class Texture;
 
 class ParticleSystem : public Renderer, public MaterialSlots {
-public:
+  public:
     static constexpr float kGravity = 9.81f;  // world units / s^2, times gravityModifier
 
     // Main.
@@ -42,8 +42,8 @@ public:
     ParticleSpace simulationSpace = ParticleSpace::Local;
     int maxParticles = 1000;
     // Emission (the rates may be changed at any time, every frame if need be).
-    float rateOverTime = 10;      // particles per second
-    float rateOverDistance = 0;   // particles per world unit the emitter moves
+    float rateOverTime = 10;     // particles per second
+    float rateOverDistance = 0;  // particles per world unit the emitter moves
     std::vector<ParticleBurst> bursts;
     // Shape.
     ParticleShape shape = ParticleShape::Cone;
@@ -102,7 +102,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     template <class F>
     void forSystems(bool withChildren, F f);
     void restart();
@@ -115,8 +115,8 @@ private:
     std::vector<Particle> particles_;
     ParticleRandom random_;
     bool playing_ = false, emitting_ = false, paused_ = false;
-    double time_ = 0;          // into the current cycle
-    double rateCarry_ = 0;     // fractional particles owed by the rates
+    double time_ = 0;       // into the current cycle
+    double rateCarry_ = 0;  // fractional particles owed by the rates
     Vec3 lastEmitterPos_{};
     bool havePos_ = false;
     std::vector<DrawVertex> vertices_;

@@ -10,10 +10,14 @@ constexpr float kTiny = 1e-6f;
 
 const char* pathProblemText(PathProblem p) {
     switch (p) {
-        case PathProblem::None: return "none";
-        case PathProblem::Empty: return "the path has no points";
-        case PathProblem::ZeroLength: return "the path has no length";
-        case PathProblem::SharedEndX: return "the ends of the path share an x";
+        case PathProblem::None:
+            return "none";
+        case PathProblem::Empty:
+            return "the path has no points";
+        case PathProblem::ZeroLength:
+            return "the path has no length";
+        case PathProblem::SharedEndX:
+            return "the ends of the path share an x";
     }
     return "?";
 }
@@ -68,7 +72,8 @@ std::optional<float> fractionOfXSpan(std::span<const Vec2> points, float x) {
 
 std::optional<float> heightAtX(std::span<const Vec2> points, float x) {
     if (xSpanProblemOf(points) != PathProblem::None || !std::isfinite(x)) return std::nullopt;
-    const float lo = std::min(points.front().x, points.back().x), hi = std::max(points.front().x, points.back().x);
+    const float lo = std::min(points.front().x, points.back().x),
+                hi = std::max(points.front().x, points.back().x);
     if (x < lo || x > hi) return std::nullopt;
     for (size_t i = 1; i < points.size(); ++i) {
         const Vec2 a = points[i - 1], b = points[i];

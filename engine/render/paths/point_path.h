@@ -13,9 +13,9 @@
 namespace engine {
 
 class PointPath : public Component {
-public:
-    std::string pathName;       // empty: the object's name
-    std::vector<Vec3> points;   // the object's space; empty: the children's positions
+  public:
+    std::string pathName;      // empty: the object's name
+    std::vector<Vec3> points;  // the object's space; empty: the children's positions
 
     const std::string& effectiveName() const { return pathName.empty() ? name() : pathName; }
     // The first path of that name on an active object, or null.
@@ -30,7 +30,7 @@ public:
     std::optional<Vec3> pointAtFraction(float fraction) const;
     PathProblem problem() const;
 
-private:
+  private:
     mutable bool warned_ = false;
 };
 

@@ -55,7 +55,9 @@ void SplineCursor::advance(float dt) {
     }
     distance += speed * direction_ * dt;
     switch (endMode) {
-        case CursorEnd::Stop: distance = std::clamp(distance, 0.0f, total); break;
+        case CursorEnd::Stop:
+            distance = std::clamp(distance, 0.0f, total);
+            break;
         case CursorEnd::Loop:
             distance = std::fmod(distance, total);
             if (distance < 0) distance += total;

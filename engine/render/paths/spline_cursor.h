@@ -17,13 +17,13 @@ struct EnumNames<CursorEnd> {
 };
 
 class SplineCursor : public Component {
-public:
+  public:
     Handle<SplinePath> spline;  // none: the SplinePath on this object or its parents
     float speed = 1;            // curve distance per second; may be changed at any time
     float distance = 0;         // how far along the curve the cursor is
     CursorEnd endMode = CursorEnd::Stop;
-    bool moveObject = true;     // sets this object's world position each frame (not when the
-                                // curve is on this object itself: it would move with it)
+    bool moveObject = true;  // sets this object's world position each frame (not when the
+                             // curve is on this object itself: it would move with it)
 
     SplinePath* path() const;
     // The cursor's world position (this object's position when there is no path).
@@ -37,7 +37,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     float direction_ = 1;
 };
 

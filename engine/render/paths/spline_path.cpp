@@ -21,7 +21,9 @@ const Registrar<SplinePath> reg("SplinePath", [](auto& t) {
 
 Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+           0.5f;
 }
 
 Vec3 bezier(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float t) {
@@ -65,8 +67,9 @@ Vec3 SplinePath::localAt(float u) const {
 
 void SplinePath::rebuild() const {
     const uint64_t version = transform().version();
-    if (version == builtVersion_ && points == builtPoints_ && handlesIn == builtIn_ && handlesOut == builtOut_ &&
-        mode == builtMode_ && closed == builtClosed_ && samplesPerSegment == builtSamples_)
+    if (version == builtVersion_ && points == builtPoints_ && handlesIn == builtIn_ &&
+        handlesOut == builtOut_ && mode == builtMode_ && closed == builtClosed_ &&
+        samplesPerSegment == builtSamples_)
         return;
     builtVersion_ = version;
     builtPoints_ = points;

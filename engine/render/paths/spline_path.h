@@ -20,7 +20,7 @@ struct EnumNames<SplineMode> {
 };
 
 class SplinePath : public Component {
-public:
+  public:
     SplineMode mode = SplineMode::CatmullRom;
     std::vector<Vec3> points;      // the object's space
     std::vector<Vec3> handlesOut;  // Bezier: offset of each point's outgoing handle (missing: none)
@@ -44,7 +44,7 @@ public:
     Vec3 localAt(float u) const;
     int segmentCount() const;
 
-private:
+  private:
     void rebuild() const;
     float wrapDistance(float d) const;
     Vec3 sampleAt(float d) const;

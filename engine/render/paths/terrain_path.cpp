@@ -21,7 +21,9 @@ std::optional<Vec2> TerrainPath::worldPoint(int index) const {
     return transform().localToWorld().point({p.x, p.y, 0}).xy();
 }
 
-std::optional<float> TerrainPath::heightAt(float worldX) const { return PathMath::heightAtX(worldPoints(), worldX); }
+std::optional<float> TerrainPath::heightAt(float worldX) const {
+    return PathMath::heightAtX(worldPoints(), worldX);
+}
 
 std::optional<float> TerrainPath::fractionAt(float worldX) const {
     return PathMath::fractionOfXSpan(worldPoints(), worldX);

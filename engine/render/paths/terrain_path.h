@@ -11,7 +11,7 @@
 namespace engine {
 
 class TerrainPath : public Component {
-public:
+  public:
     std::vector<Vec2> points;  // scene field; read through the functions below
 
     int count() const { return static_cast<int>(points.size()); }

@@ -14,9 +14,12 @@ namespace game {
 
 bool CameraController::CheckTarget() {
     std::string problem;
-    if (!_target) problem = "has no target";
-    else if (zoomByRig && !_target->getComponent<engine::Rigidbody2D>()) problem = "target has no Rigidbody2D";
-    else if (!zoomByRig && !VehicleHooks::driveFactor(*_target)) problem = "target has no tracked-vehicle controller";
+    if (!_target)
+        problem = "has no target";
+    else if (zoomByRig && !_target->getComponent<engine::Rigidbody2D>())
+        problem = "target has no Rigidbody2D";
+    else if (!zoomByRig && !VehicleHooks::driveFactor(*_target))
+        problem = "target has no tracked-vehicle controller";
     if (problem.empty()) return true;
     engine::Log::error("CameraController on '" + gameObject().name() + "': " + problem + "; disabled");
     setEnabled(false);
@@ -77,10 +80,14 @@ void CameraController::FixedUpdate() {
         shakeIntensity -= shakeDecay * dt;
     }
     if (!viewCamera->orthographic) {
-        if (p.x < clampSize.x) p.x = clampSize.x;
-        else if (p.x > clampSize.z) p.x = clampSize.z;
-        if (p.y < clampSize.y) p.y = clampSize.y;
-        else if (p.y > clampSize.w) p.y = clampSize.w;
+        if (p.x < clampSize.x)
+            p.x = clampSize.x;
+        else if (p.x > clampSize.z)
+            p.x = clampSize.z;
+        if (p.y < clampSize.y)
+            p.y = clampSize.y;
+        else if (p.y > clampSize.w)
+            p.y = clampSize.w;
     }
     transform().setPosition(p);
     lastTargetPosition = targetPos;

@@ -9,7 +9,7 @@
 namespace game {
 
 class CameraController : public engine::Component {
-public:
+  public:
     // ---- editor fields ----
     engine::Vec4 clampSize{};  // least x, least y, greatest x, greatest y
     float HorizontalLookDistance = 1;
@@ -50,11 +50,11 @@ public:
     engine::Handle<engine::Camera> viewCamera;
     engine::Vec3 verticalOffset{};
 
-protected:
+  protected:
     // Fails (logged, component disabled) when the target or what the zoom reads is missing.
     bool CheckTarget();
 
-private:
+  private:
     float SpeedFactor() const;
     bool m_IsFollowing = false;
 };

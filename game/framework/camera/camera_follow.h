@@ -8,7 +8,7 @@
 namespace game {
 
 class CameraFollow : public engine::Component {
-public:
+  public:
     engine::Vec2 DefaultResolution{1024, 768};
     float XSmooth = 1, YSmooth = 1;
     engine::Vec2 MaxXAndY{}, MinXAndY{};

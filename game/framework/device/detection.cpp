@@ -22,11 +22,20 @@ void Detection::ShiftIfWideScreen(engine::GameObject& obj, ShiftKind kind) {
 void Detection::ShiftForWideScreen(engine::GameObject& obj, ShiftKind kind) {
     float x = 0;
     switch (kind) {
-        case ShiftKind::Home: x = 50; break;
-        case ShiftKind::Ad: x = -170; break;
-        case ShiftKind::AdClose: x = -432.3f; break;
-        case ShiftKind::Rate: x = -3.5f; break;
-        default: return;
+        case ShiftKind::Home:
+            x = 50;
+            break;
+        case ShiftKind::Ad:
+            x = -170;
+            break;
+        case ShiftKind::AdClose:
+            x = -432.3f;
+            break;
+        case ShiftKind::Rate:
+            x = -3.5f;
+            break;
+        default:
+            return;
     }
     engine::Vec3 p = obj.transform().localPosition();
     obj.transform().setLocalPosition({x, p.y, p.z});

@@ -5,7 +5,8 @@
 namespace game {
 
 bool IsChineseLanguage(engine::SystemLanguage language) {
-    return language == engine::SystemLanguage::Chinese || language == engine::SystemLanguage::ChineseSimplified;
+    return language == engine::SystemLanguage::Chinese ||
+           language == engine::SystemLanguage::ChineseSimplified;
 }
 
 bool IsChineseLanguage() { return IsChineseLanguage(Services::system().language()); }

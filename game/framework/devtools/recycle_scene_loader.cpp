@@ -7,8 +7,8 @@
 #include "engine/debug/dev_gui.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
-#include "game/framework/managers/app.h"
 #include "game/framework/devtools/dev_mode.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_level.h"
 
 namespace game {
@@ -46,7 +46,8 @@ void RecycleSceneLoader::Update() {
 
 void RecycleSceneLoader::OnDevGui() {
     if (!showMenu || !DevMode::active()) return;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             const Cell& cell = kCells[static_cast<size_t>(c)][static_cast<size_t>(r)];

@@ -9,7 +9,7 @@
 namespace game {
 
 class RecycleSceneLoader : public engine::DevPanel {
-public:
+  public:
     static constexpr int kPressesToToggle = 20;
     static constexpr int kColumns = 5, kRows = 3;
     struct Cell {
@@ -20,8 +20,12 @@ public:
         {{{"垃圾车", "village"}, {"垃圾粉碎分类", "villageend"}, {"垃圾焚烧", "villageendrecycle"}}},
         {{{"叉车", "cardump"}, {"废车粉碎", "cardumpend"}, {"轮胎回收", "cardumpendrecycle"}}},
         {{{"扫雪车", "snowfield"}, {"雪球垃圾分类", "snowfieldend"}, {"废纸箱回收", "snowfieldendrecycle"}}},
-        {{{"扫地车", "businesszone"}, {"瓶子食物分类", "businesszoneend"}, {"塑料瓶回收", "businesszoneendrecycle"}}},
-        {{{"锤车", "buildingruins"}, {"废铁石头分类", "buildingruinsend"}, {"废铁回收", "buildingruinsendrecycle"}}},
+        {{{"扫地车", "businesszone"},
+          {"瓶子食物分类", "businesszoneend"},
+          {"塑料瓶回收", "businesszoneendrecycle"}}},
+        {{{"锤车", "buildingruins"},
+          {"废铁石头分类", "buildingruinsend"},
+          {"废铁回收", "buildingruinsendrecycle"}}},
     }};
 
     // Shared by every instance, for as long as the application runs.

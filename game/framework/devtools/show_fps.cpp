@@ -36,7 +36,8 @@ std::string ShowFPS::Text() const {
 
 void ShowFPS::OnDevGui() {
     if (!DevMode::active()) return;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     engine::DevStyle style;
     style.fontSize = std::floor(w / 720) * 20;  // 0 below 720 pixels, as designed
     engine::DevGui::label({0.85f * w, h - 0.05f * h - 0.1f * h, 0.1f * w, 0.1f * h}, Text(), style);

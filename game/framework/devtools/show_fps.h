@@ -8,7 +8,7 @@
 namespace game {
 
 class ShowFPS : public engine::DevPanel {
-public:
+  public:
     float updateInterval = 0.2f;
     double lastIntervalTime = 0;
     int frameCount = 0;

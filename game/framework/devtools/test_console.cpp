@@ -43,13 +43,15 @@ const std::deque<std::string>& MyDebug::messages() { return entries().messages; 
 
 void MyDebug::OnDevGui() {
     if (!DevMode::active()) return;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     scale = std::floor(w / 720);  // 0 below 720 pixels: drawn with size 0, as designed
     const float s = scale;
     engine::DevStyle button;
     button.fontSize = 20 * s;
     // Top-left placements of the layout, turned into the overlay's bottom-left rectangles.
-    if (engine::DevGui::button({w - 70 * s, h - (h - 70 * s) - 50 * s, 50 * s, 50 * s}, toggleLabel, button)) {
+    if (engine::DevGui::button({w - 70 * s, h - (h - 70 * s) - 50 * s, 50 * s, 50 * s}, toggleLabel,
+                               button)) {
         showPanel = !showPanel;
         toggleLabel = showPanel ? "Hide" : "Show";
     }
@@ -73,13 +75,13 @@ void MyDebug::OnDevGui() {
 
 void TestConsole::Awake() {
     if (!DevMode::active() || m_hooked) return;
-    m_token = engine::Log::messageEvent().add(
-        this, [this](const std::string& c, const std::string& st, engine::LogLevel k) { OnLogMessage(c, st, k); });
+    m_token = engine::Log::messageEvent().add(this, [this](const std::string& c, const std::string& st,
+                                                           engine::LogLevel k) { OnLogMessage(c, st, k); });
     m_hooked = true;
     gameObject().getOrAddComponent<MyDebug>();
-    MyDebug::AddEntry("调试测试程序", std::string("已启动！") + "isLog : " + trueFalse(isLog) + "; isWarning : " +
-                                          trueFalse(isWarning) + "; isError : " + trueFalse(isError) +
-                                          "; isException : " + trueFalse(isException));
+    MyDebug::AddEntry("调试测试程序", std::string("已启动！") + "isLog : " + trueFalse(isLog) +
+                                          "; isWarning : " + trueFalse(isWarning) + "; isError : " +
+                                          trueFalse(isError) + "; isException : " + trueFalse(isException));
 }
 
 void TestConsole::OnDestroy() {
@@ -88,16 +90,26 @@ void TestConsole::OnDestroy() {
     m_hooked = false;
 }
 
-void TestConsole::OnLogMessage(const std::string& condition, const std::string& stackTrace, engine::LogLevel kind) {
+void TestConsole::OnLogMessage(const std::string& condition, const std::string& stackTrace,
+                               engine::LogLevel kind) {
     output = condition;
     stack = stackTrace;
     const char* tag = nullptr;
     switch (kind) {
-        case engine::LogLevel::Error: tag = isError ? kErrorTag : nullptr; break;
-        case engine::LogLevel::Warning: tag = isWarning ? kWarningTag : nullptr; break;
-        case engine::LogLevel::Info: tag = isLog ? kLogTag : nullptr; break;
-        case engine::LogLevel::Exception: tag = isException ? kErrorTag : nullptr; break;
-        case engine::LogLevel::Assert: break;
+        case engine::LogLevel::Error:
+            tag = isError ? kErrorTag : nullptr;
+            break;
+        case engine::LogLevel::Warning:
+            tag = isWarning ? kWarningTag : nullptr;
+            break;
+        case engine::LogLevel::Info:
+            tag = isLog ? kLogTag : nullptr;
+            break;
+        case engine::LogLevel::Exception:
+            tag = isException ? kErrorTag : nullptr;
+            break;
+        case engine::LogLevel::Assert:
+            break;
     }
     if (!tag) return;
     output = tag + condition + "</color>";

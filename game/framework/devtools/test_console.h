@@ -14,13 +14,13 @@
 namespace game {
 
 class TestConsole : public engine::Component {
-public:
+  public:
     static constexpr const char* kErrorTag = "<color=#A90404FF>";
     static constexpr const char* kWarningTag = "<color=#0002FFFF>";
     static constexpr const char* kLogTag = "<color=#000000FF>";
 
     class MyDebug : public engine::DevPanel {
-    public:
+      public:
         static constexpr size_t kCapacity = 1000;
 
         engine::Vec2 scrollPosition{};
@@ -45,7 +45,7 @@ public:
     void OnLogMessage(const std::string& condition, const std::string& stackTrace, engine::LogLevel kind);
     bool hooked() const { return m_hooked; }
 
-private:
+  private:
     engine::Event<const std::string&, const std::string&, engine::LogLevel>::Token m_token = 0;
     bool m_hooked = false;
 };

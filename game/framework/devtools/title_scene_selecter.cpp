@@ -2,14 +2,15 @@
 
 #include "engine/data/registry.h"
 #include "engine/render/screen.h"
-#include "game/framework/managers/app.h"
 #include "game/framework/devtools/dev_mode.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_level.h"
 
 namespace game {
 
 void TitleSceneSelecter::Start() {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     rowStep = h / static_cast<float>(rowNumber + 1);
     columnStep = w / static_cast<float>(row1Scenes.size() + 1);
 }

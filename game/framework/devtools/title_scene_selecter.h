@@ -11,7 +11,7 @@
 namespace game {
 
 class TitleSceneSelecter : public engine::DevPanel {
-public:
+  public:
     int32_t rowNumber = 1;
     std::vector<std::string> row1Scenes, row2Scenes, row3Scenes;
     float width = 160, height = 60;

@@ -7,7 +7,7 @@
 namespace game {
 
 class CarHangAnimation : public engine::Component {
-public:
+  public:
     static constexpr float kFirstWait = 2, kLowerTime = 2, kGrabWait = 0.5f, kRaiseTime = 2;
 
     engine::Handle<engine::GameObject> rope;

@@ -49,9 +49,12 @@ void CloudSmartMove::FixedUpdate() {
     if (!cam) return;
     const float dx = transform().position().x - cam->transform().position().x;
     bool left;
-    if (dx > MoveWidth * 0.5f) left = true;
-    else if (-dx > MoveWidth * 0.5f) left = false;
-    else return;
+    if (dx > MoveWidth * 0.5f)
+        left = true;
+    else if (-dx > MoveWidth * 0.5f)
+        left = false;
+    else
+        return;
     placeAt(left);
     if (engine::Random::value() > 1 - kHideChance) {
         Hidden = true;
@@ -78,7 +81,9 @@ void CloudSmartMove::ShowOnRight() {
 
 namespace {
 const engine::Registrar<CloudMove> moveReg("CloudMove", [](auto& t) {
-    t.field("_MoveWidth", &CloudMove::MoveWidth).field("_MinSpeed", &CloudMove::MinSpeed).field("_MaxSpeed", &CloudMove::MaxSpeed);
+    t.field("_MoveWidth", &CloudMove::MoveWidth)
+        .field("_MinSpeed", &CloudMove::MinSpeed)
+        .field("_MaxSpeed", &CloudMove::MaxSpeed);
 });
 const engine::Registrar<CloudSmartMove> smartReg("CloudSmartMove", [](auto& t) {
     t.field("_MoveWidth", &CloudSmartMove::MoveWidth)

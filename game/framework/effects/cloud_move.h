@@ -14,7 +14,7 @@ class SpriteRenderer;
 namespace game {
 
 class CloudMove : public engine::Component {
-public:
+  public:
     int32_t MoveWidth = 4096;
     float MinSpeed = 0.01f, MaxSpeed = 0.05f;
     float Speed = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class CloudSmartMove : public engine::Component {
-public:
+  public:
     static constexpr float kHideSeconds = 3;
     static constexpr float kHideChance = 0.3f;
 
@@ -41,7 +41,7 @@ public:
     void ShowOnLeft();
     void ShowOnRight();
 
-private:
+  private:
     // Puts the cloud at camera x -/+ half the strip, at camera y + _HeightOffset, with a new speed and size.
     void placeAt(bool left);
 };

@@ -87,8 +87,10 @@ void DragRangeObject::ComputeLimits() {
         // wherever the child left it.
         if (!m_placed) {
             const Vec3 p = transform().position();
-            if (side == Side::Right) transform().setPosition({p.x - m, p.y, 0});
-            else if (side == Side::Left) transform().setPosition({p.x + m, p.y, 0});
+            if (side == Side::Right)
+                transform().setPosition({p.x - m, p.y, 0});
+            else if (side == Side::Left)
+                transform().setPosition({p.x + m, p.y, 0});
         }
         XLimits = {CenterPos.x - m, CenterPos.x + m};
     }
@@ -113,14 +115,16 @@ void DragRangeObject::MoveBy(Vec3 offset) {
 }
 
 namespace {
-const engine::Registrar<DragObject> dragReg("DragObject", [](auto& t) { t.field("_DragScale", &DragObject::DragScale); });
+const engine::Registrar<DragObject> dragReg("DragObject",
+                                            [](auto& t) { t.field("_DragScale", &DragObject::DragScale); });
 const engine::Registrar<DragRangeObject> rangeReg("DragRangeObject", [](auto& t) {
     t.template base<DragObject>();
     t.field("_Side", &DragRangeObject::side)
         .field("_MoveRange", &DragRangeObject::MoveRange)
         .field("_FixCenter", &DragRangeObject::FixCenter)
         .field("_CenterPos", &DragRangeObject::CenterPos);
-    t.method("ComputeLimits", &DragRangeObject::ComputeLimits).method("ResetPosition", &DragRangeObject::ResetPosition);
+    t.method("ComputeLimits", &DragRangeObject::ComputeLimits)
+        .method("ResetPosition", &DragRangeObject::ResetPosition);
 });
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace game {
 
 class DragObject : public engine::Component, public engine::UIInputHandler {
-public:
+  public:
     engine::Vec2 DragScale{1, 1};
 
     engine::Vec3 CurrentPos{};
@@ -28,7 +28,7 @@ public:
     void OnPress(bool pressed) override;
     void OnDrag(engine::Vec2 delta) override;
 
-protected:
+  protected:
     // The finger's move on the drag plane since the last event (none on the first), scaled in local
     // axes; false when the event is not for this press or misses the plane.
     bool DragOffset(engine::Vec3& offset);
@@ -36,7 +36,7 @@ protected:
 };
 
 class DragRangeObject : public DragObject {
-public:
+  public:
     enum class Side : int32_t { Center = 0, Left = 1, Right = 2 };
 
     Side side = Side::Center;
@@ -52,10 +52,10 @@ public:
     void ComputeLimits();
     void ResetPosition();
 
-protected:
+  protected:
     void MoveBy(engine::Vec3 offset) override;
 
-private:
+  private:
     bool m_placed = false;  // the side shift is applied once, at the first enable
 };
 

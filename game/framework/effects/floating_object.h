@@ -6,7 +6,7 @@
 namespace game {
 
 class FloatingObject : public engine::Component {
-public:
+  public:
     engine::Vec2 Center{};
     engine::Vec2 Size{};
     float Density = 1;

@@ -33,7 +33,8 @@ void ParticleMoveByPath::Start() {
 
 float ParticleMoveByPath::PathLength(int n) const {
     float sum = 0;
-    for (int i = 0; i < n && i < static_cast<int>(directions.size()); ++i) sum += directions[static_cast<size_t>(i)].length();
+    for (int i = 0; i < n && i < static_cast<int>(directions.size()); ++i)
+        sum += directions[static_cast<size_t>(i)].length();
     return sum;
 }
 
@@ -46,7 +47,8 @@ void ParticleMoveByPath::Update() {
     for (engine::Particle& p : particles) {
         const int m = static_cast<int>(p.startLifetime - p.remainingLifetime);
         const float target = PathLength(m);
-        for (int k = 1; k < count && target > PathLength(k - 1); ++k) p.velocity = directions[static_cast<size_t>(k)] * speed;
+        for (int k = 1; k < count && target > PathLength(k - 1); ++k)
+            p.velocity = directions[static_cast<size_t>(k)] * speed;
     }
     ps->SetParticles(particles);
 }

@@ -10,7 +10,7 @@
 namespace game {
 
 class ParticleMoveByPath : public engine::Component {
-public:
+  public:
     static constexpr const char* kNoNodes = "请添加至少1个node";
 
     std::string pathName;

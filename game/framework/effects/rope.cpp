@@ -38,7 +38,8 @@ void Rope::SetupLine() {
         // One point per segment, whatever count an existing renderer had.
         line->setPositionCount(static_cast<int>(Segments.size()));
     }
-    for (engine::SpriteRenderer* r : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) r->setEnabled(false);
+    for (engine::SpriteRenderer* r : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true))
+        r->setEnabled(false);
     for (size_t i = 0; line && i < Segments.size(); ++i)
         line->setPosition(static_cast<int>(i), Segments[i]->transform().position());
     m_setup = true;
@@ -63,7 +64,8 @@ void Rope::Update() {
     if (!line) return;
     if (line->positionCount() != static_cast<int>(Segments.size()))
         line->setPositionCount(static_cast<int>(Segments.size()));
-    for (size_t i = 0; i < Segments.size(); ++i) line->setPosition(static_cast<int>(i), Segments[i]->transform().position());
+    for (size_t i = 0; i < Segments.size(); ++i)
+        line->setPosition(static_cast<int>(i), Segments[i]->transform().position());
 }
 
 void DrawLine::Awake() {
@@ -79,7 +81,8 @@ void DrawLine::FixedUpdate() {
     if (!updateDrawing || !line) return;
     // A gone path element keeps its last point.
     for (size_t i = 0; i < path.size(); ++i)
-        if (engine::GameObject* p = path[i].get(); alive(p)) line->setPosition(static_cast<int>(i), p->transform().position());
+        if (engine::GameObject* p = path[i].get(); alive(p))
+            line->setPosition(static_cast<int>(i), p->transform().position());
 }
 
 void LineRendererSortingOrder::Start() {
@@ -138,11 +141,14 @@ const engine::Registrar<Rope> ropeReg("Rope", [](auto& t) {
 const engine::Registrar<DrawLine> drawLineReg("DrawLine", [](auto& t) {
     t.field("path", &DrawLine::path).field("updateDrawing", &DrawLine::updateDrawing);
 });
-const engine::Registrar<LineRendererSortingOrder> orderReg("LineRendererSortingOrder",
-                                                           [](auto& t) { t.field("sortingOrder", &LineRendererSortingOrder::sortingOrder); });
-const engine::Registrar<DragRopeWithMouse> dragReg("DragRopeWithMouse", [](auto& t) { t.field("rope", &RopeHeadMover::rope); });
-const engine::Registrar<RopeSlefMovementControl> swingReg("RopeSlefMovementControl",
-                                                          [](auto& t) { t.field("rope", &RopeHeadMover::rope); });
+const engine::Registrar<LineRendererSortingOrder> orderReg("LineRendererSortingOrder", [](auto& t) {
+    t.field("sortingOrder", &LineRendererSortingOrder::sortingOrder);
+});
+const engine::Registrar<DragRopeWithMouse> dragReg("DragRopeWithMouse",
+                                                   [](auto& t) { t.field("rope", &RopeHeadMover::rope); });
+const engine::Registrar<RopeSlefMovementControl> swingReg("RopeSlefMovementControl", [](auto& t) {
+    t.field("rope", &RopeHeadMover::rope);
+});
 }  // namespace
 
 }  // namespace game

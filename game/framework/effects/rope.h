@@ -21,7 +21,7 @@ class Rigidbody2D;
 namespace game {
 
 class Rope : public engine::Component {
-public:
+  public:
     enum class SegmentSelectionMode : int32_t { RoundRobin = 0, Random = 1 };
     enum class LineOverflowMode : int32_t { Round = 0, Shrink = 1, Extend = 2 };
 
@@ -52,13 +52,13 @@ public:
     void Update() override;
     void SetupLine();
 
-private:
+  private:
     void dropGoneSegments();
     bool m_setup = false;
 };
 
 class DrawLine : public engine::Component {
-public:
+  public:
     std::vector<engine::Handle<engine::GameObject>> path;
     bool updateDrawing = false;
     engine::Handle<engine::LineRenderer> Line;
@@ -68,30 +68,30 @@ public:
 };
 
 class LineRendererSortingOrder : public engine::Component {
-public:
+  public:
     int32_t sortingOrder = 0;
     void Start() override;
 };
 
 // Base of the two head movers: finds the rope and makes its first segment kinematic.
 class RopeHeadMover : public engine::Component {
-public:
+  public:
     engine::Handle<Rope> rope;
     engine::Handle<engine::GameObject> Head;
 
     void Start() override;
 
-protected:
+  protected:
     engine::Rigidbody2D* headBody() const;
 };
 
 class DragRopeWithMouse : public RopeHeadMover {
-public:
+  public:
     void Update() override;
 };
 
 class RopeSlefMovementControl : public RopeHeadMover {
-public:
+  public:
     float Time = 0;
     void Update() override;
 };

@@ -12,7 +12,8 @@ namespace game {
 
 void SpriteAnimation::Start() {
     RebuildFrameList();
-    if (m_LastFrameType == LastFrameType::Empty || m_LastFrameType == LastFrameType::FirstFrame) m_Loop = false;
+    if (m_LastFrameType == LastFrameType::Empty || m_LastFrameType == LastFrameType::FirstFrame)
+        m_Loop = false;
     if (m_StartHide) Hide();
     if (m_AutoPlay) Play(true);
 }
@@ -37,11 +38,14 @@ void SpriteAnimation::SetPrefix(const std::string& prefix) {
 }
 
 float SpriteAnimation::FrameDelta(int index) const {
-    if (index >= 0 && static_cast<size_t>(index) < m_FixedDeltas.size()) return m_FixedDeltas[static_cast<size_t>(index)];
+    if (index >= 0 && static_cast<size_t>(index) < m_FixedDeltas.size())
+        return m_FixedDeltas[static_cast<size_t>(index)];
     return m_DefaultDelta;
 }
 
-int SpriteAnimation::startFrame() const { return std::clamp(static_cast<int>(m_StartFrame), 0, std::max(0, frameCount() - 1)); }
+int SpriteAnimation::startFrame() const {
+    return std::clamp(static_cast<int>(m_StartFrame), 0, std::max(0, frameCount() - 1));
+}
 
 void SpriteAnimation::showSprite(int index) {
     engine::UISprite* s = m_Sprite.get();
@@ -55,8 +59,10 @@ void SpriteAnimation::Play(bool forward) {
     Invoke("Show", m_Delay);
     m_Playing = true;
     m_Elapsed = -m_Delay;
-    if (forward) m_FrameIndex = startFrame();
-    else if (m_FrameIndex <= 0 || m_FrameIndex >= frameCount()) m_FrameIndex = std::max(0, frameCount() - 1);
+    if (forward)
+        m_FrameIndex = startFrame();
+    else if (m_FrameIndex <= 0 || m_FrameIndex >= frameCount())
+        m_FrameIndex = std::max(0, frameCount() - 1);
     showSprite(m_FrameIndex);
 }
 
@@ -67,8 +73,10 @@ void SpriteAnimation::Update() {
     m_Elapsed = 0;
     m_FrameIndex += m_Forward ? 1 : -1;
     if (m_FrameIndex >= frameCount() || m_FrameIndex < 0) {
-        if (m_LastFrameType == LastFrameType::FirstFrame) ResetToFirstFrame();
-        else if (m_LastFrameType == LastFrameType::Empty) Hide();
+        if (m_LastFrameType == LastFrameType::FirstFrame)
+            ResetToFirstFrame();
+        else if (m_LastFrameType == LastFrameType::Empty)
+            Hide();
         m_FrameIndex = startFrame();
         m_Playing = m_Loop;
         if (!m_Loop) return;

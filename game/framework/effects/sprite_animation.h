@@ -17,7 +17,7 @@ class UISprite;
 namespace game {
 
 class SpriteAnimation : public engine::Component {
-public:
+  public:
     enum class LastFrameType : int32_t { Null = 0, Empty = 1, FirstFrame = 2 };
 
     float m_Delay = 0;
@@ -61,7 +61,7 @@ public:
     // The duration of a frame: its entry in m_FixedDeltas, or m_DefaultDelta when the list is short.
     float FrameDelta(int index) const;
 
-private:
+  private:
     void showSprite(int index);
     int startFrame() const;  // m_StartFrame clamped into the frames
 };

@@ -55,7 +55,8 @@ void Water::InitSurface() {
     NodeCount = EdgeCount + 1;
     IdleForces.assign(static_cast<size_t>(NodeCount), 0.f);
     engine::Camera* cam = engine::Camera::main();
-    CameraTrans = cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
+    CameraTrans =
+        cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
     NodeSpacing = NodeXs[1] - NodeXs[0];
     const float w = NodeSpacing * static_cast<float>(MaxActiveNodes);
     ActiveMinX = NodeXs.front() - w / 2;
@@ -103,7 +104,7 @@ void Water::ApplyIdleWaves() {
     IdleForces.assign(static_cast<size_t>(NodeCount), 0.f);
     const int seg = NodeCount / IdleWaveNum;
     IdleWavePos = engine::moveTowards(IdleWavePos, static_cast<float>(seg - 1),
-                                       engine::Time::fixedDeltaTime() * IdleWavesSpeed);
+                                      engine::Time::fixedDeltaTime() * IdleWavesSpeed);
     const int k = static_cast<int>(IdleWavePos);
     if (k != IdleWaveIndex) {
         for (int j = 0; j < IdleWaveNum; ++j) IdleForces[static_cast<size_t>(j * seg + k)] -= IdleWaveForce;
@@ -128,13 +129,17 @@ void Water::SimulateSprings() {
             const size_t u = static_cast<size_t>(i);
             if (i > 0) {
                 left[u] = Spread * (NodeYs[u] - NodeYs[u - 1]);
-                if (i == a) Velocities[u - 1] = 0;
-                else Velocities[u - 1] += left[u];
+                if (i == a)
+                    Velocities[u - 1] = 0;
+                else
+                    Velocities[u - 1] += left[u];
             }
             if (i < n - 1) {
                 right[u] = Spread * (NodeYs[u] - NodeYs[u + 1]);
-                if (i == b - 1) Velocities[u + 1] = 0;
-                else Velocities[u + 1] += right[u];
+                if (i == b - 1)
+                    Velocities[u + 1] = 0;
+                else
+                    Velocities[u + 1] += right[u];
             }
         }
         for (int i = a; i < b; ++i) {
@@ -183,8 +188,8 @@ void Water::ApplyBuoyancy() {
         const Vec3 c = f.GetWorldCenter();
         float depth = top - (c.y - f.Size.y / 2) - f.SinikDepth;
         if (f.useSway)
-            depth -= f.SwayRange * 0.5f *
-                     static_cast<float>(std::sin(f.SwaySpeed * 2 * std::numbers::pi * t) + 1);
+            depth -=
+                f.SwayRange * 0.5f * static_cast<float>(std::sin(f.SwaySpeed * 2 * std::numbers::pi * t) + 1);
         const float k = f.Size.y > 0 ? std::clamp(depth / f.Size.y, 0.f, 1.f) : 0.f;
         const float mass = b.massInUse();
         const Vec2 buoyancy{0, f.Density != 0 ? k * mass * b.gravityScale * Gravity / f.Density : 0};
@@ -330,7 +335,8 @@ const engine::Registrar<Water> waterReg("Water", [](auto& t) {
         .field("_UseFloatingPhysics", &Water::UseFloatingPhysics)
         .field("_Drag", &Water::Drag)
         .field("_AngularDrag", &Water::AngularDrag);
-    t.method("BuildSurface", &Water::BuildSurface).method("RemoveTriggerChildren", &Water::RemoveTriggerChildren);
+    t.method("BuildSurface", &Water::BuildSurface)
+        .method("RemoveTriggerChildren", &Water::RemoveTriggerChildren);
 });
 const engine::Registrar<WaterDetector> detectorReg("WaterDetector");
 }  // namespace

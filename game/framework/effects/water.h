@@ -24,9 +24,15 @@ namespace game {
 class FloatingObject;
 
 class Water : public engine::Component {
-public:
+  public:
     enum class WaterType : int32_t { Animation = 0, Interaction = 1 };
-    enum class WaterShape : int32_t { Rectangle = 0, BottomEllipse, RightHalfBottomEllipse, LeftHalfBottomEllipse, TopEllipse };
+    enum class WaterShape : int32_t {
+        Rectangle = 0,
+        BottomEllipse,
+        RightHalfBottomEllipse,
+        LeftHalfBottomEllipse,
+        TopEllipse
+    };
 
     // ---- built (stored with the scene) ----
     std::vector<float> NodeXs, NodeYs, Velocities, Accelerations, Tops, Bottoms;
@@ -100,7 +106,7 @@ public:
     // The still-water line in world y.
     float SurfaceWorldY() const;
 
-private:
+  private:
     bool arraysConsistent() const;
     void buildMeshGeometry();  // triangles, UVs and colours of the mesh from the node arrays
     void playClip(const engine::ClipPtr& clip, float volume);
@@ -113,14 +119,14 @@ private:
 
 // One surface segment's trigger box: a rigid body entering or leaving it splashes the water there.
 class WaterDetector : public engine::Component {
-public:
+  public:
     engine::Handle<Water> water;
 
     void Start() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;
 
-private:
+  private:
     void splash(engine::Collider2D& other);
 };
 
@@ -133,7 +139,7 @@ struct EnumNames<game::Water::WaterType> {
 };
 template <>
 struct EnumNames<game::Water::WaterShape> {
-    static constexpr std::array names{"Rectangle", "BottomEllipse", "RightHalfBottomEllipse", "LeftHalfBottomEllipse",
-                                      "TopEllipse"};
+    static constexpr std::array names{"Rectangle", "BottomEllipse", "RightHalfBottomEllipse",
+                                      "LeftHalfBottomEllipse", "TopEllipse"};
 };
 }  // namespace engine

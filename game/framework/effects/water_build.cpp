@@ -57,7 +57,8 @@ void Water::buildMeshGeometry() {
     }
     for (const Vec3& v : Vertices) mesh->colors.push_back(engine::lerp(deepColor, surfaceColor, v.y));
     mf->setMesh(mesh);
-    if (auto* mr = getComponent<engine::MeshRenderer>(); mr && waterMaterial) mr->setSharedMaterial(waterMaterial);
+    if (auto* mr = getComponent<engine::MeshRenderer>(); mr && waterMaterial)
+        mr->setSharedMaterial(waterMaterial);
 }
 
 void Water::BuildSurface() {
@@ -68,7 +69,8 @@ void Water::BuildSurface() {
     const size_t n = static_cast<size_t>(NodeCount);
     IdleForces.assign(n, 0.f);
     engine::Camera* cam = engine::Camera::main();
-    CameraTrans = cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
+    CameraTrans =
+        cam ? engine::Handle<engine::GameObject>(&cam->gameObject()) : engine::Handle<engine::GameObject>();
     RemoveTriggerChildren();
 
     NodeXs.assign(n, 0.f);
@@ -95,11 +97,20 @@ void Water::BuildSurface() {
         const float u = W * static_cast<float>(i) / static_cast<float>(E);
         float bottom = -H / 2, top = H / 2;
         switch (Shape) {
-            case WaterShape::Rectangle: break;
-            case WaterShape::BottomEllipse: bottom = H / 2 - ellipseHeight(H, H * (u - W / 2) / (W / 2)); break;
-            case WaterShape::RightHalfBottomEllipse: bottom = H / 2 - ellipseHeight(H, H * u / W); break;
-            case WaterShape::LeftHalfBottomEllipse: bottom = H / 2 - ellipseHeight(H, H * (u - W) / W); break;
-            case WaterShape::TopEllipse: top = bottom + ellipseHeight(H, H * (u - W / 2) / (W / 2)); break;
+            case WaterShape::Rectangle:
+                break;
+            case WaterShape::BottomEllipse:
+                bottom = H / 2 - ellipseHeight(H, H * (u - W / 2) / (W / 2));
+                break;
+            case WaterShape::RightHalfBottomEllipse:
+                bottom = H / 2 - ellipseHeight(H, H * u / W);
+                break;
+            case WaterShape::LeftHalfBottomEllipse:
+                bottom = H / 2 - ellipseHeight(H, H * (u - W) / W);
+                break;
+            case WaterShape::TopEllipse:
+                top = bottom + ellipseHeight(H, H * (u - W / 2) / (W / 2));
+                break;
         }
         Bottoms[i] = bottom;
         Tops[i] = top;
@@ -125,8 +136,8 @@ void Water::BuildSurface() {
     for (int k = 0; k < E; ++k) {
         engine::GameObject* t = engine::CreateObject("Trigger");
         t->transform().setParent(&gameObject(), false);
-        t->transform().setLocalPosition(
-            {-W / 2 + W * (static_cast<float>(k) + 0.5f) / static_cast<float>(E), Tops[static_cast<size_t>(k)] - 0.5f, 0});
+        t->transform().setLocalPosition({-W / 2 + W * (static_cast<float>(k) + 0.5f) / static_cast<float>(E),
+                                         Tops[static_cast<size_t>(k)] - 0.5f, 0});
         t->transform().setLocalScale({W / static_cast<float>(E), 1, 1});
         auto* tb = t->addComponent<engine::BoxCollider2D>();
         tb->size = {1, 1};

@@ -88,7 +88,8 @@ bool WipeEffect::WipeAt(engine::Vec3 p) {
             if (dx * dx + dy * dy > b2) continue;
             const int x = i + halfW, y = j + halfH;
             if (!m_wipe->contains(x, y)) continue;  // the part of the disc beyond the edge
-            uint8_t& alpha = px[(static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4 + 3];
+            uint8_t& alpha =
+                px[(static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4 + 3];
             if (alpha != 0) ++m_cleared;
             alpha = 0;
         }
@@ -123,8 +124,9 @@ bool WipeEffect::ReloadTexture(engine::Texture& source) {
     if (!m_wipe) return false;
     auto fresh = engine::EditableTexture::copyOf(source);
     if (!fresh || fresh->width() != m_wipe->width() || fresh->height() != m_wipe->height()) {
-        engine::Log::warning("WipeEffect \"" + name() + "\": the new picture is not " + std::to_string(Width) + " x " +
-                             std::to_string(Height) + " pixels; kept the current one");
+        engine::Log::warning("WipeEffect \"" + name() + "\": the new picture is not " +
+                             std::to_string(Width) + " x " + std::to_string(Height) +
+                             " pixels; kept the current one");
         return false;
     }
     const auto bytes = fresh->rawData();

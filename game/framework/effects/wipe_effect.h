@@ -20,7 +20,7 @@ class Texture;
 namespace game {
 
 class WipeEffect : public engine::Component {
-public:
+  public:
     enum class WipeType : int32_t { GestureWipe = 0, TargetWipe = 1 };
     static constexpr const char* kShader = "Tarvex/Wipe";
     static constexpr const char* kNoTexture = "Please add Texture2D !";
@@ -52,7 +52,7 @@ public:
     // Share of the picture's pixels that are fully transparent, 0..1.
     float ClearedFraction() const;
 
-private:
+  private:
     engine::Texture* sourceTexture();
     void wipeAtScreen(engine::Vec2 screen);
     void countCleared();

@@ -15,7 +15,8 @@ void FingerGuideManager::Start() {
 }
 
 bool FingerGuideManager::ValidIndex(int index, const char* op) const {
-    if (index >= 0 && index < static_cast<int>(fingerGuides.size()) && fingerGuides[static_cast<size_t>(index)])
+    if (index >= 0 && index < static_cast<int>(fingerGuides.size()) &&
+        fingerGuides[static_cast<size_t>(index)])
         return true;
     engine::Log::warning(std::string("FingerGuideManager.") + op + ": no hint template at index " +
                          std::to_string(index) + "; ignored");
@@ -23,7 +24,8 @@ bool FingerGuideManager::ValidIndex(int index, const char* op) const {
 }
 
 void FingerGuideManager::DropDeadGuides() {
-    std::erase_if(liveGuides, [](const engine::Handle<engine::GameObject>& h) { return !h || h->isPendingDestroy(); });
+    std::erase_if(liveGuides,
+                  [](const engine::Handle<engine::GameObject>& h) { return !h || h->isPendingDestroy(); });
 }
 
 engine::GameObject* FingerGuideManager::LiveGuide(int index) {

@@ -12,7 +12,7 @@
 namespace game {
 
 class FingerGuideManager : public engine::Component {
-public:
+  public:
     std::vector<engine::Handle<engine::GameObject>> fingerGuides;
     engine::RoutineHandle pendingShow;
     std::vector<engine::Handle<engine::GameObject>> liveGuides;
@@ -27,7 +27,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     bool ValidIndex(int index, const char* op) const;
     void DropDeadGuides();
     void CancelPendingShow();

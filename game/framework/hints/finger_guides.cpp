@@ -81,7 +81,9 @@ engine::Routine FingerGuideSlide::IE_Slide() {
         co_await engine::WaitForSeconds(0.3f);
         for (size_t i = 0; i < myFinger.size(); ++i) {
             MyFinger& f = myFinger[i];
-            if (f.hand) engine::TweenPosition::Begin(*f.hand, duration, {length, 0, 0})->method = engine::TweenMethod::EaseInOut;
+            if (f.hand)
+                engine::TweenPosition::Begin(*f.hand, duration, {length, 0, 0})->method =
+                    engine::TweenMethod::EaseInOut;
             if (f.depthTween) f.depthTween->PlayForward();
             co_await engine::WaitForSeconds(kNextHandDelay);
         }
@@ -127,11 +129,16 @@ void engine::FieldCodec<game::MyFinger>::read(game::MyFinger& v, const Json& j, 
     if (!j.is_object()) throw FieldError("expected {\"hand\", \"depthTween\", \"finger\", \"fingerPoint\"}");
     game::MyFinger f;
     for (auto& [k, val] : j.items()) {
-        if (k == "hand") FieldCodec<Handle<GameObject>>::read(f.hand, val, ctx);
-        else if (k == "depthTween") FieldCodec<Handle<TweenPosition>>::read(f.depthTween, val, ctx);
-        else if (k == "finger") FieldCodec<Handle<GameObject>>::read(f.finger, val, ctx);
-        else if (k == "fingerPoint") FieldCodec<Handle<GameObject>>::read(f.fingerPoint, val, ctx);
-        else throw FieldError("unknown finger entry '" + k + "'");
+        if (k == "hand")
+            FieldCodec<Handle<GameObject>>::read(f.hand, val, ctx);
+        else if (k == "depthTween")
+            FieldCodec<Handle<TweenPosition>>::read(f.depthTween, val, ctx);
+        else if (k == "finger")
+            FieldCodec<Handle<GameObject>>::read(f.finger, val, ctx);
+        else if (k == "fingerPoint")
+            FieldCodec<Handle<GameObject>>::read(f.fingerPoint, val, ctx);
+        else
+            throw FieldError("unknown finger entry '" + k + "'");
     }
     v = f;
 }

@@ -14,7 +14,7 @@ namespace game {
 
 // Shared by both hand kinds.
 class FingerGuideBase : public engine::Component {
-public:
+  public:
     static constexpr float kAppearDelay = 1;
     static constexpr float kFadeTime = 0.3f;
 
@@ -26,7 +26,7 @@ public:
 };
 
 class FingerGuideClick : public FingerGuideBase {
-public:
+  public:
     engine::Handle<engine::TweenScale> finger;
     engine::Handle<engine::GameObject> fingerPoint;
     engine::Handle<engine::GameObject> circular1;
@@ -35,7 +35,7 @@ public:
     void Start() override;
     void Appear() override;
 
-private:
+  private:
     engine::Routine IE_Click();
 };
 
@@ -47,7 +47,7 @@ struct MyFinger {
 };
 
 class FingerGuideSlide : public FingerGuideBase {
-public:
+  public:
     static constexpr float kNextHandDelay = 0.2f;
 
     float length = 10;
@@ -59,7 +59,7 @@ public:
     void Appear() override;
     void ResetFingers();
 
-private:
+  private:
     engine::Routine IE_Slide();
 };
 

@@ -7,8 +7,8 @@
 #include "engine/render/screen.h"
 #include "engine/ui/tweeners.h"
 #include "game/framework/managers/app.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/scenery/collider2d_event.h"
 
 namespace game {
 
@@ -24,7 +24,8 @@ void GuideButton::Awake() {
 void GuideButton::Start() {
     ShowButton();
     if (disappearTrigger)
-        Collider2DEvent::Get(*disappearTrigger).Event_TriggerEnter2D.add(this, &GuideButton::OnDisappearTriggerEnter);
+        Collider2DEvent::Get(*disappearTrigger)
+            .Event_TriggerEnter2D.add(this, &GuideButton::OnDisappearTriggerEnter);
 }
 
 void GuideButton::ShowButton() {

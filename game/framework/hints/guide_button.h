@@ -7,7 +7,7 @@
 namespace game {
 
 class GuideButton : public engine::Component {
-public:
+  public:
     static constexpr float kFadeTime = 0.5f;
     static constexpr engine::Vec3 kCornerOffset{-2.2f, 2, 0};
 

@@ -16,7 +16,8 @@ engine::SpriteRenderer* spriteOf(const engine::Handle<engine::GameObject>& h) {
 
 void PointHint::StartPulse() {
     if (auto* s = spriteOf(point))
-        pointFade = engine::tween::color(*s, kWhite, kPulseTime).startAt(kClear).loops(engine::kInfiniteLoops);
+        pointFade =
+            engine::tween::color(*s, kWhite, kPulseTime).startAt(kClear).loops(engine::kInfiniteLoops);
     if (circle)
         circleScale = engine::tween::scale(*circle, engine::Vec3{1, 1, 1}, kPulseTime)
                           .startAt(engine::Vec3{0, 0, 0})

@@ -7,7 +7,7 @@
 namespace game {
 
 class PointHint : public engine::Component {
-public:
+  public:
     static constexpr float kPulseTime = 1;
 
     engine::Handle<engine::GameObject> point;

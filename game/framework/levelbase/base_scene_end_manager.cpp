@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "game/framework/managers/mgr_audio.h"
 #include "game/framework/levelbase/ui_cheer.h"
+#include "game/framework/managers/mgr_audio.h"
 
 namespace game {
 
@@ -16,8 +16,11 @@ void BaseSceneEndManager::DuckAudio() {
 
 void BaseSceneEndManager::ShowEndUI() {
     DuckAudio();
-    if (m_endUI) m_endUI->PlayCheer();
-    else engine::Log::error("BaseSceneEndManager on '" + gameObject().name() + "': no m_endUI to celebrate with");
+    if (m_endUI)
+        m_endUI->PlayCheer();
+    else
+        engine::Log::error("BaseSceneEndManager on '" + gameObject().name() +
+                           "': no m_endUI to celebrate with");
 }
 
 namespace {

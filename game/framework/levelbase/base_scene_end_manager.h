@@ -13,7 +13,7 @@ namespace game {
 class UI_Cheer;
 
 class BaseSceneEndManager : public SceneManagerCommon {
-public:
+  public:
     static constexpr float kDuckVolume = 0.25f;
 
     engine::Handle<UI_Cheer> m_endUI;
@@ -22,7 +22,7 @@ public:
     // Every sound source under "Audio Root" to 0.25; nothing without that object.
     void DuckAudio();
 
-protected:
+  protected:
     // DuckAudio, then the celebration (when the overlay is set).
     void ShowEndUI();
 };

@@ -16,8 +16,9 @@ void BaseSceneManager::Awake() {
 void BaseSceneManager::FitStartWall() {
     engine::Camera* cam = engine::Camera::main();
     if (!startCubewall || !cam) {
-        engine::Log::error("BaseSceneManager on '" + gameObject().name() + "': " +
-                           (startCubewall ? "no main camera" : "no startCubewall") + "; start wall not fitted");
+        engine::Log::error("BaseSceneManager on '" + gameObject().name() +
+                           "': " + (startCubewall ? "no main camera" : "no startCubewall") +
+                           "; start wall not fitted");
         return;
     }
     engine::Transform& wall = startCubewall->transform();

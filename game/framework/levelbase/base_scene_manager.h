@@ -7,8 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
-#include "game/framework/seams/late_ref.h"
 #include "game/framework/levelbase/scene_manager_common.h"
+#include "game/framework/seams/late_ref.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ struct LateRefName<DinoSkelController> {
 };
 
 class BaseSceneManager : public SceneManagerCommon {
-public:
+  public:
     static constexpr float kReferenceAspect = 1.3333334f;
     static constexpr const char* kDinoName = "Xunmenglong";
 
@@ -33,11 +33,11 @@ public:
 
     void StopMusicAndPlayWin();
 
-protected:
+  protected:
     // The dinosaur answers a tap with its own sound.
     std::string ClickSound(const engine::GameObject& target) const override;
 
-private:
+  private:
     void FitStartWall();
 };
 

@@ -18,7 +18,8 @@ void SceneManagerCommon::ClickFeedback(engine::GameObject& target, const std::st
     engine::tween::scale(target, engine::Vec3{1, 1, 1}, kSettleTime).delay(kPopTime);
 }
 
-engine::Routine SceneManagerCommon::IdleHint(engine::Handle<engine::GameObject> guide, float seconds, HintState s) {
+engine::Routine SceneManagerCommon::IdleHint(engine::Handle<engine::GameObject> guide, float seconds,
+                                             HintState s) {
     for (;;) {
         // A guide destroyed by anyone (also one only marked for destruction) ends the routine.
         const bool gone = !guide || guide->isPendingDestroy();
@@ -29,8 +30,10 @@ engine::Routine SceneManagerCommon::IdleHint(engine::Handle<engine::GameObject> 
             s.visible = true;
             co_return;
         }
-        if (s.visible && !guide->activeSelf()) guide->setActive(true);
-        else if (!s.visible && guide->activeSelf()) guide->setActive(false);
+        if (s.visible && !guide->activeSelf())
+            guide->setActive(true);
+        else if (!s.visible && guide->activeSelf())
+            guide->setActive(false);
         s.idleTime += kHintTick;
         if (s.idleTime > seconds) s.visible = true;
         co_await engine::WaitForSeconds(kHintTick);

@@ -11,7 +11,7 @@
 namespace game {
 
 class SceneManagerCommon : public engine::Component {
-public:
+  public:
     static constexpr float kHintTick = 0.1f;
     static constexpr float kPopTime = 0.2f;
     static constexpr float kSettleTime = 0.5f;
@@ -41,7 +41,7 @@ public:
 
     float idleTimeNow() const { return idleTime; }
 
-protected:
+  protected:
     // "EndExp" + the analytics name.
     void LogEndAnalytics();
     virtual std::string ClickSound(const engine::GameObject& target) const;

@@ -11,9 +11,10 @@ namespace game {
 namespace {
 void grow(const engine::Handle<engine::SkeletonAnimation>& skel) {
     if (skel)
-        engine::tween::scale(skel->gameObject(), engine::Vec3{UI_Cheer::kGrownScale, UI_Cheer::kGrownScale,
-                                                              UI_Cheer::kGrownScale},
-                             UI_Cheer::kGrowTime);
+        engine::tween::scale(
+            skel->gameObject(),
+            engine::Vec3{UI_Cheer::kGrownScale, UI_Cheer::kGrownScale, UI_Cheer::kGrownScale},
+            UI_Cheer::kGrowTime);
 }
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class UI_Cheer : public engine::Component {
-public:
+  public:
     static constexpr float kGrowTime = 0.8f;
     static constexpr float kGrownScale = 50;
     static constexpr engine::Color kBackdrop{0, 0, 0, 0.5f};
@@ -25,12 +25,12 @@ public:
     // Starts the sequence (once per call).
     void PlayCheer();
 
-private:
+  private:
     engine::Routine IE_Cheer();
 };
 
 class UI_RightBtn : public engine::Component {
-public:
+  public:
     engine::Handle<TriggerController> m_hideBtn;
 
     void Start() override;

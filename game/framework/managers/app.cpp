@@ -67,12 +67,30 @@ App* liveRoot() {
 
 template <class T>
 const char* managerName();
-template <> const char* managerName<MgrTool>() { return "MgrTool"; }
-template <> const char* managerName<MgrResource>() { return "MgrResource"; }
-template <> const char* managerName<MgrBundle>() { return "MgrBundle"; }
-template <> const char* managerName<MgrAudio>() { return "MgrAudio"; }
-template <> const char* managerName<MgrPrefab>() { return "MgrPrefab"; }
-template <> const char* managerName<MgrLevel>() { return "MgrLevel"; }
+template <>
+const char* managerName<MgrTool>() {
+    return "MgrTool";
+}
+template <>
+const char* managerName<MgrResource>() {
+    return "MgrResource";
+}
+template <>
+const char* managerName<MgrBundle>() {
+    return "MgrBundle";
+}
+template <>
+const char* managerName<MgrAudio>() {
+    return "MgrAudio";
+}
+template <>
+const char* managerName<MgrPrefab>() {
+    return "MgrPrefab";
+}
+template <>
+const char* managerName<MgrLevel>() {
+    return "MgrLevel";
+}
 
 }  // namespace
 

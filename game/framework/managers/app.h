@@ -29,7 +29,7 @@ struct AppUnavailable : std::runtime_error {
 };
 
 class App : public engine::Component {
-public:
+  public:
     static constexpr const char* kTemplate = "App";
     static constexpr const char* kFirstRunKey = "FirstRun";
 
@@ -69,7 +69,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void SpawnGestureInput();
     void InitManagers();
     template <class T>
@@ -83,7 +83,7 @@ private:
 
 // The game mode the level managers read: NormalMode places the vehicle at the level's start.
 class MgrData : public engine::Component {
-public:
+  public:
     using GameMode = game::GameMode;
     GameMode gameMode = GameMode::NormalMode;
 };

@@ -30,10 +30,14 @@ bool isSoundFile(const std::string& ext) { return ext == ".wav" || ext == ".ogg"
 
 bool Asset::is(AssetKind kind) const {
     switch (kind) {
-        case AssetKind::Any: return static_cast<bool>(*this);
-        case AssetKind::Clip: return clip != nullptr;
-        case AssetKind::Template: return templ != nullptr;
-        case AssetKind::Bytes: return bytes != nullptr;
+        case AssetKind::Any:
+            return static_cast<bool>(*this);
+        case AssetKind::Clip:
+            return clip != nullptr;
+        case AssetKind::Template:
+            return templ != nullptr;
+        case AssetKind::Bytes:
+            return bytes != nullptr;
     }
     return false;
 }
@@ -47,7 +51,8 @@ Asset LoadBundleAsset(const engine::Bundle& bundle, const std::string& name, Ass
     if (entry.empty()) return out;
     const std::string ext = extensionOf(entry);
     if (isSoundFile(ext)) {
-        if (kind == AssetKind::Any || kind == AssetKind::Clip) out.clip = engine::LoadClipFromBundle(bundle, name);
+        if (kind == AssetKind::Any || kind == AssetKind::Clip)
+            out.clip = engine::LoadClipFromBundle(bundle, name);
         return out;
     }
     std::string error;
@@ -61,7 +66,8 @@ Asset LoadBundleAsset(const engine::Bundle& bundle, const std::string& name, Ass
         std::string why;
         const bool parsed = engine::parseBoundedJson(
             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), doc, why);
-        if (!parsed && kind == AssetKind::Template) engine::Log::error(bundle.name() + ":" + entry + ": " + why);
+        if (!parsed && kind == AssetKind::Template)
+            engine::Log::error(bundle.name() + ":" + entry + ": " + why);
         if (parsed && doc.contains("objects")) {
             auto t = std::make_shared<TemplateAsset>();
             t->path = name;

@@ -57,7 +57,8 @@ std::vector<engine::OptionSpec> options() {
                        Services::system().setLanguage(*lang);
                        return {};
                    }});
-    out.push_back({"dev", OptionSpec::Value::None, "", "developer tools on (scene-jump grid, console, frame counter)",
+    out.push_back({"dev", OptionSpec::Value::None, "",
+                   "developer tools on (scene-jump grid, console, frame counter)",
                    [](const std::string&, engine::RunOptions&) -> std::string {
                        values().developer = true;
                        return {};

@@ -8,7 +8,15 @@
 
 namespace game {
 
-enum class ExportType : int32_t { GoogleFree, GooglePaid, AmazonFree, AmazonPaid, HuaWeiFree, HuaWeiPaid, ApplePay };
+enum class ExportType : int32_t {
+    GoogleFree,
+    GooglePaid,
+    AmazonFree,
+    AmazonPaid,
+    HuaWeiFree,
+    HuaWeiPaid,
+    ApplePay
+};
 enum class AssetType : int32_t { Resource, Bundle };
 enum class GameMode : int32_t { TestMode, NormalMode };
 

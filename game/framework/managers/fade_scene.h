@@ -12,7 +12,7 @@
 namespace game {
 
 class FadeScene : public engine::Component {
-public:
+  public:
     static constexpr const char* kObjectName = "Fade Scene";
     static constexpr float kRate = 6.0f;  // opacity per second of game time
 
@@ -36,7 +36,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Color m_Color = engine::Color::white().withAlpha(0);
     float m_Direction = -1;
     std::unique_ptr<engine::ScreenFade> m_Overlay;  // drawn over the scene and the interface

@@ -49,7 +49,8 @@ engine::ClipPtr MgrAudio::LoadClip(const std::string& name) const {
     return clip;
 }
 
-MgrAudio::Source* MgrAudio::MakeSoundObject(const std::string& name, const engine::ClipPtr& clip, bool persistent) {
+MgrAudio::Source* MgrAudio::MakeSoundObject(const std::string& name, const engine::ClipPtr& clip,
+                                            bool persistent) {
     engine::GameObject* obj = engine::CreateObject(kObjectPrefix + name, persistent ? nullptr : ensureRoot());
     if (persistent) engine::DontDestroyOnLoad(obj);
     Source* s = obj->addComponent<Source>();
@@ -69,8 +70,10 @@ void MgrAudio::StartOn(Source& s, const engine::ClipPtr& clip, bool loop, float 
 
 void MgrAudio::Release(Source* s) {
     if (!s || s->isPendingDestroy()) return;
-    if (engine::startsWith(s->gameObject().name(), kObjectPrefix)) engine::Destroy(&s->gameObject());
-    else engine::Destroy(s);
+    if (engine::startsWith(s->gameObject().name(), kObjectPrefix))
+        engine::Destroy(&s->gameObject());
+    else
+        engine::Destroy(s);
 }
 
 MgrAudio::Source* MgrAudio::Live(const Table& t, const std::string& name) {
@@ -210,8 +213,10 @@ MgrAudio::Source* MgrAudio::PlayOn(engine::GameObject& obj, const std::string& n
                 it != self.m_ResourceSources.end() && it->second.source == mine)
                 self.m_ResourceSources.erase(it);
             if (Source* src = mine.get()) {
-                if (created) Release(src);
-                else src->Stop();
+                if (created)
+                    Release(src);
+                else
+                    src->Stop();
             }
         });
     }
@@ -252,8 +257,8 @@ void MgrAudio::PlayFromBundle(const std::string& name, SourceCallback callback, 
         true));
 }
 
-MgrAudio::Source* MgrAudio::PlayBundleClip(const Asset& asset, SourceCallback callback, const std::string& name,
-                                           bool loop, float volume) {
+MgrAudio::Source* MgrAudio::PlayBundleClip(const Asset& asset, SourceCallback callback,
+                                           const std::string& name, bool loop, float volume) {
     Source* s = Reuse(m_BundleSources, name, loop);
     if (!s) {
         engine::ClipPtr clip = asset.clip ? asset.clip->copy() : nullptr;
@@ -287,8 +292,8 @@ void MgrAudio::PlayFromBundleDetached(const std::string& name, SourceCallback ca
         true));
 }
 
-MgrAudio::Source* MgrAudio::PlayBundleClipDetached(const Asset& asset, SourceCallback callback, const std::string& name,
-                                                   float volume) {
+MgrAudio::Source* MgrAudio::PlayBundleClipDetached(const Asset& asset, SourceCallback callback,
+                                                   const std::string& name, float volume) {
     engine::ClipPtr clip = asset.clip ? asset.clip->copy() : nullptr;
     if (!clip) {
         engine::Log::warning(kMissingClip + name);

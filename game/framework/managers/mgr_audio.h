@@ -19,7 +19,7 @@
 namespace game {
 
 class MgrAudio : public engine::Component {
-public:
+  public:
     using Source = engine::AudioSource;
     using SourceCallback = std::function<void(Source*)>;
     // A tracked source, and whether a stop asked for is still to come (it then belongs to no play).
@@ -54,15 +54,21 @@ public:
     void Stop(const std::string& name);
 
     void PlayFromBundle(const std::string& name, SourceCallback callback, bool loop, float volume);
-    void PlayFromBundle(const std::string& name, bool loop, float volume) { PlayFromBundle(name, nullptr, loop, volume); }
-    void PlayFromBundle(const std::string& name, float volume) { PlayFromBundle(name, nullptr, false, volume); }
+    void PlayFromBundle(const std::string& name, bool loop, float volume) {
+        PlayFromBundle(name, nullptr, loop, volume);
+    }
+    void PlayFromBundle(const std::string& name, float volume) {
+        PlayFromBundle(name, nullptr, false, volume);
+    }
     void PlayFromBundleDefault(const std::string& name) { PlayFromBundle(name, nullptr, false, 1); }
-    Source* PlayBundleClip(const Asset& asset, SourceCallback callback, const std::string& name, bool loop, float volume);
+    Source* PlayBundleClip(const Asset& asset, SourceCallback callback, const std::string& name, bool loop,
+                           float volume);
     void PlayFromBundleDetached(const std::string& name, SourceCallback callback, float volume);
     void PlayFromBundleDetachedDefault(const std::string& name, float volume = 1) {
         PlayFromBundleDetached(name, nullptr, volume);
     }
-    Source* PlayBundleClipDetached(const Asset& asset, SourceCallback callback, const std::string& name, float volume);
+    Source* PlayBundleClipDetached(const Asset& asset, SourceCallback callback, const std::string& name,
+                                   float volume);
     void PlayRandomFromBundle(const std::vector<std::string>& names, SourceCallback callback);
 
     // Table sizes (for the scene loader's checks and tests).
@@ -70,7 +76,7 @@ public:
     size_t BundleCount() const { return m_BundleSources.size(); }
     size_t PersistentCount() const { return m_PersistentSources.size(); }
 
-private:
+  private:
     engine::ClipPtr LoadClip(const std::string& name) const;
     static Source* MakeSoundObject(const std::string& name, const engine::ClipPtr& clip, bool persistent);
     static void Release(Source* s);

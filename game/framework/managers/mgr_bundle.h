@@ -17,7 +17,7 @@
 namespace game {
 
 class MgrBundle : public engine::Component {
-public:
+  public:
     static constexpr std::string_view BundleExtension = engine::kBundleSuffix;
 
     void Awake() override;
@@ -38,13 +38,14 @@ public:
     // Asset routines: the caller starts them on its own component. onLoaded gets the asset (not
     // called when the bundle or the asset cannot be had); with unloadAfter the bundle is unloaded
     // afterwards. For a held bundle the synchronous forms call onLoaded inside the starting call.
-    static engine::Routine IE_LoadAsset(std::string bundle, std::string asset, AssetCallback onLoaded, bool unloadAfter);
+    static engine::Routine IE_LoadAsset(std::string bundle, std::string asset, AssetCallback onLoaded,
+                                        bool unloadAfter);
     static engine::Routine IE_LoadAssetAsync(std::string bundle, std::string asset, AssetCallback onLoaded,
                                              bool unloadAfter);
     static engine::Routine IE_LoadAssetCached(std::string bundle, std::string asset, AssetCallback onLoaded,
                                               bool unloadAfter);
-    static engine::Routine IE_LoadAssetAsyncCached(std::string bundle, std::string asset, AssetCallback onLoaded,
-                                                   bool unloadAfter);
+    static engine::Routine IE_LoadAssetAsyncCached(std::string bundle, std::string asset,
+                                                   AssetCallback onLoaded, bool unloadAfter);
     // Typed forms: only an asset of `kind` counts.
     static engine::Routine IE_LoadTypedAsset(std::string bundle, std::string asset, AssetKind kind,
                                              AssetCallback onLoaded, bool unloadAfter);
@@ -55,12 +56,14 @@ public:
     static engine::Routine IE_LoadTypedAssetAsyncCached(std::string bundle, std::string asset, AssetKind kind,
                                                         AssetCallback onLoaded, bool unloadAfter);
 
-private:
+  private:
     static engine::Routine IE_LoadAssetImpl(std::string bundle, std::string asset, AssetKind kind,
-                                            AssetCallback onLoaded, bool unloadAfter, bool async, bool cached);
+                                            AssetCallback onLoaded, bool unloadAfter, bool async,
+                                            bool cached);
     // Makes sure the bundle is held; `out`, when given, receives the bundle this load obtained
     // (null on failure), whatever other loads do with the store meanwhile.
-    engine::Routine IE_Fetch(std::string bundle, bool cached, std::shared_ptr<std::shared_ptr<engine::Bundle>> out);
+    engine::Routine IE_Fetch(std::string bundle, bool cached,
+                             std::shared_ptr<std::shared_ptr<engine::Bundle>> out);
 
     std::string m_BundlePath;
     // Downloads in flight by bundle name: a second load of the same bundle waits for the first.

@@ -9,10 +9,10 @@
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/assets.h"
 #include "game/framework/managers/fade_scene.h"
-#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_bundle.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/seams/services.h"
 
 namespace game {
@@ -38,7 +38,8 @@ void MgrLevel::Awake() {
             std::optional<engine::Bytes> bytes = m->m_SceneBundle->read(entry, &error);
             engine::Json doc;
             if (bytes && !engine::parseBoundedJson(
-                             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), doc, error))
+                             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                             doc, error))
                 doc = nullptr;
             if (!doc.is_object()) {
                 engine::Log::error(file + ": " + (error.empty() ? "not a scene file" : error));
@@ -143,7 +144,8 @@ bool MgrLevel::TakeSceneBundle() {
 }
 
 void MgrLevel::ReleaseSceneBundle() {
-    if (!m_SceneBundleName.empty()) Services::bundles().unload(m_SceneBundleName);  // objects made from it stay
+    if (!m_SceneBundleName.empty())
+        Services::bundles().unload(m_SceneBundleName);  // objects made from it stay
     m_SceneBundle.reset();
     m_SceneBundleName.clear();
     m_SceneRequest.reset();
@@ -162,7 +164,7 @@ struct SceneLoadRoute {
     bool viaLoading = false;      // "Loading" shows between the two scenes
     bool coverAgainWaits = true;  // via "Loading": the second fade to white is waited for
     Switch target = Switch::Async;
-    bool fadeIn = false;          // the white clears once the target is there
+    bool fadeIn = false;  // the white clears once the target is there
 };
 
 namespace {
@@ -252,7 +254,8 @@ engine::Routine MgrLevel::IE_Load(std::string scene, float delay, SceneLoadType 
 }
 
 engine::Routine MgrLevel::IE_LoadFallback() {
-    engine::Log::warning(std::string("scene '") + m_TargetScene + "' did not load; going to '" + kFallbackScene + "'");
+    engine::Log::warning(std::string("scene '") + m_TargetScene + "' did not load; going to '" +
+                         kFallbackScene + "'");
     m_Outcome = Outcome::Loaded;
     m_TargetScene = kFallbackScene;
     if (engine::RoutineHandle running = StartRoutine(IE_Route(kFallbackScene, 0, kFade)); running.running())
@@ -293,7 +296,8 @@ engine::Routine MgrLevel::IE_Route(std::string scene, float delay, const SceneLo
             m_SceneLoad->allowSceneActivation = false;
             while (!m_SceneLoad->isDone() && m_SceneLoad->progress() < kActivationProgress)
                 co_await engine::NextFrame{};
-            engine::Trace::emit("scene_activation_held", {{"scene", scene}, {"progress", m_SceneLoad->progress()}});
+            engine::Trace::emit("scene_activation_held",
+                                {{"scene", scene}, {"progress", m_SceneLoad->progress()}});
         }
         if (fadingIn()) co_await engine::WaitWhile(fadingIn);
         coverWithWhite();

@@ -35,7 +35,7 @@ enum class SceneLoadType : int32_t {
 struct SceneLoadRoute;
 
 class MgrLevel : public engine::Component {
-public:
+  public:
     using SceneEvent = engine::Event<const std::string&>;
     using Token = SceneEvent::Token;
 
@@ -53,24 +53,36 @@ public:
 
     // Heard with the target scene name while the old scene is cleaned up.
     template <class T>
-    void AddSceneChangeListener(T* owner, void (T::*member)(const std::string&)) { m_SceneChangeEvent.add(owner, member); }
+    void AddSceneChangeListener(T* owner, void (T::*member)(const std::string&)) {
+        m_SceneChangeEvent.add(owner, member);
+    }
     template <class T>
-    void RemoveSceneChangeListener(T* owner, void (T::*member)(const std::string&)) { m_SceneChangeEvent.remove(owner, member); }
-    Token AddSceneChangeListener(const engine::Object* owner, SceneEvent::Fn fn) { return m_SceneChangeEvent.add(owner, std::move(fn)); }
+    void RemoveSceneChangeListener(T* owner, void (T::*member)(const std::string&)) {
+        m_SceneChangeEvent.remove(owner, member);
+    }
+    Token AddSceneChangeListener(const engine::Object* owner, SceneEvent::Fn fn) {
+        return m_SceneChangeEvent.add(owner, std::move(fn));
+    }
     void RemoveSceneChangeListener(Token t) { m_SceneChangeEvent.remove(t); }
     // Heard with the scene name when a load request is accepted.
     template <class T>
-    void AddLoadRequestListener(T* owner, void (T::*member)(const std::string&)) { m_LoadRequestEvent.add(owner, member); }
+    void AddLoadRequestListener(T* owner, void (T::*member)(const std::string&)) {
+        m_LoadRequestEvent.add(owner, member);
+    }
     template <class T>
-    void RemoveLoadRequestListener(T* owner, void (T::*member)(const std::string&)) { m_LoadRequestEvent.remove(owner, member); }
-    Token AddLoadRequestListener(const engine::Object* owner, SceneEvent::Fn fn) { return m_LoadRequestEvent.add(owner, std::move(fn)); }
+    void RemoveLoadRequestListener(T* owner, void (T::*member)(const std::string&)) {
+        m_LoadRequestEvent.remove(owner, member);
+    }
+    Token AddLoadRequestListener(const engine::Object* owner, SceneEvent::Fn fn) {
+        return m_LoadRequestEvent.add(owner, std::move(fn));
+    }
     void RemoveLoadRequestListener(Token t) { m_LoadRequestEvent.remove(t); }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     enum class Outcome { Loaded, DownloadFailed, LoadFailed };
 
     void PrepareSceneChange();
@@ -110,8 +122,12 @@ private:
 
 template <>
 struct engine::EnumNames<game::SceneLoadType> {
-    static constexpr std::array names{"Default",          "FadeAsync",
-                                      "StreamAsync",      "StreamFadeAsync",
-                                      "LoadingFadeAsync", "LoadingStreamFadeAsync",
-                                      "LoadingCacheStreamFadeAsync", "LoadingCacheStreamFadeInAsync"};
+    static constexpr std::array names{"Default",
+                                      "FadeAsync",
+                                      "StreamAsync",
+                                      "StreamFadeAsync",
+                                      "LoadingFadeAsync",
+                                      "LoadingStreamFadeAsync",
+                                      "LoadingCacheStreamFadeAsync",
+                                      "LoadingCacheStreamFadeInAsync"};
 };

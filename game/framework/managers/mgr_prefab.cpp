@@ -5,11 +5,11 @@
 #include "engine/platform/bundles.h"
 #include "engine/ui/ui_root.h"
 #include "game/framework/managers/app.h"
-#include "game/framework/seams/interface_hooks.h"
 #include "game/framework/managers/mgr_bundle.h"
 #include "game/framework/managers/mgr_resource.h"
-#include "game/framework/seams/number_lock.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/seams/interface_hooks.h"
+#include "game/framework/seams/number_lock.h"
 #include "game/framework/seams/services.h"
 
 namespace game {
@@ -38,16 +38,19 @@ void spriteOf(const TemplateAsset& t, const MgrPrefab::SpriteCallback& call) {
 bool MgrPrefab::FromBundle(TemplateLoadSource source, bool& valid) const {
     valid = true;
     switch (source) {
-        case TemplateLoadSource::Auto: return App::Instance().assetType == AssetType::Bundle;
-        case TemplateLoadSource::Resources: return false;
-        case TemplateLoadSource::Bundle: return true;
+        case TemplateLoadSource::Auto:
+            return App::Instance().assetType == AssetType::Bundle;
+        case TemplateLoadSource::Resources:
+            return false;
+        case TemplateLoadSource::Bundle:
+            return true;
     }
     valid = false;
     return false;
 }
 
-void MgrPrefab::InstantiateTemplate(engine::GameObject* parent, const std::string& path, engine::Vec3 position,
-                                    ObjectCallback call, TemplateLoadSource source) {
+void MgrPrefab::InstantiateTemplate(engine::GameObject* parent, const std::string& path,
+                                    engine::Vec3 position, ObjectCallback call, TemplateLoadSource source) {
     bool valid = false;
     const bool bundle = FromBundle(source, valid);
     if (!valid) return;
@@ -100,8 +103,12 @@ void MgrPrefab::LoadObject(const std::string& path, AssetCallback call, Template
         if (call) call(t);
         return;
     }
-    StartRoutine(MgrBundle::IE_LoadTypedAsset(engine::bundleNameForPath(path), path, AssetKind::Template,
-                                              [call](const Asset& a) { if (call) call(a); }, true));
+    StartRoutine(MgrBundle::IE_LoadTypedAsset(
+        engine::bundleNameForPath(path), path, AssetKind::Template,
+        [call](const Asset& a) {
+            if (call) call(a);
+        },
+        true));
 }
 
 void MgrPrefab::DestroyObject(engine::GameObject& obj, float delay) {
@@ -134,7 +141,9 @@ void MgrPrefab::DestroyObjectImmediate(engine::GameObject& obj, float delay) {
     });
 }
 
-engine::GameObject* MgrPrefab::ShowNumLock(std::function<void()> onPass) { return ShowNumLock(std::move(onPass), nullptr); }
+engine::GameObject* MgrPrefab::ShowNumLock(std::function<void()> onPass) {
+    return ShowNumLock(std::move(onPass), nullptr);
+}
 
 engine::GameObject* MgrPrefab::ShowNumLock(std::function<void()> onPass, std::function<void()> onClose) {
     engine::GameObject* root = InterfaceHooks::findInterfaceRoot();
@@ -143,14 +152,17 @@ engine::GameObject* MgrPrefab::ShowNumLock(std::function<void()> onPass, std::fu
         return nullptr;
     }
     if (!App::Resource().Load(kNumLockTemplate, ResourceRoot::Root, AssetKind::Template).templ) {
-        engine::Log::error(std::string("ShowNumLock: no template \"") + kNumLockTemplate + "\"; the lock is not shown");
+        engine::Log::error(std::string("ShowNumLock: no template \"") + kNumLockTemplate +
+                           "\"; the lock is not shown");
         return nullptr;
     }
     // The toolkit's add-child: local position 0, no rotation, scale 1, the root's layer.
     engine::GameObject* copy = engine::UI::addChildFromTemplate(root, kNumLockTemplate);
     if (!copy) return nullptr;
-    if (NumberLock* lock = copy->getComponent<NumberLock>()) lock->SetCallbacks(std::move(onPass), std::move(onClose));
-    else engine::Log::error(std::string("ShowNumLock: \"") + kNumLockTemplate + "\" has no NumLockView");
+    if (NumberLock* lock = copy->getComponent<NumberLock>())
+        lock->SetCallbacks(std::move(onPass), std::move(onClose));
+    else
+        engine::Log::error(std::string("ShowNumLock: \"") + kNumLockTemplate + "\" has no NumLockView");
     return copy;
 }
 
@@ -192,8 +204,10 @@ engine::Routine MgrPrefab::IE_InAppReview() {
     info.clear();
     if (!launch) co_return;
     co_await engine::WaitFor(launch);
-    if (!launch->error.empty()) engine::Log::info("launchFlowOperation open url ");
-    else engine::Log::info(launch->success ? "review is successful !" : "Open URL over !");
+    if (!launch->error.empty())
+        engine::Log::info("launchFlowOperation open url ");
+    else
+        engine::Log::info(launch->success ? "review is successful !" : "Open URL over !");
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ namespace game {
 enum class TemplateLoadSource : int32_t { Auto, Resources, Bundle };
 
 class MgrPrefab : public engine::Component {
-public:
+  public:
     using ObjectCallback = std::function<void(engine::GameObject*)>;
     using SpriteCallback = std::function<void(const engine::SpriteRef&)>;
     static constexpr const char* kNumLockTemplate = "Lock/NumLockView";
@@ -38,9 +38,11 @@ public:
         InstantiateTemplate(nullptr, path, position, std::move(call), source);
     }
     // The sprite of the template's sprite renderer (read from the template; nothing is created).
-    void LoadSprite(const std::string& path, SpriteCallback call, TemplateLoadSource source = TemplateLoadSource::Auto);
+    void LoadSprite(const std::string& path, SpriteCallback call,
+                    TemplateLoadSource source = TemplateLoadSource::Auto);
     // The template itself; built-in: called with an empty asset when missing.
-    void LoadObject(const std::string& path, AssetCallback call, TemplateLoadSource source = TemplateLoadSource::Auto);
+    void LoadObject(const std::string& path, AssetCallback call,
+                    TemplateLoadSource source = TemplateLoadSource::Auto);
 
     // Destroys at the end of the frame (delay 0) or after `delay` through MgrTool (a scene change
     // cancels it), then releases unreferenced assets.
@@ -55,7 +57,7 @@ public:
     // The review flow (Google builds only); "CreatReviewView" is logged in every build.
     void ShowInAppReview();
 
-private:
+  private:
     bool FromBundle(TemplateLoadSource source, bool& valid) const;
     void StartInAppReview();
     engine::Routine IE_InAppReview();

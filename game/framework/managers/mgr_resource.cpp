@@ -22,12 +22,18 @@ std::string resourceFile(const std::string& full) {
 
 const char* ResourceFolder(ResourceRoot root) {
     switch (root) {
-        case ResourceRoot::Root: return "";
-        case ResourceRoot::JsonRoot: return "Jsons/";
-        case ResourceRoot::PrefabRoot: return "Prefabs/";
-        case ResourceRoot::AnimationRoot: return "Animations/";
-        case ResourceRoot::TextureRoot: return "Textures/";
-        case ResourceRoot::AudioRoot: return "Audios/";
+        case ResourceRoot::Root:
+            return "";
+        case ResourceRoot::JsonRoot:
+            return "Jsons/";
+        case ResourceRoot::PrefabRoot:
+            return "Prefabs/";
+        case ResourceRoot::AnimationRoot:
+            return "Animations/";
+        case ResourceRoot::TextureRoot:
+            return "Textures/";
+        case ResourceRoot::AudioRoot:
+            return "Audios/";
     }
     return nullptr;
 }

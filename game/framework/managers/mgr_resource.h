@@ -17,7 +17,7 @@ enum class ResourceRoot : int32_t { Root, JsonRoot, PrefabRoot, AnimationRoot, T
 const char* ResourceFolder(ResourceRoot root);
 
 class MgrResource : public engine::Component {
-public:
+  public:
     // Folder prefix + path from the built-in resources: an object template
     // (assets/templates/<path>.json), a sound clip, or the bytes of a file under assets/ (tried
     // as it is, then with ".json" and ".txt"). Empty when missing or `root` is not a folder value.
@@ -30,5 +30,6 @@ public:
 
 template <>
 struct engine::EnumNames<game::ResourceRoot> {
-    static constexpr std::array names{"Root", "JsonRoot", "PrefabRoot", "AnimationRoot", "TextureRoot", "AudioRoot"};
+    static constexpr std::array names{"Root",          "JsonRoot",    "PrefabRoot",
+                                      "AnimationRoot", "TextureRoot", "AudioRoot"};
 };

@@ -17,7 +17,8 @@ struct Step {
     float factor;
     float duration;
 };
-constexpr Step kHardBounce[] = {{1.3f, 0.1f}, {0.9f, 0.09f}, {1.2f, 0.08f}, {1.0f, 0.07f}, {1.05f, 0.06f}, {1.0f, 0.05f}};
+constexpr Step kHardBounce[] = {{1.3f, 0.1f},  {0.9f, 0.09f},  {1.2f, 0.08f},
+                                {1.0f, 0.07f}, {1.05f, 0.06f}, {1.0f, 0.05f}};
 constexpr Step kSoftBounce[] = {{1.1f, 0.1f}, {0.9f, 0.09f}, {1.05f, 0.08f}, {1.0f, 0.07f}};
 constexpr float kPunchReturnAfter = 0.1f;
 
@@ -51,7 +52,9 @@ engine::Routine MgrTool::IE_DelayCall(float seconds, std::function<void()> call)
     if (call) call();
 }
 
-void MgrTool::DelayCall(float seconds, std::function<void()> call) { StartRoutine(IE_DelayCall(seconds, std::move(call))); }
+void MgrTool::DelayCall(float seconds, std::function<void()> call) {
+    StartRoutine(IE_DelayCall(seconds, std::move(call)));
+}
 
 void MgrTool::DelayCall(const engine::Object& owner, float seconds, std::function<void()> call) {
     engine::Handle<engine::Object> h(&owner);
@@ -65,7 +68,9 @@ engine::Routine MgrTool::IE_EndOfFrameCall(std::function<void()> call) {
     if (call) call();
 }
 
-void MgrTool::CallAtEndOfFrame(std::function<void()> call) { StartRoutine(IE_EndOfFrameCall(std::move(call))); }
+void MgrTool::CallAtEndOfFrame(std::function<void()> call) {
+    StartRoutine(IE_EndOfFrameCall(std::move(call)));
+}
 
 // ---- random timers ----
 
@@ -80,7 +85,8 @@ void MgrTool::AddRandomTimer(const engine::Object& owner, std::function<void()> 
     m_RandomTimers.push_back(std::move(t));
 }
 
-void MgrTool::AddRandomTimer(const engine::Object& owner, std::function<void(float)> call, float min, float max) {
+void MgrTool::AddRandomTimer(const engine::Object& owner, std::function<void(float)> call, float min,
+                             float max) {
     RandomTimer t;
     t.owner = engine::Handle<engine::Object>(&owner);
     t.intervalAction = std::move(call);
@@ -166,13 +172,14 @@ void MgrTool::endBounce(uint64_t key, uint64_t serial) {
     if (it != m_Bouncing.end() && it->second.serial == serial) m_Bouncing.erase(it);
 }
 
-engine::Routine MgrTool::IE_Bounce(engine::Handle<engine::GameObject> obj, float delay, std::optional<engine::Vec3> rest,
-                                   uint64_t serial, bool soft) {
+engine::Routine MgrTool::IE_Bounce(engine::Handle<engine::GameObject> obj, float delay,
+                                   std::optional<engine::Vec3> rest, uint64_t serial, bool soft) {
     const uint64_t key = keyOf(*obj);
     co_await engine::WaitForSeconds(delay);
     if (!obj) co_return endBounce(key, serial);
     const engine::Vec3 s = rest ? *rest : obj->transform().localScale();
-    if (auto it = m_Bouncing.find(key); it != m_Bouncing.end() && it->second.serial == serial) it->second.rest = s;
+    if (auto it = m_Bouncing.find(key); it != m_Bouncing.end() && it->second.serial == serial)
+        it->second.rest = s;
     const Step* steps = soft ? kSoftBounce : kHardBounce;
     const size_t n = soft ? std::size(kSoftBounce) : std::size(kHardBounce);
     for (size_t i = 0; i < n; ++i) {
@@ -191,8 +198,10 @@ void MgrTool::PlayBounce(engine::GameObject& obj, float delay) {
     m_LastBounceTime = now;
     std::optional<engine::Vec3> rest = takeOver(obj);  // the rest scale is read after the delay
     const uint64_t serial = beginBounce(obj, rest);
-    engine::RoutineHandle h = StartRoutine(IE_Bounce(engine::Handle<engine::GameObject>(&obj), delay, rest, serial, false));
-    if (auto it = m_Bouncing.find(keyOf(obj)); it != m_Bouncing.end() && it->second.serial == serial) it->second.routine = h;
+    engine::RoutineHandle h =
+        StartRoutine(IE_Bounce(engine::Handle<engine::GameObject>(&obj), delay, rest, serial, false));
+    if (auto it = m_Bouncing.find(keyOf(obj)); it != m_Bouncing.end() && it->second.serial == serial)
+        it->second.routine = h;
 }
 
 void MgrTool::PlaySoftBounce(engine::GameObject& obj, float delay) {
@@ -203,12 +212,14 @@ void MgrTool::PlaySoftBounce(engine::GameObject& obj, float delay) {
     std::optional<engine::Vec3> rest = takeOver(obj);
     if (!rest) rest = obj.transform().localScale();  // the soft bounce reads it before the delay
     const uint64_t serial = beginBounce(obj, rest);
-    engine::RoutineHandle h = StartRoutine(IE_Bounce(engine::Handle<engine::GameObject>(&obj), delay, rest, serial, true));
-    if (auto it = m_Bouncing.find(keyOf(obj)); it != m_Bouncing.end() && it->second.serial == serial) it->second.routine = h;
+    engine::RoutineHandle h =
+        StartRoutine(IE_Bounce(engine::Handle<engine::GameObject>(&obj), delay, rest, serial, true));
+    if (auto it = m_Bouncing.find(keyOf(obj)); it != m_Bouncing.end() && it->second.serial == serial)
+        it->second.routine = h;
 }
 
-engine::Routine MgrTool::IE_Punch(engine::Handle<engine::GameObject> obj, engine::Vec3 rest, float duration, float factor,
-                                  uint64_t serial) {
+engine::Routine MgrTool::IE_Punch(engine::Handle<engine::GameObject> obj, engine::Vec3 rest, float duration,
+                                  float factor, uint64_t serial) {
     const uint64_t key = keyOf(*obj);
     scaleTo(*obj, rest * factor, duration);
     co_await engine::WaitForSeconds(kPunchReturnAfter);
@@ -225,25 +236,30 @@ void MgrTool::PunchScale(engine::GameObject& obj, float duration, float factor) 
     engine::tween::kill(obj, engine::Channel::Scale);
     const engine::Vec3 s = rest ? *rest : obj.transform().localScale();
     const uint64_t serial = beginBounce(obj, s);
-    engine::RoutineHandle h = StartRoutine(IE_Punch(engine::Handle<engine::GameObject>(&obj), s, duration, factor, serial));
-    if (auto it = m_Bouncing.find(keyOf(obj)); it != m_Bouncing.end() && it->second.serial == serial) it->second.routine = h;
+    engine::RoutineHandle h =
+        StartRoutine(IE_Punch(engine::Handle<engine::GameObject>(&obj), s, duration, factor, serial));
+    if (auto it = m_Bouncing.find(keyOf(obj)); it != m_Bouncing.end() && it->second.serial == serial)
+        it->second.routine = h;
 }
 
 // ---- hop ----
 
-engine::Routine MgrTool::IE_HopTo(engine::Handle<engine::GameObject> parent, engine::Handle<engine::GameObject> obj,
-                                  engine::Handle<engine::GameObject> hopper, float height, float duration, float delay,
-                                  std::function<void()> done) {
+engine::Routine MgrTool::IE_HopTo(engine::Handle<engine::GameObject> parent,
+                                  engine::Handle<engine::GameObject> obj,
+                                  engine::Handle<engine::GameObject> hopper, float height, float duration,
+                                  float delay, std::function<void()> done) {
     co_await engine::WaitForSeconds(delay);
     if (!parent || !obj || !hopper) co_return;
     obj->transform().setParent(parent.get(), true);
     engine::TweenHandle slide =
         engine::tween::move(*obj, {0, 0, 0}, duration, engine::Space::Self).ease(engine::Ease::Linear);
-    engine::TweenHandle up = engine::tween::moveY(*hopper, height, duration / 2).relative().ease(engine::Ease::OutQuad);
+    engine::TweenHandle up =
+        engine::tween::moveY(*hopper, height, duration / 2).relative().ease(engine::Ease::OutQuad);
     co_await engine::WaitForSeconds(duration / 2);
     if (!obj || !hopper) co_return;
     up.complete();
-    engine::TweenHandle down = engine::tween::moveY(*hopper, -height, duration / 2).relative().ease(engine::Ease::InCubic);
+    engine::TweenHandle down =
+        engine::tween::moveY(*hopper, -height, duration / 2).relative().ease(engine::Ease::InCubic);
     co_await engine::WaitForSeconds(duration / 2);
     if (!obj || !hopper) co_return;
     slide.complete();
@@ -251,10 +267,11 @@ engine::Routine MgrTool::IE_HopTo(engine::Handle<engine::GameObject> parent, eng
     if (done) done();
 }
 
-void MgrTool::HopTo(engine::GameObject& parent, engine::GameObject& obj, engine::GameObject& hopper, float height,
-                    float duration, float delay, std::function<void()> done) {
-    StartRoutine(IE_HopTo(engine::Handle<engine::GameObject>(&parent), engine::Handle<engine::GameObject>(&obj),
-                          engine::Handle<engine::GameObject>(&hopper), height, duration, delay, std::move(done)));
+void MgrTool::HopTo(engine::GameObject& parent, engine::GameObject& obj, engine::GameObject& hopper,
+                    float height, float duration, float delay, std::function<void()> done) {
+    StartRoutine(
+        IE_HopTo(engine::Handle<engine::GameObject>(&parent), engine::Handle<engine::GameObject>(&obj),
+                 engine::Handle<engine::GameObject>(&hopper), height, duration, delay, std::move(done)));
 }
 
 // ---- misc ----
@@ -263,8 +280,8 @@ int MgrTool::RandomIntExcept(int min, int max, int except) {
     const bool exceptInside = except >= min && except < max;
     const int others = (max > min ? max - min : 0) - (exceptInside ? 1 : 0);
     if (others <= 0) {
-        engine::Log::warning("RandomIntExcept: no value in [" + std::to_string(min) + ", " + std::to_string(max) +
-                             ") other than " + std::to_string(except));
+        engine::Log::warning("RandomIntExcept: no value in [" + std::to_string(min) + ", " +
+                             std::to_string(max) + ") other than " + std::to_string(except));
         return min;
     }
     if (!exceptInside) return engine::Random::range(min, max);

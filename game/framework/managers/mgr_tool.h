@@ -16,7 +16,7 @@
 namespace game {
 
 class MgrTool : public engine::Component {
-public:
+  public:
     struct RandomTimer {
         engine::Handle<engine::Object> owner;
         std::function<void()> action;
@@ -58,7 +58,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void UpdateRandomTimers();
     struct Bounce {
         engine::Handle<engine::GameObject> target;
@@ -71,13 +71,14 @@ private:
     std::optional<engine::Vec3> takeOver(engine::GameObject& obj);
     uint64_t beginBounce(engine::GameObject& obj, std::optional<engine::Vec3> rest);
     void endBounce(uint64_t key, uint64_t serial);
-    engine::Routine IE_Bounce(engine::Handle<engine::GameObject> obj, float delay, std::optional<engine::Vec3> rest,
-                              uint64_t serial, bool soft);
-    engine::Routine IE_Punch(engine::Handle<engine::GameObject> obj, engine::Vec3 rest, float duration, float factor,
-                             uint64_t serial);
-    engine::Routine IE_HopTo(engine::Handle<engine::GameObject> parent, engine::Handle<engine::GameObject> obj,
-                             engine::Handle<engine::GameObject> hopper, float height, float duration, float delay,
-                             std::function<void()> done);
+    engine::Routine IE_Bounce(engine::Handle<engine::GameObject> obj, float delay,
+                              std::optional<engine::Vec3> rest, uint64_t serial, bool soft);
+    engine::Routine IE_Punch(engine::Handle<engine::GameObject> obj, engine::Vec3 rest, float duration,
+                             float factor, uint64_t serial);
+    engine::Routine IE_HopTo(engine::Handle<engine::GameObject> parent,
+                             engine::Handle<engine::GameObject> obj,
+                             engine::Handle<engine::GameObject> hopper, float height, float duration,
+                             float delay, std::function<void()> done);
     engine::Routine IE_EndOfFrameCall(std::function<void()> call);
 
     std::vector<RandomTimer> m_RandomTimers;

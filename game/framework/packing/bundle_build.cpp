@@ -36,7 +36,8 @@ bool packBundle(const std::vector<Entry>& entries, const std::string& name, cons
         }
     }
     std::string why;
-    if (!engine::packBundle(staging.string(), (out / (name + std::string(engine::kBundleSuffix))).string(), &why)) {
+    if (!engine::packBundle(staging.string(), (out / (name + std::string(engine::kBundleSuffix))).string(),
+                            &why)) {
         error = why;
         return false;
     }
@@ -51,7 +52,8 @@ std::string withoutExtension(const fs::path& relative) {
 
 }  // namespace
 
-Report build(const std::string& assetsFolder, const std::vector<std::string>& soundRoots, const std::string& outFolder) {
+Report build(const std::string& assetsFolder, const std::vector<std::string>& soundRoots,
+             const std::string& outFolder) {
     Report r;
     std::error_code ec;
     const fs::path out = outFolder;
@@ -60,7 +62,8 @@ Report build(const std::string& assetsFolder, const std::vector<std::string>& so
 
     std::map<std::string, std::vector<Entry>> bundles;
     const fs::path scenes = fs::path(assetsFolder) / "scenes";
-    for (auto it = fs::directory_iterator(scenes, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(scenes, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         const std::string name = it->path().stem().string();
         if (name == MgrLevel::kLoadingScene) continue;
@@ -69,8 +72,8 @@ Report build(const std::string& assetsFolder, const std::vector<std::string>& so
     }
     const fs::path prefabs = fs::path(assetsFolder) / "templates" / "Prefabs";
     if (r.ok() && fs::is_directory(prefabs, ec)) {
-        for (auto it = fs::recursive_directory_iterator(prefabs, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(prefabs, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             const std::string path = withoutExtension(fs::relative(it->path(), prefabs));
             bundles[engine::bundleNameForPath(path)].push_back({it->path(), path + ".json"});
@@ -82,7 +85,8 @@ Report build(const std::string& assetsFolder, const std::vector<std::string>& so
         if (!r.ok()) break;
         const fs::path audios = fs::path(root) / "Audios";
         if (!fs::is_directory(audios, ec)) continue;
-        for (auto it = fs::directory_iterator(audios, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        for (auto it = fs::directory_iterator(audios, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".wav") continue;
             const std::string name = it->path().stem().string();
             if (!done.insert(name).second) continue;

@@ -17,6 +17,7 @@ struct Report {
 
 // Scenes and templates come from `assetsFolder` (scenes/, templates/Prefabs/); clips from the
 // "Audios" folder of each of `soundRoots` (the first holding a name wins).
-Report build(const std::string& assetsFolder, const std::vector<std::string>& soundRoots, const std::string& outFolder);
+Report build(const std::string& assetsFolder, const std::vector<std::string>& soundRoots,
+             const std::string& outFolder);
 
 }  // namespace game::BundleBuild

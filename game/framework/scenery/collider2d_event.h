@@ -13,7 +13,7 @@
 namespace game {
 
 class Collider2DEvent : public engine::Component {
-public:
+  public:
     // (the object carrying the relay, the collision seen from it)
     using CollisionHandler = std::function<void(engine::GameObject&, const engine::Collision2D&)>;
     // (the object carrying the relay, the other collider)
@@ -38,7 +38,7 @@ public:
     void OnTriggerStay2D(engine::Collider2D& other) override { Raise(Event_TriggerStay2D, other); }
     void OnTriggerExit2D(engine::Collider2D& other) override { Raise(Event_TriggerExit2D, other); }
 
-private:
+  private:
     template <class E, class A>
     void Raise(E& event, A& arg) {
         if (event.empty()) return;

@@ -8,7 +8,7 @@
 namespace game {
 
 class InvisibleWall : public engine::Component {
-public:
+  public:
     engine::Vec3 force{};
     engine::Handle<engine::Rigidbody2D> targetRig;
     bool targetInside = false;
@@ -21,7 +21,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-private:
+  private:
     bool IsTarget(const engine::Collider2D& other) const;
     engine::Vec2 m_Force{};
 };

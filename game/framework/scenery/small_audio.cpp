@@ -35,7 +35,8 @@ void LuntaiAudio::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (!other || other->name() != kForklift) return;
     const float now = static_cast<float>(engine::Time::time());
     if (now - LastTime <= 1) return;
-    App::Audio().PlayRandom({"tyre_walk_water1", "tyre_walk_water2", "tyre_walk_water3", "tyre_walk_water4"}, false);
+    App::Audio().PlayRandom({"tyre_walk_water1", "tyre_walk_water2", "tyre_walk_water3", "tyre_walk_water4"},
+                            false);
     LastTime = now;
 }
 

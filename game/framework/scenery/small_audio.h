@@ -13,16 +13,16 @@
 namespace game {
 
 class RiverAudioController : public engine::Component {
-public:
+  public:
     void OnBecameVisible() override;
     void OnBecameInvisible() override;
 
-private:
+  private:
     engine::Routine IE_RiverIn();
 };
 
 class LuntaiAudio : public engine::Component {
-public:
+  public:
     static constexpr const char* kForklift = "Chache";
     float LastTime = 0;
 
@@ -30,7 +30,7 @@ public:
 };
 
 class AE_Audio : public engine::Component {
-public:
+  public:
     engine::Handle<engine::Renderer> Renderer;
 
     void Start() override;
@@ -46,7 +46,7 @@ public:
     // The names of a space-separated list, without empty entries.
     static std::vector<std::string> SplitNames(const std::string& names);
 
-private:
+  private:
     bool Visible() const;
 };
 

@@ -12,13 +12,13 @@ namespace game {
 // Records each material's shader name at start and binds the built-in shader of that name
 // again; with the built-in pipelines this changes nothing.
 class ApplyCustomShader : public engine::Component {
-public:
+  public:
     std::vector<std::string> ShaderNames;
     void Start() override;
 };
 
 class AutoAnimatorEnable : public engine::Component {
-public:
+  public:
     engine::Handle<engine::Animator> Animator;
     void Start() override;
     void OnBecameVisible() override;

@@ -8,7 +8,7 @@
 namespace game {
 
 class TriggerController : public engine::Component {
-public:
+  public:
     static constexpr const char* kBodyCollider = "BodyCollider";
 
     engine::Event<> onTriggerEnter;

@@ -56,7 +56,8 @@ const engine::Registrar<VisibleEvent> regEvent("VisibleEvent");
 const engine::Registrar<VisibleRangeBase> regBase("VisibleRangeBase", [](auto& t) {
     t.field("_Target", &VisibleRangeBase::Target);
 });
-const engine::Registrar<VisibleRange> regRange("VisibleRange", [](auto& t) { t.template base<VisibleRangeBase>(); });
+const engine::Registrar<VisibleRange> regRange("VisibleRange",
+                                               [](auto& t) { t.template base<VisibleRangeBase>(); });
 const engine::Registrar<CustomVisibleRange> regCustom("CustomVisibleRange",
                                                       [](auto& t) { t.template base<VisibleRangeBase>(); });
 }  // namespace

@@ -11,7 +11,7 @@
 namespace game {
 
 class VisibleEvent : public engine::Component {
-public:
+  public:
     engine::Event<> Event_BecameVisible;
     engine::Event<> Event_BecameInvisible;
 
@@ -23,7 +23,7 @@ public:
 };
 
 class VisibleRangeBase : public engine::Component {
-public:
+  public:
     static constexpr const char* kRootName = "Visible Root";
     static constexpr const char* kVisiblePrefix = "( 0 0 )   ";
     static constexpr const char* kHiddenPrefix = "( -  - )   ";
@@ -34,25 +34,25 @@ public:
     void OnBecameVisible() override;
     void OnBecameInvisible() override;
 
-protected:
+  protected:
     // `root` is the class's own root slot.
     void Setup(engine::Handle<engine::GameObject>& root);
 
-private:
+  private:
     void Rename(bool visible);
     bool m_SetUp = false;
 };
 
 // Sets itself up in its start step.
 class VisibleRange : public VisibleRangeBase {
-public:
+  public:
     static engine::Handle<engine::GameObject> VisibleRoot;
     void Start() override { Setup(VisibleRoot); }
 };
 
 // Sets itself up at creation.
 class CustomVisibleRange : public VisibleRangeBase {
-public:
+  public:
     static engine::Handle<engine::GameObject> VisibleRoot;
     void Awake() override { Setup(VisibleRoot); }
 };

@@ -20,8 +20,10 @@ void AnalyticsLogger::SetBackend(Backend b) { backend() = std::move(b); }
 
 void AnalyticsLogger::LogEvent(const std::string& name) {
     try {
-        if (backend()) backend()(name);
-        else Services::analytics().LogEvent(name);
+        if (backend())
+            backend()(name);
+        else
+            Services::analytics().LogEvent(name);
     } catch (const std::exception& e) {
         engine::Log::info(kErrorPrefix + std::string(e.what()));
     } catch (...) {

@@ -11,7 +11,7 @@
 namespace game {
 
 class AnalyticsLogger {
-public:
+  public:
     static constexpr const char* kErrorPrefix = "Analytics service error: ";
     using Backend = std::function<void(const std::string&)>;
 
@@ -24,12 +24,12 @@ public:
 // Reports entering its scene when enabled and leaving it when destroyed. The first "Enter_" is
 // sent when the component starts, after its scene has become the active one.
 class SceneAnalytics : public engine::Component {
-public:
+  public:
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool m_Started = false;
 };
 

@@ -44,7 +44,9 @@ Hooks& hooks() {
 
 }  // namespace
 
-void addSceneChangeCleanup(const std::string& name, std::function<void()> fn) { hooks().cleanups[name] = std::move(fn); }
+void addSceneChangeCleanup(const std::string& name, std::function<void()> fn) {
+    hooks().cleanups[name] = std::move(fn);
+}
 void removeSceneChangeCleanup(const std::string& name) { hooks().cleanups.erase(name); }
 
 void runSceneChangeCleanups() {
@@ -59,7 +61,9 @@ void setInterfaceRootFinder(std::function<engine::GameObject*()> fn) {
 }
 engine::GameObject* findInterfaceRoot() { return hooks().interfaceRoot(); }
 
-void setGestureFinder(std::function<engine::Component*()> fn) { hooks().gesture = fn ? std::move(fn) : defaultGesture; }
+void setGestureFinder(std::function<engine::Component*()> fn) {
+    hooks().gesture = fn ? std::move(fn) : defaultGesture;
+}
 engine::Component* findGestureInput() { return hooks().gesture(); }
 
 void reset() { hooks() = Hooks{}; }

@@ -14,7 +14,7 @@ struct LateRefName;  // specialise: static constexpr const char* name = "TypeNam
 
 template <class T>
 class LateRef {
-public:
+  public:
     LateRef() = default;
     explicit LateRef(engine::Component* c) : m_h(c) {}
 
@@ -24,7 +24,7 @@ public:
     engine::Component* component() const { return m_h.get(); }
     void reset() { m_h.reset(); }
 
-private:
+  private:
     engine::Handle<engine::Component> m_h;
 };
 

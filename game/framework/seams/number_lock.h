@@ -7,7 +7,7 @@
 namespace game {
 
 class NumberLock {
-public:
+  public:
     virtual ~NumberLock() = default;
     // Either call may be empty.
     virtual void SetCallbacks(std::function<void()> onPass, std::function<void()> onClose) = 0;

@@ -11,7 +11,7 @@ namespace game {
 
 // One asynchronous answer of the review service.
 class ReviewAnswer : public engine::AsyncFlag {
-public:
+  public:
     std::string error;     // "" when the step worked
     bool success = false;  // launch only: the review was completed
     std::string info;      // request only: what the launch needs
@@ -24,7 +24,7 @@ public:
 };
 
 class ReviewService {
-public:
+  public:
     virtual ~ReviewService() = default;
     virtual std::shared_ptr<ReviewAnswer> requestReviewFlow() = 0;
     virtual std::shared_ptr<ReviewAnswer> launchReviewFlow(const std::string& info) = 0;
@@ -32,7 +32,7 @@ public:
 
 // Desktop: the engine's store-review stand-in, which reports the flow as unavailable.
 class DesktopReviewService : public ReviewService {
-public:
+  public:
     std::shared_ptr<ReviewAnswer> requestReviewFlow() override;
     std::shared_ptr<ReviewAnswer> launchReviewFlow(const std::string& info) override;
 };

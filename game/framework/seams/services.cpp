@@ -48,7 +48,8 @@ engine::StoreReview& storeReview() {
     return lazy(all().storeReview, [] { return std::make_unique<engine::StoreReview>(); });
 }
 ReviewService& review() {
-    return lazy(all().review, []() -> std::unique_ptr<ReviewService> { return std::make_unique<DesktopReviewService>(); });
+    return lazy(all().review,
+                []() -> std::unique_ptr<ReviewService> { return std::make_unique<DesktopReviewService>(); });
 }
 engine::SystemInfo& system() {
     return lazy(all().system, [] { return std::make_unique<engine::SystemInfo>(); });

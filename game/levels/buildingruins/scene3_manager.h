@@ -51,8 +51,8 @@ class Scene3Manager : public Scene3ManagerBase {
     static constexpr float kLeverX = 70.6f;
     // The loader starts out of the picture right of the rubble, in the back lane of the lower road.
     static constexpr float kLoaderLaneY = -27.34f;
-    static constexpr engine::Vec3 kStatueDebrisStart{154, kLoaderLaneY, 0}, kLampDebrisStart{121, kLoaderLaneY, 0},
-        kBrickDebrisStart{160, kLoaderLaneY, 0};
+    static constexpr engine::Vec3 kStatueDebrisStart{154, kLoaderLaneY, 0},
+        kLampDebrisStart{121, kLoaderLaneY, 0}, kBrickDebrisStart{160, kLoaderLaneY, 0};
     static constexpr int kGuideCount = 8;
     // Lift, belt, bump zones and smashed pieces.
     static constexpr float kLiftDownY = -23.29f, kLiftUpY = 4.14f, kLiftTime = 6;

@@ -131,7 +131,8 @@ void Scene3Manager::MakeViaductSolid() { SetViaductLayer(kViaductSolidLayer); }
 // ---- alarm and lamps ----
 
 bool Scene3Manager::IsCarCollider(const engine::Collider2D& c) const {
-    return m_car && c.attachedRigidbody() && c.attachedRigidbody() == m_car->getComponent<engine::Rigidbody2D>();
+    return m_car && c.attachedRigidbody() &&
+           c.attachedRigidbody() == m_car->getComponent<engine::Rigidbody2D>();
 }
 
 // The relay zones hear every collider: only the vehicle's own count, and only its first collider in

@@ -14,8 +14,8 @@
 #include "game/framework/scenery/collider2d_event.h"
 #include "game/levels/buildingruinsend/scene3_end_manager.h"
 #include "game/levels/buildingruinsend/scene3_part_controller.h"
-#include "game/vehicles/user_input.h"
 #include "game/levels/common/finger_world.h"
+#include "game/vehicles/user_input.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/levels/buildingruinsendrecycle/steel_part.h"
+#include "game/levels/common/finger_world.h"
 #include "game/levels/common/water_shooter.h"
 #include "game/vehicles/user_input.h"
-#include "game/levels/common/finger_world.h"
 
 namespace game {
 

@@ -26,7 +26,8 @@ engine::Routine Scene2DirtyObject::IE_AbsorbDirt() {
     sweeper->SetInputEnabled(false);
     sweeper->DriveToX(transform().position().x + suckPositionOffset);
     // Until it arrives, or its drive gives up (the job then ends where the sweeper stands).
-    while (sweeper && !sweeper->arrivedTheTarget && sweeper->IsDriving()) co_await engine::WaitForFixedUpdate{};
+    while (sweeper && !sweeper->arrivedTheTarget && sweeper->IsDriving())
+        co_await engine::WaitForFixedUpdate{};
     if (!sweeper) co_return;
 
     sweeper->StartAbsorb(needClean, isWater);

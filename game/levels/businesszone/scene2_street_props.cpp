@@ -104,7 +104,7 @@ void Scene2Manager::TweenElevator(float y, bool fixedStep, std::function<void()>
     // One move at a time: a new move replaces the running one.
     m_elevatorTween.kill();
     m_elevatorTween = engine::tween::moveY(*elevater, y, kElevatorTime, engine::Space::Self)
-                         .ease(fixedStep ? engine::Ease::InQuad : engine::Ease::InOutQuad);
+                          .ease(fixedStep ? engine::Ease::InQuad : engine::Ease::InOutQuad);
     if (fixedStep) m_elevatorTween.update(engine::UpdateMode::Fixed);
     if (done) m_elevatorTween.onComplete(*this, std::move(done));
 }

@@ -47,7 +47,8 @@ engine::Routine Scene2WallObject::IE_SuckWallObject(bool bounceWasher) {
     sweeper->SetInputEnabled(false);
     sweeper->DriveToX(transform().position().x + carStopOffset);
     // Until it arrives, or its drive gives up (the job then ends where the sweeper stands).
-    while (sweeper && !sweeper->arrivedTheTarget && sweeper->IsDriving()) co_await engine::WaitForFixedUpdate{};
+    while (sweeper && !sweeper->arrivedTheTarget && sweeper->IsDriving())
+        co_await engine::WaitForFixedUpdate{};
     if (!sweeper) co_return;
 
     // The washer head goes out to the wall.

@@ -31,7 +31,8 @@ const engine::Registrar<Scene1BrokenCar> reg("Scene1BrokenCar", [](auto& t) {
         .field("firstCars", &Scene1BrokenCar::firstCars)
         .field("secondCars", &Scene1BrokenCar::secondCars);
     t.required("m_sceneManager").minSize("firstCars", 1).minSize("secondCars", 1);
-    const auto allSet = [](const std::vector<engine::Handle<engine::GameObject>>& list) -> std::optional<std::string> {
+    const auto allSet =
+        [](const std::vector<engine::Handle<engine::GameObject>>& list) -> std::optional<std::string> {
         for (size_t i = 0; i < list.size(); ++i)
             if (!list[i]) return "entry " + std::to_string(i) + " is not set";
         return std::nullopt;

@@ -10,7 +10,7 @@ namespace game {
 class Scene1Manager;
 
 class Scene1BrokenCar : public engine::Component {
-public:
+  public:
     engine::Handle<Scene1Manager> m_sceneManager;
     std::vector<engine::Handle<engine::GameObject>> firstCars;
     std::vector<engine::Handle<engine::GameObject>> secondCars;

@@ -7,9 +7,9 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/framework/managers/app.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/levels/cardump/scene1_manager.h"
 #include "game/vehicles/chache_controller.h"
 #include "game/vehicles/dino_skel_controller.h"
@@ -45,7 +45,8 @@ void Scene1Manager::OpenStoneDoor(int i) {
     engine::tween::moveY(*slab, kSlabUp, kDoorTime, engine::Space::Self)
         .ease(engine::Ease::InSine)
         .onComplete(*this, [slabH, i] {
-            if (i == 1 && slabH && slabH->transform().childCount()) slabH->transform().child(0)->setActive(false);
+            if (i == 1 && slabH && slabH->transform().childCount())
+                slabH->transform().child(0)->setActive(false);
         });
     engine::tween::rotate(*door.transform().child(1), {0, 0, -360}, kDoorTime, engine::RotateMode::Fast,
                           engine::Space::Self)
@@ -99,17 +100,17 @@ engine::TweenHandle Scene1Manager::MovePinkLift(float y, std::function<void()> t
     m_pinkLiftTween.kill();
     engine::Handle<Scene1Manager> self(this);
     m_pinkLiftTween = engine::tween::moveY(*elevater_Pink, y, kPinkTime, engine::Space::Self)
-                         .ease(engine::Ease::InOutQuad)
-                         .update(engine::UpdateMode::Fixed)
-                         .onComplete(*this, [self, then = std::move(then)] {
-                             if (!self) return;
-                             // Whatever move ends, a forklift still riding is let off where it stopped.
-                             if (self->m_chache) {
-                                 engine::Transform& t = self->m_chache->transform();
-                                 if (t.parent() == self->elevater_Pink.get()) t.setParent(nullptr, true);
-                             }
-                             if (then) then();
-                         });
+                          .ease(engine::Ease::InOutQuad)
+                          .update(engine::UpdateMode::Fixed)
+                          .onComplete(*this, [self, then = std::move(then)] {
+                              if (!self) return;
+                              // Whatever move ends, a forklift still riding is let off where it stopped.
+                              if (self->m_chache) {
+                                  engine::Transform& t = self->m_chache->transform();
+                                  if (t.parent() == self->elevater_Pink.get()) t.setParent(nullptr, true);
+                              }
+                              if (then) then();
+                          });
     return m_pinkLiftTween;
 }
 
@@ -125,7 +126,8 @@ void Scene1Manager::TapLever() {
 }
 
 void Scene1Manager::ElevatorPinkDown() {
-    engine::tween::rotate(*elevater_PinkSwitch, {0, 0, -90}, 0.5f, engine::RotateMode::Fast, engine::Space::Self);
+    engine::tween::rotate(*elevater_PinkSwitch, {0, 0, -90}, 0.5f, engine::RotateMode::Fast,
+                          engine::Space::Self);
     App::Audio().Play("lift_strat", false, 1, 1);
     if (m_chache) m_chache->transform().setParent(elevater_Pink.get(), true);
     App::Audio().Play("purple_lift", false, 1, 1);
@@ -147,7 +149,8 @@ void Scene1Manager::OnElevatorTurnUp() {
 }
 
 void Scene1Manager::ElevatorPinkUp() {
-    engine::tween::rotate(*elevater_PinkSwitch, {0, 0, 0}, 0.5f, engine::RotateMode::Fast, engine::Space::Self);
+    engine::tween::rotate(*elevater_PinkSwitch, {0, 0, 0}, 0.5f, engine::RotateMode::Fast,
+                          engine::Space::Self);
     App::Audio().Play("purple_lift", false, 1, 1);
     if (m_chache) m_chache->transform().setParent(elevater_Pink.get(), true);
     engine::Handle<engine::GameObject> lift = elevater_Pink;
@@ -186,8 +189,8 @@ engine::Routine Scene1Manager::IE_LiftRide() {
     App::Audio().Play("lift_down", false, 1, 1);
     m_craneTween.kill();
     m_craneTween = engine::tween::moveY(*elevater_Diaoche, kCraneDown, kCraneTime, engine::Space::Self)
-                      .ease(engine::Ease::InOutQuad)
-                      .update(engine::UpdateMode::Fixed);
+                       .ease(engine::Ease::InOutQuad)
+                       .update(engine::UpdateMode::Fixed);
     co_await engine::WaitForSeconds(3.5f);
     if (!elevater_Diaoche) co_return;
     engine::GameObject* deck = elevater_Diaoche.get();
@@ -199,12 +202,12 @@ engine::Routine Scene1Manager::IE_LiftRide() {
     engine::Handle<engine::GameObject> deckH(deck), firstH(first);
     m_craneTween.kill();
     m_craneTween = engine::tween::moveY(*deck, kCraneUp, kCraneTime, engine::Space::Self)
-                      .ease(engine::Ease::InOutQuad)
-                      .update(engine::UpdateMode::Fixed)
-                      .onComplete(*this, [deckH, firstH] {
-                          SetColliders2D(deckH.get(), true);
-                          SetColliders2D(firstH.get(), true);
-                      });
+                       .ease(engine::Ease::InOutQuad)
+                       .update(engine::UpdateMode::Fixed)
+                       .onComplete(*this, [deckH, firstH] {
+                           SetColliders2D(deckH.get(), true);
+                           SetColliders2D(firstH.get(), true);
+                       });
 }
 
 // ---- bridges ----

@@ -7,12 +7,12 @@
 #include "engine/core/time.h"
 #include "engine/data/registry.h"
 #include "engine/physics/pick_volumes.h"
-#include "game/framework/managers/app.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/hints/finger_guides.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/vehicles/car.h"
 #include "game/vehicles/chache_controller.h"
 #include "game/vehicles/dino_skel_controller.h"
@@ -27,18 +27,21 @@ void Scene1Manager::Awake() {
 }
 
 void Scene1Manager::Start() {
-    if (App::Data().gameMode == GameMode::NormalMode && m_chache) m_chache->transform().setPosition(kStartPosition);
+    if (App::Data().gameMode == GameMode::NormalMode && m_chache)
+        m_chache->transform().setPosition(kStartPosition);
     App::Audio().Play("bgm_level3", true, 1, 1);
     Wire();
     StartRoutine("IE_RaptorIdleBlink", IE_RaptorIdleBlink());
-    Collider2DEvent::Get(*elevaterTrigger).Event_TriggerEnter2D.add(this, &Scene1Manager::OnElevatorTriggerEnter);
+    Collider2DEvent::Get(*elevaterTrigger)
+        .Event_TriggerEnter2D.add(this, &Scene1Manager::OnElevatorTriggerEnter);
 }
 
 void Scene1Manager::Wire() {
     Collider2DEvent& hall = Collider2DEvent::Get(*hallAudioTrigger);
     hall.Event_TriggerEnter2D.add(this, &Scene1Manager::OnHallEnter);
     hall.Event_TriggerExit2D.add(this, &Scene1Manager::OnHallExit);
-    Collider2DEvent::Get(*xunmenglongHelpTrigger).Event_TriggerEnter2D.add(this, &Scene1Manager::OnRaptorHelpEnter);
+    Collider2DEvent::Get(*xunmenglongHelpTrigger)
+        .Event_TriggerEnter2D.add(this, &Scene1Manager::OnRaptorHelpEnter);
     Collider2DEvent::Get(*dropCarTrigger).Event_TriggerEnter2D.add(this, &Scene1Manager::OnDropCarEnter);
     const auto every = [this](const Zones& zones, void (Scene1Manager::*fn)()) {
         for (auto& z : zones)
@@ -107,7 +110,8 @@ void Scene1Manager::Deactivate(const Zones& zones, size_t i) {
 // ---- hints ----
 
 bool Scene1Manager::hintRunning(int guide) const {
-    return guide >= 0 && static_cast<size_t>(guide) < m_hintRoutines.size() && m_hintRoutines[guide].running();
+    return guide >= 0 && static_cast<size_t>(guide) < m_hintRoutines.size() &&
+           m_hintRoutines[guide].running();
 }
 
 void Scene1Manager::OnGuideTrigger(int zone) {
@@ -128,8 +132,10 @@ void Scene1Manager::RemoveGuide(int g) {
 float Scene1Manager::ForkliftX() const { return m_chache ? m_chache->transform().position().x : 0.0f; }
 
 void Scene1Manager::SwitchPick(engine::GameObject& obj, bool on) {
-    if (auto* box = obj.getComponent<engine::BoxCollider>()) box->setEnabled(on);
-    else if (auto* c = obj.getComponent<engine::Collider>()) c->setEnabled(on);
+    if (auto* box = obj.getComponent<engine::BoxCollider>())
+        box->setEnabled(on);
+    else if (auto* c = obj.getComponent<engine::Collider>())
+        c->setEnabled(on);
 }
 
 std::function<void()> Scene1Manager::TapGivenBack(engine::GameObject* tapped) {
@@ -271,12 +277,33 @@ const engine::Registrar<Scene1Manager> reg("Scene1Manager", [](auto& t) {
         .field("raptorForkSeat", &Scene1Manager::raptorForkSeat)
         .field("raptorLanding", &Scene1Manager::raptorLanding)
         .field("raptorRunTo", &Scene1Manager::raptorRunTo);
-    for (const char* f : {"m_chache", "m_tuoche", "tuocheBody", "m_xunmenglong", "m_elevaterTurnUp",
-                          "m_diaocheTurnDown", "m_suiqiaoTri", "m_fallFromSuiqiaoTri", "m_setCanOpenDoorTri",
-                          "m_EndTrigger", "col_lajishan", "col_bigBox", "elevater_Pink", "elevater_PinkSwitch",
-                          "elevater_Diaoche", "shengjiangti", "shengjiangti_Box", "suiqiao", "luntaiRig",
-                          "luntaiRig1", "luntaiRig3", "hallAudioTrigger", "elevaterTrigger",
-                          "xunmenglongHelpTrigger", "dropCarTrigger", "player", "startCubewall"})
+    for (const char* f : {"m_chache",
+                          "m_tuoche",
+                          "tuocheBody",
+                          "m_xunmenglong",
+                          "m_elevaterTurnUp",
+                          "m_diaocheTurnDown",
+                          "m_suiqiaoTri",
+                          "m_fallFromSuiqiaoTri",
+                          "m_setCanOpenDoorTri",
+                          "m_EndTrigger",
+                          "col_lajishan",
+                          "col_bigBox",
+                          "elevater_Pink",
+                          "elevater_PinkSwitch",
+                          "elevater_Diaoche",
+                          "shengjiangti",
+                          "shengjiangti_Box",
+                          "suiqiao",
+                          "luntaiRig",
+                          "luntaiRig1",
+                          "luntaiRig3",
+                          "hallAudioTrigger",
+                          "elevaterTrigger",
+                          "xunmenglongHelpTrigger",
+                          "dropCarTrigger",
+                          "player",
+                          "startCubewall"})
         t.required(f);
     // Every index the reactions use must exist (and be set) when the scene loads.
     t.minSize("m_stopChaches", 4)
@@ -308,7 +335,8 @@ const engine::Registrar<Scene1Manager> reg("Scene1Manager", [](auto& t) {
         for (size_t i = 0; i < m.shimens.size(); ++i) {
             engine::GameObject* d = m.shimens[i].get();
             if (!d || d->transform().childCount() < 4 || !d->transform().child(0)->transform().childCount())
-                return "door " + std::to_string(i) + " needs a slab (child 0 / child 0), two gears and a rattle";
+                return "door " + std::to_string(i) +
+                       " needs a slab (child 0 / child 0), two gears and a rattle";
         }
         return std::nullopt;
     });

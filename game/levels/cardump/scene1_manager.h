@@ -26,7 +26,7 @@ class ChacheController;
 class Car;
 
 class Scene1Manager : public BaseSceneManager {
-public:
+  public:
     using Zones = std::vector<engine::Handle<TriggerController>>;
     using Objects = std::vector<engine::Handle<engine::GameObject>>;
 
@@ -34,7 +34,7 @@ public:
     static constexpr engine::Vec3 kStartPosition{-4.23f, -2.08f, 0};
     static constexpr float kBounceOffset = 2;
     static constexpr float kBounceSpeed = 4;
-    static constexpr float kNearTap = 8;       // nearer taps wait kTapWait, farther ones a fixed step
+    static constexpr float kNearTap = 8;  // nearer taps wait kTapWait, farther ones a fixed step
     static constexpr float kTapWait = 0.4f;
     static constexpr float kHintSeconds = 5;
     static constexpr float kRaptorCryGate = 3;
@@ -61,9 +61,11 @@ public:
     std::string NextLevel;
     Objects fingerGuides;
     Zones guideTriggers;
-    engine::Handle<engine::GameObject> hallAudioTrigger, elevaterTrigger, xunmenglongHelpTrigger, dropCarTrigger;
+    engine::Handle<engine::GameObject> hallAudioTrigger, elevaterTrigger, xunmenglongHelpTrigger,
+        dropCarTrigger;
     // The raptor rescue's stops: its seat on the fork (fork-local), where it lands and where it runs to.
-    engine::Vec3 raptorForkSeat{7.4f, -0.645f, 0}, raptorLanding{206.8f, 15.68f, 0}, raptorRunTo{187.2f, 14.73f, 0};
+    engine::Vec3 raptorForkSeat{7.4f, -0.645f, 0}, raptorLanding{206.8f, 15.68f, 0},
+        raptorRunTo{187.2f, 14.73f, 0};
 
     // ---- state (read by tests) ----
     bool m_forkliftOnTruck = false;
@@ -114,7 +116,7 @@ public:
     // ---- tyres and box ----
     engine::Routine IE_CameraPeek(float duration);
 
-private:
+  private:
     static bool IsForklift(const engine::Collider2D& c) { return c.gameObject().name() == "Chache"; }
     void Wire();
     void Bounce(float offset, bool withSound);

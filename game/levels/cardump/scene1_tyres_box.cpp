@@ -1,8 +1,8 @@
 // The tyres the forklift flicks out of the way and the wooden box it lifts onto the box lift.
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "game/framework/managers/app.h"
 #include "game/framework/camera/camera_controller.h"
+#include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
 #include "game/levels/cardump/scene1_manager.h"
@@ -49,9 +49,12 @@ engine::Routine Scene1Manager::IE_CameraPeek(float duration) {
 void Scene1Manager::TapTyre(engine::GameObject& tyre, int which) {
     const TyreRow& row = kTyres[which];
     SwitchPickOff(tyre);
-    if (which == 0) Deactivate(m_stopChaches, 0);
-    else if (which == 1) Deactivate(m_stopChaches, 3);
-    else Deactivate(m_stopChaches_NoSound, 0);
+    if (which == 0)
+        Deactivate(m_stopChaches, 0);
+    else if (which == 1)
+        Deactivate(m_stopChaches, 3);
+    else
+        Deactivate(m_stopChaches_NoSound, 0);
     RemoveGuide(row.guide);
     if (row.lowerFirst) m_chache->LowerArm(-0.65f, 0.5f);
     engine::Handle<Scene1Manager> self(this);
@@ -60,12 +63,14 @@ void Scene1Manager::TapTyre(engine::GameObject& tyre, int which) {
         if (!self || !self->m_chache) return;
         self->m_chache->LockForLift();
         if (self->player) self->player->PlayHappy();
-        engine::PolygonCollider2D* landing =
-            which == 0 ? self->col_lajishan.get() : which == 1 ? self->col_bigBox.get() : nullptr;
+        engine::PolygonCollider2D* landing = which == 0   ? self->col_lajishan.get()
+                                             : which == 1 ? self->col_bigBox.get()
+                                                          : nullptr;
         if (landing) landing->setEnabled(true);
         self->StartRoutine(self->IE_TyreThrow(t, which));
     };
-    m_chache->DriveToX(tyre.transform().position().x + row.approach, row.speed, liftTyre, TapGivenBack(&tyre));
+    m_chache->DriveToX(tyre.transform().position().x + row.approach, row.speed, liftTyre,
+                       TapGivenBack(&tyre));
 }
 
 engine::Routine Scene1Manager::IE_TyreThrow(engine::Handle<engine::GameObject> tyre, int which) {
@@ -74,7 +79,8 @@ engine::Routine Scene1Manager::IE_TyreThrow(engine::Handle<engine::GameObject> t
     if (!m_chache || !tyre) co_return;
     m_chache->LiftWheel();
     engine::TrackEntryPtr entry;
-    if (auto* skel = tyre->getComponent<engine::SkeletonAnimation>()) entry = skel->SetAnimation(0, row.animation, false);
+    if (auto* skel = tyre->getComponent<engine::SkeletonAnimation>())
+        entry = skel->SetAnimation(0, row.animation, false);
     if (row.flies) App::Audio().Play("wheel_fly", false, 1, 1);
     StartRoutine(IE_CameraPeek(kPeekTime));
     m_chache->SetInputEnabledLater(true, 3);

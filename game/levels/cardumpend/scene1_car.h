@@ -10,7 +10,7 @@
 namespace game {
 
 class Scene1Car : public engine::Component {
-public:
+  public:
     static constexpr size_t kPartCount = 5;
     static constexpr int kMeshOrder = 40;
     static constexpr float kEngineRise = 0.7f;
@@ -23,8 +23,8 @@ public:
     int wheelNumber = 2;
     int lightNumber = 2;
     int engineCover = 2;
-    std::vector<engine::Handle<engine::SpriteRenderer>> spriteOrder38, spriteOrder39, spriteOrder40, spriteOrder41,
-        spriteOrder42, spriteOrder43;
+    std::vector<engine::Handle<engine::SpriteRenderer>> spriteOrder38, spriteOrder39, spriteOrder40,
+        spriteOrder41, spriteOrder42, spriteOrder43;
     std::vector<engine::Handle<engine::SpriteRenderer>> spriteNeedHide;
     engine::Handle<engine::GameObject> extraLuntai;
     std::vector<engine::Handle<engine::GameObject>> pointHints;

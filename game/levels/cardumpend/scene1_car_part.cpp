@@ -6,7 +6,9 @@
 
 namespace game {
 
-void Scene1CarPart::Start() { m_body = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>()); }
+void Scene1CarPart::Start() {
+    m_body = engine::Handle<engine::Rigidbody2D>(getComponent<engine::Rigidbody2D>());
+}
 
 bool Scene1CarPart::IsConveyor(const engine::Collision2D& c) {
     const engine::GameObject* other = c.gameObject();

@@ -9,7 +9,7 @@
 namespace game {
 
 class Scene1CarPart : public engine::Component {
-public:
+  public:
     static constexpr const char* kConveyorName = "传送带";
     static constexpr double kRegrabDelay = 1;
 
@@ -24,7 +24,7 @@ public:
     void OnCollisionStay2D(const engine::Collision2D& c) override;
     void OnCollisionExit2D(const engine::Collision2D& c) override;
 
-private:
+  private:
     static bool IsConveyor(const engine::Collision2D& c);
     void Push();
 

@@ -49,15 +49,17 @@ void Scene1EndManager::Start() {
                 .loops(engine::kInfiniteLoops, engine::LoopType::Restart);
     for (auto& h : instruments)
         if (auto* dial = h.get())
-            engine::tween::rotate(*dial, {0, 0, engine::Random::range(70.0f, 110.0f)}, engine::Random::range(2.0f, 3.5f),
-                                  engine::RotateMode::Beyond360, Space::Self)
+            engine::tween::rotate(*dial, {0, 0, engine::Random::range(70.0f, 110.0f)},
+                                  engine::Random::range(2.0f, 3.5f), engine::RotateMode::Beyond360,
+                                  Space::Self)
                 .relative()
                 .ease(Ease::OutBack)
                 .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
     for (auto& h : pointers)
         if (auto* p = h.get()) {
             const engine::Vec3 strength = p->transform().up() * 0.3f;
-            engine::tween::shakePosition(*p, 2, strength, {.vibrato = 1, .randomness = 0, .snapping = false, .fadeOut = true})
+            engine::tween::shakePosition(*p, 2, strength,
+                                         {.vibrato = 1, .randomness = 0, .snapping = false, .fadeOut = true})
                 .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
         }
     App::Audio().Play("close_door", false, 1, 1);
@@ -83,8 +85,9 @@ void Scene1EndManager::SetChosenCar(engine::GameObject& chosen, int colourIndex)
         for (auto& h : suipianNeedChangeColor)
             if (auto* s = h.get()) s->color = carSuipianColor[static_cast<size_t>(colourIndex)];
     } else {
-        engine::Log::warning("Scene1EndManager: no shard colour for car index " + std::to_string(colourIndex) +
-                             " (the list holds " + std::to_string(carSuipianColor.size()) + "); the shards keep theirs");
+        engine::Log::warning("Scene1EndManager: no shard colour for car index " +
+                             std::to_string(colourIndex) + " (the list holds " +
+                             std::to_string(carSuipianColor.size()) + "); the shards keep theirs");
     }
     m_chosenCar = &chosen;
     Scene1Car* record = car();
@@ -101,8 +104,10 @@ void Scene1EndManager::SetJaws(JawPose pose) {
     float a = 0, b = 0, inner = 0;
     if (pose == JawPose::Open) a = -10, b = 10, inner = -0.5f;
     if (pose == JawPose::Closed) a = 20, b = -20, inner = 0.64f;
-    if (auto* j = childAt(head, 0)) engine::tween::rotate(*j, {0, 0, a}, 1, engine::RotateMode::Fast, Space::Self);
-    if (auto* j = childAt(head, 1)) engine::tween::rotate(*j, {0, 0, b}, 1, engine::RotateMode::Fast, Space::Self);
+    if (auto* j = childAt(head, 0))
+        engine::tween::rotate(*j, {0, 0, a}, 1, engine::RotateMode::Fast, Space::Self);
+    if (auto* j = childAt(head, 1))
+        engine::tween::rotate(*j, {0, 0, b}, 1, engine::RotateMode::Fast, Space::Self);
     if (auto* in = childAt(head, 2)) engine::tween::moveY(*in, inner, 1, Space::Self);
 }
 
@@ -127,7 +132,8 @@ engine::Routine Scene1EndManager::IE_CarryCarToTable(float tableY) {
     BeginDismantling();
 }
 
-engine::Routine Scene1EndManager::IE_CarryChosenCar(float grabY, float cameraX, float carriageX, float dropY) {
+engine::Routine Scene1EndManager::IE_CarryChosenCar(float grabY, float cameraX, float carriageX,
+                                                    float dropY) {
     MoveClawHead(grabY, 1);
     SetJaws(JawPose::Open);
     co_await WaitForSeconds(1);
@@ -159,7 +165,8 @@ engine::Routine Scene1EndManager::IE_ShowPressButton(float delay) {
     if (auto* btn = pressCarBtn.get()) {
         engine::Handle<engine::GameObject> h(btn);
         engine::tween::moveX(*btn, 0, 1, Space::Self).onComplete(*this, [this, h] {
-            if (auto* b = h.get()) engine::UIEventListener::Get(*b).onClick.add(this, &Scene1EndManager::OnClick);
+            if (auto* b = h.get())
+                engine::UIEventListener::Get(*b).onClick.add(this, &Scene1EndManager::OnClick);
         });
     }
     Invoke("PulsePressButton", 3);
@@ -205,18 +212,21 @@ engine::Routine Scene1EndManager::IE_PressCarAndFinish() {
         engine::tween::moveY(*head, -1, 0.2f, Space::Self).onComplete(*this, [this, headH] {
             App::Audio().Play("car_smash", false, 1, 1);
             if (engine::GameObject* c = m_chosenCar.get()) {
-                if (auto* skel = c->getComponent<engine::SkeletonAnimation>()) skel->SetAnimation(0, "yache1", false);
+                if (auto* skel = c->getComponent<engine::SkeletonAnimation>())
+                    skel->SetAnimation(0, "yache1", false);
                 if (Scene1Car* record = car())
                     engine::tween::moveY(*c, record->carPressEndPos, 0.6f, Space::Self);
             }
-            if (auto* h = headH.get()) engine::tween::moveY(*h, -4.61f, 0.533f, Space::Self).ease(Ease::OutBack);
+            if (auto* h = headH.get())
+                engine::tween::moveY(*h, -4.61f, 0.533f, Space::Self).ease(Ease::OutBack);
         });
     }
     co_await WaitForSeconds(0.3);
     StartRoutine(IE_ScatterShards(0));
     StartRoutine(IE_ScatterShards(1));
     co_await WaitForSeconds(0.7);
-    if (auto* c = m_chosenCar.get()) engine::tween::moveY(*c, -7, 0.5f, Space::Self).loops(2, engine::LoopType::Yoyo);
+    if (auto* c = m_chosenCar.get())
+        engine::tween::moveY(*c, -7, 0.5f, Space::Self).loops(2, engine::LoopType::Yoyo);
     if (auto* h = pressMachineUp.get()) engine::tween::moveY(*h, 0, 1, Space::Self);
     engine::Log::info("GameOver");
     co_await WaitForSeconds(2);
@@ -231,7 +241,8 @@ engine::Routine Scene1EndManager::IE_ScatterShards(int side) {
         auto* body = shard.addComponent<engine::Rigidbody2D>();
         if (side == 0) body->gravityScale = 2;
         engine::tween::scale(shard, engine::Vec3{1, 1, 1}, 0.5f);
-        const float sideways = side == 0 ? -150 * engine::Random::range(0.5f, 1.3f) : 150 * engine::Random::range(0.7f, 1.3f);
+        const float sideways =
+            side == 0 ? -150 * engine::Random::range(0.5f, 1.3f) : 150 * engine::Random::range(0.7f, 1.3f);
         body->AddForce({sideways, 0});
         body->AddForce({0, 450 * engine::Random::range(0.7f, 1.3f)});
         body->AddTorque(engine::Random::range(-50.0f, 50.0f));
@@ -261,7 +272,11 @@ const engine::Registrar<M> reg("Scene1EndManager", [](auto& t) {
     t.method("PulsePressButton", &M::PulsePressButton)
         .method("BeginDismantling", &M::BeginDismantling)
         .method("StartPress", &M::StartPress);
-    t.required("grasps").required("smallGrasps").required("pressCarBtn").required("pressMachineUp").required("suipian");
+    t.required("grasps")
+        .required("smallGrasps")
+        .required("pressCarBtn")
+        .required("pressMachineUp")
+        .required("suipian");
 });
 }  // namespace
 

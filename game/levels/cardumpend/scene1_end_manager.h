@@ -21,11 +21,11 @@ class Scene1Car;
 class UserInput;
 
 class Scene1EndManager : public BaseSceneEndManager {
-public:
+  public:
     static constexpr float kCameraSize = 7.68f;
-    static constexpr float kWheelPressDelay = 3;   // after the last wheel drops
-    static constexpr float kOtherPressDelay = 6;   // after the last light or the engine
-    static constexpr float kPartLifetime = 25;     // a handled part is destroyed this long after its tap
+    static constexpr float kWheelPressDelay = 3;  // after the last wheel drops
+    static constexpr float kOtherPressDelay = 6;  // after the last light or the engine
+    static constexpr float kPartLifetime = 25;    // a handled part is destroyed this long after its tap
     static constexpr const char* kConveyorName = "传送带";
     static constexpr const char* kWheel = "轮子";
     static constexpr const char* kLightRight = "灯R";
@@ -71,7 +71,7 @@ public:
     bool graspBusy() const { return m_graspBusy; }
     engine::GameObject* pendingPart() const { return m_pendingPart.get(); }
 
-private:
+  private:
     engine::Routine IE_CarryCarToTable(float tableY);
     // The claw's carry of the chosen car: down to `grabY`, grip, up, across with the camera to
     // `cameraX` (carriage to `carriageX`), down to `dropY`, let go.

@@ -8,11 +8,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tweens.h"
+#include "game/framework/hints/point_hint.h"
+#include "game/framework/levelbase/tween_effects.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"
-#include "game/framework/hints/point_hint.h"
-#include "game/framework/levelbase/tween_effects.h"
 #include "game/levels/cardumpend/scene1_car.h"
 #include "game/levels/cardumpend/scene1_end_manager.h"
 #include "game/vehicles/user_input.h"
@@ -46,7 +46,8 @@ void MakeSolid(engine::GameObject& part) {
 
 void Drop(engine::GameObject& part) {
     part.transform().setParent(nullptr, true);
-    if (auto* body = part.getComponent<engine::Rigidbody2D>()) body->bodyType = engine::RigidbodyType2D::Dynamic;
+    if (auto* body = part.getComponent<engine::Rigidbody2D>())
+        body->bodyType = engine::RigidbodyType2D::Dynamic;
 }
 }  // namespace
 
@@ -80,12 +81,18 @@ void Scene1EndManager::OnTapPart(const engine::TapEvent& tap) {
 
 bool Scene1EndManager::DismantlePart(engine::GameObject& part) {
     const std::string& n = part.name();
-    if (n == kWheel) DismantleWheel(part);
-    else if (n == kLightRight) DismantleLight(part, true);
-    else if (n == kLightLeft) DismantleLight(part, false);
-    else if (n == kCover) DismantleCover(part);
-    else if (n == kEngine) DismantleEngine(part);
-    else return false;
+    if (n == kWheel)
+        DismantleWheel(part);
+    else if (n == kLightRight)
+        DismantleLight(part, true);
+    else if (n == kLightLeft)
+        DismantleLight(part, false);
+    else if (n == kCover)
+        DismantleCover(part);
+    else if (n == kEngine)
+        DismantleEngine(part);
+    else
+        return false;
     return true;
 }
 
@@ -120,7 +127,8 @@ void Scene1EndManager::DismantleLight(engine::GameObject& light, bool right) {
         App::Audio().Play("robotic_arm_light1", false, 1, 1);
         offset = {-1, 1, 0};
     }
-    StartRoutine("IE_SmallGraspRemovePart", IE_SmallGraspRemovePart(engine::Handle<engine::GameObject>(&light), offset));
+    StartRoutine("IE_SmallGraspRemovePart",
+                 IE_SmallGraspRemovePart(engine::Handle<engine::GameObject>(&light), offset));
     if (Scene1Car* record = car()) --record->lightNumber;
     if (auto* spark = childAt(&light, 1)) spark->setActive(true);
     PlayWeld();
@@ -164,15 +172,18 @@ void Scene1EndManager::RunOil() {
         App::Audio().Play("wasted_oil", false, 1, 1);
     }
     if (auto* hop = hopper.get()) {
-        engine::tween::scaleX(*hop, 1.2f, engine::Random::range(0.25f, 0.5f)).loops(5, engine::LoopType::Yoyo);
-        engine::tween::scaleY(*hop, 1.2f, engine::Random::range(0.25f, 0.5f)).loops(5, engine::LoopType::Yoyo);
+        engine::tween::scaleX(*hop, 1.2f, engine::Random::range(0.25f, 0.5f))
+            .loops(5, engine::LoopType::Yoyo);
+        engine::tween::scaleY(*hop, 1.2f, engine::Random::range(0.25f, 0.5f))
+            .loops(5, engine::LoopType::Yoyo);
     }
 }
 
 void Scene1EndManager::DismantleEngine(engine::GameObject& part) {
     part.setName(std::string("_") + kEngine);
     App::Audio().Play("robotic_arm_motor", false, 1, 1);
-    StartRoutine("IE_SmallGraspRemovePart", IE_SmallGraspRemovePart(engine::Handle<engine::GameObject>(&part), {1, 1, 0}));
+    StartRoutine("IE_SmallGraspRemovePart",
+                 IE_SmallGraspRemovePart(engine::Handle<engine::GameObject>(&part), {1, 1, 0}));
     SetRightArmOrder(35);
     App::Tool().DelayCall(*this, 5, [this] { SetRightArmOrder(50); });
     if (Scene1Car* record = car()) --record->engineCover;
@@ -180,7 +191,8 @@ void Scene1EndManager::DismantleEngine(engine::GameObject& part) {
 }
 
 void Scene1EndManager::PartHandledCommonEnd(engine::GameObject& part) {
-    if (Scene1Car* record = car(); record && record->wheelNumber + record->lightNumber + record->engineCover < 1)
+    if (Scene1Car* record = car();
+        record && record->wheelNumber + record->lightNumber + record->engineCover < 1)
         ShowPressButton(kOtherPressDelay);
     StopHintOn(part);
 }
@@ -204,10 +216,13 @@ engine::Routine Scene1EndManager::IE_SmallGraspRemovePart(engine::Handle<engine:
         engine::tween::moveX(*claw, part->transform().position().x, 1);
     }
     co_await WaitForSeconds(1);
-    if ((claw = smallGrasps.get()) && part) engine::tween::moveY(*claw, part->transform().position().y - 1, 1);
+    if ((claw = smallGrasps.get()) && part)
+        engine::tween::moveY(*claw, part->transform().position().y - 1, 1);
     co_await WaitForSeconds(1);
-    if (auto* j = childAt(smallGrasps.get(), 0)) engine::tween::rotate(*j, {0, 0, kJawGrip}, 1, engine::RotateMode::Fast, Space::Self);
-    if (auto* j = childAt(smallGrasps.get(), 1)) engine::tween::rotate(*j, {0, 0, -kJawGrip}, 1, engine::RotateMode::Fast, Space::Self);
+    if (auto* j = childAt(smallGrasps.get(), 0))
+        engine::tween::rotate(*j, {0, 0, kJawGrip}, 1, engine::RotateMode::Fast, Space::Self);
+    if (auto* j = childAt(smallGrasps.get(), 1))
+        engine::tween::rotate(*j, {0, 0, -kJawGrip}, 1, engine::RotateMode::Fast, Space::Self);
     co_await WaitForSeconds(1);
     if ((claw = smallGrasps.get())) {
         if (auto* p = part.get()) p->transform().setParent(claw, true);
@@ -215,7 +230,8 @@ engine::Routine Scene1EndManager::IE_SmallGraspRemovePart(engine::Handle<engine:
     }
     co_await WaitForSeconds(1);
     for (size_t i : {size_t{0}, size_t{1}})
-        if (auto* j = childAt(smallGrasps.get(), i)) engine::tween::rotate(*j, {0, 0, 0}, 1, engine::RotateMode::Fast, Space::Self);
+        if (auto* j = childAt(smallGrasps.get(), i))
+            engine::tween::rotate(*j, {0, 0, 0}, 1, engine::RotateMode::Fast, Space::Self);
     if (auto* p = part.get()) Drop(*p);
     co_await WaitForSeconds(1);
     if ((claw = smallGrasps.get())) engine::tween::move(*claw, kSmallClawRest, 1);

@@ -43,20 +43,30 @@ bool Scene1ScrollPlatform::IsFrameName(const engine::GameObject* obj) {
 
 void Scene1ScrollPlatform::Start() {
     engine::GameObject& o = gameObject();
-    if (auto* d = o.getComponent<engine::FingerDownDetector>()) d->onFingerDown.add(this, &Scene1ScrollPlatform::OnFingerDown);
-    if (auto* d = o.getComponent<engine::DragRecognizer>()) d->onDrag.add(this, &Scene1ScrollPlatform::OnDrag);
-    if (auto* u = o.getComponent<engine::FingerUpDetector>()) u->onFingerUp.add(this, &Scene1ScrollPlatform::OnFingerUp);
-    if (auto* t = o.getComponent<engine::TapRecognizer>()) t->onTap.add(this, &Scene1ScrollPlatform::OnTap);
-    else engine::Log::error("Scene1ScrollPlatform on '" + name() + "': no TapRecognizer on its object; no car can be chosen");
+    if (auto* d = o.getComponent<engine::FingerDownDetector>())
+        d->onFingerDown.add(this, &Scene1ScrollPlatform::OnFingerDown);
+    if (auto* d = o.getComponent<engine::DragRecognizer>())
+        d->onDrag.add(this, &Scene1ScrollPlatform::OnDrag);
+    if (auto* u = o.getComponent<engine::FingerUpDetector>())
+        u->onFingerUp.add(this, &Scene1ScrollPlatform::OnFingerUp);
+    if (auto* t = o.getComponent<engine::TapRecognizer>())
+        t->onTap.add(this, &Scene1ScrollPlatform::OnTap);
+    else
+        engine::Log::error("Scene1ScrollPlatform on '" + name() +
+                           "': no TapRecognizer on its object; no car can be chosen");
     StartRoutine(IE_Start());
 }
 
 void Scene1ScrollPlatform::OnDestroy() {
     engine::GameObject& o = gameObject();
-    if (auto* d = o.getComponent<engine::FingerDownDetector>()) d->onFingerDown.remove(this, &Scene1ScrollPlatform::OnFingerDown);
-    if (auto* d = o.getComponent<engine::DragRecognizer>()) d->onDrag.remove(this, &Scene1ScrollPlatform::OnDrag);
-    if (auto* u = o.getComponent<engine::FingerUpDetector>()) u->onFingerUp.remove(this, &Scene1ScrollPlatform::OnFingerUp);
-    if (auto* t = o.getComponent<engine::TapRecognizer>()) t->onTap.remove(this, &Scene1ScrollPlatform::OnTap);
+    if (auto* d = o.getComponent<engine::FingerDownDetector>())
+        d->onFingerDown.remove(this, &Scene1ScrollPlatform::OnFingerDown);
+    if (auto* d = o.getComponent<engine::DragRecognizer>())
+        d->onDrag.remove(this, &Scene1ScrollPlatform::OnDrag);
+    if (auto* u = o.getComponent<engine::FingerUpDetector>())
+        u->onFingerUp.remove(this, &Scene1ScrollPlatform::OnFingerUp);
+    if (auto* t = o.getComponent<engine::TapRecognizer>())
+        t->onTap.remove(this, &Scene1ScrollPlatform::OnTap);
     m_moveTween.kill();
 }
 
@@ -65,16 +75,20 @@ engine::Routine Scene1ScrollPlatform::IE_Start() {
     PlayIntroRoll();
 }
 
-void Scene1ScrollPlatform::MoveTo(float y, float seconds, engine::Ease ease, void (Scene1ScrollPlatform::*done)()) {
+void Scene1ScrollPlatform::MoveTo(float y, float seconds, engine::Ease ease,
+                                  void (Scene1ScrollPlatform::*done)()) {
     m_moveTween.kill();
-    m_moveTween = engine::tween::moveY(gameObject(), y, seconds).ease(ease).onComplete(*this, [this, done] { (this->*done)(); });
+    m_moveTween = engine::tween::moveY(gameObject(), y, seconds).ease(ease).onComplete(*this, [this, done] {
+        (this->*done)();
+    });
 }
 
 void Scene1ScrollPlatform::PlayIntroRoll() {
     int k = static_cast<int>(std::floor(kIntroY / carFrameHeight));
     if (std::fmod(kIntroY, carFrameHeight) >= kSnapPast) ++k;
     App::Audio().Play("car_slide_long", false, 1, 1);
-    MoveTo(static_cast<float>(k) * carFrameHeight, 1.5f, engine::Ease::OutBack, &Scene1ScrollPlatform::OnIntroDone);
+    MoveTo(static_cast<float>(k) * carFrameHeight, 1.5f, engine::Ease::OutBack,
+           &Scene1ScrollPlatform::OnIntroDone);
     m_currentIndex = static_cast<float>(k);
 }
 
@@ -122,7 +136,8 @@ void Scene1ScrollPlatform::OnFingerUp(const engine::FingerEvent& e) {
 
 void Scene1ScrollPlatform::SnapToNearestCar() {
     const int k = NearestFrame(transform().position().y, carFrameHeight);
-    MoveTo(static_cast<float>(k) * carFrameHeight, 0.75f, engine::Ease::OutBack, &Scene1ScrollPlatform::OnSnapDone);
+    MoveTo(static_cast<float>(k) * carFrameHeight, 0.75f, engine::Ease::OutBack,
+           &Scene1ScrollPlatform::OnSnapDone);
     m_currentIndex = static_cast<float>(k);
 }
 
@@ -132,21 +147,26 @@ void Scene1ScrollPlatform::OnTap(const engine::TapEvent& e) {
     std::optional<int> k = FrameIndex(frame->name());
     if (!k || *k > kLastFrame) {
         if (!m_badNameLogged)
-            engine::Log::warning("Scene1ScrollPlatform: '" + frame->name() + "' is not a car frame (Car00..Car14); tap ignored");
+            engine::Log::warning("Scene1ScrollPlatform: '" + frame->name() +
+                                 "' is not a car frame (Car00..Car14); tap ignored");
         m_badNameLogged = true;
         return;
     }
     if (static_cast<float>(*k) == m_currentIndex && m_settled) {
         engine::GameObject* car = frame->transform().childCount() > 1 ? frame->transform().child(1) : nullptr;
-        if (car) SelectCar(*car);
-        else engine::Log::warning("Scene1ScrollPlatform: frame '" + frame->name() + "' holds no car");
+        if (car)
+            SelectCar(*car);
+        else
+            engine::Log::warning("Scene1ScrollPlatform: frame '" + frame->name() + "' holds no car");
         return;
     }
     m_settled = false;
     m_moveTween.kill();
     const float target = static_cast<float>(*k) * carFrameHeight;
-    if (std::fabs(target - transform().position().y) < kCentredWithin) m_settled = true;
-    else MoveTo(target, 0.75f, engine::Ease::OutQuad, &Scene1ScrollPlatform::OnCentreDone);
+    if (std::fabs(target - transform().position().y) < kCentredWithin)
+        m_settled = true;
+    else
+        MoveTo(target, 0.75f, engine::Ease::OutQuad, &Scene1ScrollPlatform::OnCentreDone);
     App::Audio().Play("car_slide_short", false, 1, 1);
     m_currentIndex = static_cast<float>(*k);
 }
@@ -157,8 +177,10 @@ void Scene1ScrollPlatform::SelectCar(engine::GameObject& car) {
         car.transform().setParent(pivot, true);
         App::Tool().PlayBounce(*pivot, 0);
     }
-    if (auto* manager = m_sceneManager.get()) manager->SetChosenCar(car, static_cast<int>(m_currentIndex));
-    else engine::Log::error("Scene1ScrollPlatform on '" + name() + "': no m_sceneManager to hand the car to");
+    if (auto* manager = m_sceneManager.get())
+        manager->SetChosenCar(car, static_cast<int>(m_currentIndex));
+    else
+        engine::Log::error("Scene1ScrollPlatform on '" + name() + "': no m_sceneManager to hand the car to");
     App::Audio().Play("car_select", false, 1, 1);
     m_moveTween.kill();
     engine::Destroy(this);

@@ -16,13 +16,13 @@ namespace game {
 class Scene1EndManager;
 
 class Scene1ScrollPlatform : public engine::Component {
-public:
+  public:
     static constexpr int kLastFrame = 14;
     static constexpr float kIntroY = 42;
-    static constexpr float kSnapPast = 3;        // world units past a frame that snap to the next one
+    static constexpr float kSnapPast = 3;  // world units past a frame that snap to the next one
     static constexpr float kMaxY = 99;
     static constexpr float kCentredWithin = 0.05f;
-    static constexpr float kLongSlide = 40;      // reference pixels in one fixed step
+    static constexpr float kLongSlide = 40;  // reference pixels in one fixed step
     static constexpr float kFollow = 0.1f;
 
     // ---- editor fields ----
@@ -52,7 +52,7 @@ public:
     bool inputEnabled() const { return m_inputEnabled; }
     float currentIndex() const { return m_currentIndex; }
 
-private:
+  private:
     engine::Routine IE_Start();
     engine::Routine IE_DragCars();
     void StartDrag(float fingerY);

@@ -12,8 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "game/framework/levelbase/conveyor_belt_sound.h"
 #include "game/framework/managers/app.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/managers/mgr_audio.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/levels/common/finger_world.h"
 
 namespace game {
@@ -48,20 +48,22 @@ void CarDumpRecycleManager::Start() {
     }
 
     if (waterAudioTrigger)
-        Collider2DEvent::Get(*waterAudioTrigger).Event_TriggerEnter2D.add(this, &CarDumpRecycleManager::OnWaterTriggerEnter);
+        Collider2DEvent::Get(*waterAudioTrigger)
+            .Event_TriggerEnter2D.add(this, &CarDumpRecycleManager::OnWaterTriggerEnter);
 
     for (auto& tyre : brokenWheels) {
         if (!tyre) continue;
         Collider2DEvent& relay = Collider2DEvent::Get(*tyre);
         engine::Handle<Collider2DEvent> relayHandle(relay);
         engine::Handle<engine::GameObject> tyreHandle = tyre;
-        relay.Event_TriggerEnter2D.add(this, [this, relayHandle, tyreHandle](engine::GameObject&, engine::Collider2D& other) {
-            if (other.gameObject().name() != kSmashName) return;
-            // The relay goes with the first touch, so a tyre is crushed once.
-            if (!relayHandle || relayHandle->isPendingDestroy() || !tyreHandle) return;
-            engine::Destroy(relayHandle.get());
-            StartRoutine(IE_ShatterTyre(tyreHandle));
-        });
+        relay.Event_TriggerEnter2D.add(
+            this, [this, relayHandle, tyreHandle](engine::GameObject&, engine::Collider2D& other) {
+                if (other.gameObject().name() != kSmashName) return;
+                // The relay goes with the first touch, so a tyre is crushed once.
+                if (!relayHandle || relayHandle->isPendingDestroy() || !tyreHandle) return;
+                engine::Destroy(relayHandle.get());
+                StartRoutine(IE_ShatterTyre(tyreHandle));
+            });
     }
 
     for (auto& needle : instruments) {
@@ -99,7 +101,8 @@ engine::Routine CarDumpRecycleManager::IE_TyreFlow() {
                 .loops(engine::kInfiniteLoops, engine::LoopType::Restart)
                 .id("ConveyPiecesWheels");
     for (auto& tyre : brokenWheels)
-        if (tyre) engine::tween::moveX(*tyre, 12, 4, engine::Space::Self).relative().ease(engine::Ease::Linear);
+        if (tyre)
+            engine::tween::moveX(*tyre, 12, 4, engine::Space::Self).relative().ease(engine::Ease::Linear);
     co_await engine::WaitForSeconds(4);
 
     const char* gearId = WheelGroupId(WheelGroup::CompressWheels);
@@ -147,11 +150,15 @@ void CarDumpRecycleManager::SetTyreHandlers(bool on) {
     if (!userInput || on == m_tyreHandlersOn) return;
     m_tyreHandlersOn = on;
     if (on) {
-        if (userInput->fingerDown) userInput->fingerDown->onFingerDown.add(this, &CarDumpRecycleManager::OnTyreFingerDown);
-        if (userInput->fingerUp) userInput->fingerUp->onFingerUp.add(this, &CarDumpRecycleManager::OnTyreFingerUp);
+        if (userInput->fingerDown)
+            userInput->fingerDown->onFingerDown.add(this, &CarDumpRecycleManager::OnTyreFingerDown);
+        if (userInput->fingerUp)
+            userInput->fingerUp->onFingerUp.add(this, &CarDumpRecycleManager::OnTyreFingerUp);
     } else {
-        if (userInput->fingerDown) userInput->fingerDown->onFingerDown.remove(this, &CarDumpRecycleManager::OnTyreFingerDown);
-        if (userInput->fingerUp) userInput->fingerUp->onFingerUp.remove(this, &CarDumpRecycleManager::OnTyreFingerUp);
+        if (userInput->fingerDown)
+            userInput->fingerDown->onFingerDown.remove(this, &CarDumpRecycleManager::OnTyreFingerDown);
+        if (userInput->fingerUp)
+            userInput->fingerUp->onFingerUp.remove(this, &CarDumpRecycleManager::OnTyreFingerUp);
     }
 }
 
@@ -190,7 +197,8 @@ void CarDumpRecycleManager::OnTyreFingerDown(const engine::FingerEvent& e) {
     engine::tween::scale(*tyre, kDragScale, 0.5f);
 }
 
-engine::Routine CarDumpRecycleManager::IE_FollowFinger(engine::Handle<engine::GameObject> obj, int finger, int drag) {
+engine::Routine CarDumpRecycleManager::IE_FollowFinger(engine::Handle<engine::GameObject> obj, int finger,
+                                                       int drag) {
     engine::Vec3 offset{};
     if (auto w = FingerWorldPoint(finger); w && obj) offset = *w - obj->transform().position();
     for (;;) {

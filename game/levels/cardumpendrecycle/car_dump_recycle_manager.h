@@ -16,15 +16,15 @@
 #include "engine/input/gestures/gesture_events.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particles/particle_system.h"
-#include "game/framework/levelbase/base_scene_end_manager.h"
 #include "game/framework/hints/finger_guide_manager.h"
+#include "game/framework/levelbase/base_scene_end_manager.h"
 #include "game/levels/common/wheel_group.h"
 #include "game/vehicles/user_input.h"
 
 namespace game {
 
 class CarDumpRecycleManager : public BaseSceneEndManager {
-public:
+  public:
     // The view is laid out for this aspect; narrower screens move the camera left.
     static constexpr float kLayoutAspect = 2.1653333f;
     static constexpr float kFitPerAspect = 7.68f;
@@ -91,7 +91,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::Routine IE_TyreFlow();
     engine::Routine IE_FollowFinger(engine::Handle<engine::GameObject> obj, int finger, int drag);
     engine::Routine IE_ShatterTyre(engine::Handle<engine::GameObject> tyre);

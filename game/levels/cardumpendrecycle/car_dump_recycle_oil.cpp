@@ -10,10 +10,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/framework/managers/app.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
 #include "game/framework/managers/mgr_tool.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "game/levels/cardumpendrecycle/car_dump_recycle_manager.h"
 
 namespace game {
@@ -42,7 +42,8 @@ engine::Routine CarDumpRecycleManager::IE_ShatterTyre(engine::Handle<engine::Gam
 
     App::Audio().PlayDetached("tire_broke", 1, 1);
     if (skel_effect) skel_effect->SetAnimation(0, "use_this", true);
-    engine::tween::shakePosition(*tyre, 3, 0.3f, {.vibrato = 5, .randomness = 90, .snapping = false, .fadeOut = true})
+    engine::tween::shakePosition(*tyre, 3, 0.3f,
+                                 {.vibrato = 5, .randomness = 90, .snapping = false, .fadeOut = true})
         .id("shake");
     co_await engine::WaitForSeconds(2.5);
     if (!tyre) co_return;
@@ -60,7 +61,8 @@ engine::Routine CarDumpRecycleManager::IE_ShatterTyre(engine::Handle<engine::Gam
         auto* body = piece->addComponent<engine::Rigidbody2D>();
         body->bodyType = engine::RigidbodyType2D::Dynamic;
         body->bullet = true;
-        Collider2DEvent::Get(*piece).Event_TriggerEnter2D.add(this, &CarDumpRecycleManager::OnPieceTriggerEnter);
+        Collider2DEvent::Get(*piece).Event_TriggerEnter2D.add(this,
+                                                              &CarDumpRecycleManager::OnPieceTriggerEnter);
         co_await engine::WaitForSeconds(0.15);
     }
 }
@@ -119,11 +121,15 @@ void CarDumpRecycleManager::SetLidHandlers(bool on) {
     if (!userInput || on == m_lidHandlersOn) return;
     m_lidHandlersOn = on;
     if (on) {
-        if (userInput->fingerDown) userInput->fingerDown->onFingerDown.add(this, &CarDumpRecycleManager::OnLidFingerDown);
-        if (userInput->tapRecognizer) userInput->tapRecognizer->onTap.add(this, &CarDumpRecycleManager::OnLidTap);
+        if (userInput->fingerDown)
+            userInput->fingerDown->onFingerDown.add(this, &CarDumpRecycleManager::OnLidFingerDown);
+        if (userInput->tapRecognizer)
+            userInput->tapRecognizer->onTap.add(this, &CarDumpRecycleManager::OnLidTap);
     } else {
-        if (userInput->fingerDown) userInput->fingerDown->onFingerDown.remove(this, &CarDumpRecycleManager::OnLidFingerDown);
-        if (userInput->tapRecognizer) userInput->tapRecognizer->onTap.remove(this, &CarDumpRecycleManager::OnLidTap);
+        if (userInput->fingerDown)
+            userInput->fingerDown->onFingerDown.remove(this, &CarDumpRecycleManager::OnLidFingerDown);
+        if (userInput->tapRecognizer)
+            userInput->tapRecognizer->onTap.remove(this, &CarDumpRecycleManager::OnLidTap);
     }
 }
 
@@ -138,7 +144,8 @@ void CarDumpRecycleManager::OnLidFingerDown(const engine::FingerEvent& e) {
     StartRoutine("IE_DragLid", IE_DragLid(currentObject, e.finger, drag));
 }
 
-engine::Routine CarDumpRecycleManager::IE_DragLid(engine::Handle<engine::GameObject> lid, int finger, int drag) {
+engine::Routine CarDumpRecycleManager::IE_DragLid(engine::Handle<engine::GameObject> lid, int finger,
+                                                  int drag) {
     if (!lid) co_return;
     float offsetY = 0;
     if (auto y = fingerWorldY(finger)) offsetY = *y - lid->transform().position().y;
@@ -172,7 +179,9 @@ void CarDumpRecycleManager::OnLidTap(const engine::TapEvent& g) {
     App::Audio().Play("click", false, 1, 1);
     if (isDragging) EndDrag();  // the pull that came with this press must not fight the closing
     // lidDragRange is in world y, as the pull uses it.
-    engine::tween::moveY(*lid, lidDragRange.x, 2, engine::Space::World).onComplete(*this, [this] { StartMakeOil(); });
+    engine::tween::moveY(*lid, lidDragRange.x, 2, engine::Space::World).onComplete(*this, [this] {
+        StartMakeOil();
+    });
     SetLidHandlers(false);
 }
 

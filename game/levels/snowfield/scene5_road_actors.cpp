@@ -131,7 +131,7 @@ void LineController::Update() {
     if (!(f > clearedFraction + kStep)) return;
     if (f < kDoneFraction) {
         m_gradient.setKeys({{engine::Color::white(), 0}, {engine::Color::white(), 1}},
-                          {{0, f}, {1, kDoneFraction}, {0, 1}});
+                           {{0, f}, {1, kDoneFraction}, {0, 1}});
         m_line->colorGradient = m_gradient;
         clearedFraction = f;
         ChanxuecheController::emissionAmount = ChanxuecheController::kContactAmount;

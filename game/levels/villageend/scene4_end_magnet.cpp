@@ -67,8 +67,8 @@ void Scene4EndManager::SetMagnetInput(bool on) {
 void Scene4EndManager::StartMagnetPulse() {
     if (auto* m = magnet.get())
         m_magnetPulse = engine::tween::scale(*m, 1.2f, 1)
-                           .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo)
-                           .id(kMagnetTweenId);
+                            .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo)
+                            .id(kMagnetTweenId);
     App::Audio().Play("loop_magnet", true, 1, 1);
 }
 

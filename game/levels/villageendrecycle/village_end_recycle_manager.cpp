@@ -1,5 +1,4 @@
 // Set-up, delivery of the bags, the drag into the furnace's mouth and the fire button.
-#include "game/framework/levelbase/conveyor_belt_sound.h"
 #include "game/levels/villageendrecycle/village_end_recycle_manager.h"
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
+#include "game/framework/levelbase/conveyor_belt_sound.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_tool.h"

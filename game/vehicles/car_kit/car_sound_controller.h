@@ -7,7 +7,7 @@ namespace game {
 
 template <class M>
 class CarKitSound : public engine::Component {
-public:
+  public:
     int32_t StartingPitch = 1;
     float MaxPitch = 1.8f;
     float TimeToIncrease = 1;

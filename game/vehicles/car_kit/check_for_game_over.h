@@ -8,7 +8,7 @@
 namespace game {
 
 class GameOverClock : public engine::Component {
-public:
+  public:
     float CollisionDuration = 0;
     float TimeToGameOver = 5;
     bool IsGameOver = false;
@@ -18,20 +18,20 @@ public:
 
     void FixedUpdate() override;
 
-protected:
+  protected:
     void Touched() { m_touched = true; }
 
-private:
+  private:
     bool m_touched = false;
 };
 
 class CheckForGameOver : public GameOverClock, public engine::CollisionListener3D {
-public:
+  public:
     void OnCollisionStay(const engine::Collision3D&) override { Touched(); }
 };
 
 class CheckForGameOver2D : public GameOverClock {
-public:
+  public:
     void OnCollisionStay2D(const engine::Collision2D&) override { Touched(); }
 };
 

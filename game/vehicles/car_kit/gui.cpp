@@ -40,7 +40,8 @@ void CarKitGui<M>::ApplyButtons(bool left, bool right, bool handbrake, bool flip
 
 template <class M>
 bool CarKitGui<M>::TexturesComplete() const {
-    for (const auto* t : {&LeftBtnTexture, &RightBtnTexture, &HandbrakeBtnTexture, &FlipBtnTexture, &ResetBtnTexture})
+    for (const auto* t :
+         {&LeftBtnTexture, &RightBtnTexture, &HandbrakeBtnTexture, &FlipBtnTexture, &ResetBtnTexture})
         if (t->empty()) return false;
     return true;
 }
@@ -49,13 +50,15 @@ template <class M>
 void CarKitGui<M>::OnDevGui() {
     using engine::DevGui::box;
     using engine::DevGui::label;
-    const float W = static_cast<float>(engine::Screen::width()), H = static_cast<float>(engine::Screen::height());
+    const float W = static_cast<float>(engine::Screen::width()),
+                H = static_cast<float>(engine::Screen::height());
     if (GuiEnabled) {
         box(TopLeft(40, 40, 160, 60), "Statistics");
         label(TopLeft(50, 60, W, H), "Current speed: " + std::to_string(M::CurrentSpeed) + " Km/h");
         box(TopLeft(40, H - 130, 250, 120), "Steering");
-        const char* help[] = {"'A' or 'Left arrow' - Move back/brake", "'D' or 'Right arrow' - Move forward/gas",
-                              "'Space' - Handbrake", "'R' - Reload level", "'Z' - Flip the car"};
+        const char* help[] = {"'A' or 'Left arrow' - Move back/brake",
+                              "'D' or 'Right arrow' - Move forward/gas", "'Space' - Handbrake",
+                              "'R' - Reload level", "'Z' - Flip the car"};
         for (int i = 0; i < 5; ++i) label(TopLeft(50, H - 100 + 15.0f * i, W, H), help[i]);
     }
     if (TouchButtonsEnabledLocal) {
@@ -76,8 +79,10 @@ void CarKitGui<M>::OnDevGui() {
         if (button(ResetBtnTexture, W - 230, H - 350)) CarKit::ReloadScene();
         ApplyButtons(left, right, brake, flip);
     }
-    if (engine::DevGui::button(TopLeft(W - 230, H - 60, 90, 30), "Touch btn on")) TouchButtonsEnabledLocal = true;
-    if (engine::DevGui::button(TopLeft(W - 130, H - 60, 90, 30), "Touch btn off")) TouchButtonsEnabledLocal = false;
+    if (engine::DevGui::button(TopLeft(W - 230, H - 60, 90, 30), "Touch btn on"))
+        TouchButtonsEnabledLocal = true;
+    if (engine::DevGui::button(TopLeft(W - 130, H - 60, 90, 30), "Touch btn off"))
+        TouchButtonsEnabledLocal = false;
 }
 
 template class CarKitGui<Move>;

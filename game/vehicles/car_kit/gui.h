@@ -9,7 +9,7 @@ namespace game {
 
 template <class M>
 class CarKitGui : public engine::DevPanel {
-public:
+  public:
     // Copied every frame from the panel's own switch; read by the driving script.
     static inline bool TouchButtonsEnabledGlobal = false;
 

@@ -21,21 +21,25 @@ void Move::Awake() {
     CarKit::Replace(CenterOfMass, "CoM");
     CarKit::Replace(Smoke, "Smoke");
     CarKit::Replace(Ensemble, "Ensemble");
-    if (Smoke) SmokeEmmiter = engine::Handle<engine::ParticleSystem>(Smoke->getComponent<engine::ParticleSystem>());
+    if (Smoke)
+        SmokeEmmiter = engine::Handle<engine::ParticleSystem>(Smoke->getComponent<engine::ParticleSystem>());
     WheelRadius.assign(Wheels.size(), 0);
 }
 
 void Move::Start() {
     CarMoveLeft = CarMoveRight = CarHandbrake = CarFlip = Reset = false;
     axisH = 0;
-    if (auto* rb = BodyRig(); rb && CenterOfMass) rb->setCenterOfMass(CenterOfMass->transform().localPosition());
+    if (auto* rb = BodyRig(); rb && CenterOfMass)
+        rb->setCenterOfMass(CenterOfMass->transform().localPosition());
     for (size_t i = 0; i < Wheels.size(); ++i)
         if (Wheels[i])
             if (auto* c = Wheels[i]->getComponent<engine::SphereCollider>()) WheelRadius[i] = c->radius;
     CalculateVelocity();
 }
 
-engine::Rigidbody* Move::BodyRig() const { return CarBody ? CarBody->getComponent<engine::Rigidbody>() : nullptr; }
+engine::Rigidbody* Move::BodyRig() const {
+    return CarBody ? CarBody->getComponent<engine::Rigidbody>() : nullptr;
+}
 
 engine::Rigidbody* Move::WheelRig(size_t i) const {
     return i < Wheels.size() && Wheels[i] ? Wheels[i]->getComponent<engine::Rigidbody>() : nullptr;

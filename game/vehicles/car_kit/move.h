@@ -13,7 +13,7 @@
 namespace game {
 
 class Move : public engine::Component {
-public:
+  public:
     static int CurrentSpeed;  // km/h, truncated
     static bool CarMoveLeft, CarMoveRight, CarHandbrake, CarFlip, Reset;
     static float axisH, axisV;
@@ -43,7 +43,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
-private:
+  private:
     engine::Rigidbody* BodyRig() const;
     engine::Rigidbody* WheelRig(size_t i) const;
 };

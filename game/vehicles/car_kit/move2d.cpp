@@ -15,8 +15,8 @@
 namespace game {
 
 int Move2D::CurrentSpeed = 0;
-bool Move2D::CarMoveLeft = false, Move2D::CarMoveRight = false, Move2D::CarHandbrake = false, Move2D::CarFlip = false,
-     Move2D::Reset = false;
+bool Move2D::CarMoveLeft = false, Move2D::CarMoveRight = false, Move2D::CarHandbrake = false,
+     Move2D::CarFlip = false, Move2D::Reset = false;
 float Move2D::axisH = 0, Move2D::axisV = 0, Move2D::Velocity = 0;
 
 void Move2D::Awake() {
@@ -24,7 +24,8 @@ void Move2D::Awake() {
     CarKit::Replace(CenterOfMass, "CoM2D");
     CarKit::Replace(Smoke, "Smoke");
     CarKit::Replace(Ensemble, "Ensemble2D");
-    if (Smoke) SmokeEmmiter = engine::Handle<engine::ParticleSystem>(Smoke->getComponent<engine::ParticleSystem>());
+    if (Smoke)
+        SmokeEmmiter = engine::Handle<engine::ParticleSystem>(Smoke->getComponent<engine::ParticleSystem>());
     WheelRadius.assign(Wheels.size(), 0);
 }
 
@@ -41,7 +42,9 @@ void Move2D::Start() {
     CalculateVelocity();
 }
 
-engine::Rigidbody2D* Move2D::BodyRig() const { return CarBody ? CarBody->getComponent<engine::Rigidbody2D>() : nullptr; }
+engine::Rigidbody2D* Move2D::BodyRig() const {
+    return CarBody ? CarBody->getComponent<engine::Rigidbody2D>() : nullptr;
+}
 
 engine::Rigidbody2D* Move2D::WheelRig(size_t i) const {
     return i < Wheels.size() && Wheels[i] ? Wheels[i]->getComponent<engine::Rigidbody2D>() : nullptr;

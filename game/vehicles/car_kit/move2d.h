@@ -13,7 +13,7 @@
 namespace game {
 
 class Move2D : public engine::Component {
-public:
+  public:
     static int CurrentSpeed;  // km/h, truncated
     static bool CarMoveLeft, CarMoveRight, CarHandbrake, CarFlip, Reset;
     static float axisH, axisV, Velocity;
@@ -49,7 +49,7 @@ public:
     void FixedUpdate() override;
     void Update() override;
 
-private:
+  private:
     engine::Rigidbody2D* BodyRig() const;
     engine::Rigidbody2D* WheelRig(size_t i) const;
     void FreeWheels();

@@ -6,7 +6,7 @@
 namespace game {
 
 class SmoothFollow2D : public engine::Component {
-public:
+  public:
     engine::Handle<engine::GameObject> target;
     float distance = 10;
 

@@ -9,12 +9,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/bundle_clip.h"
 #include "engine/audio/install.h"
-#include "tools/soundmaker/synth/wav_encode.h"
 #include "engine/core/runtime.h"
 #include "engine/data/paths.h"
 #include "engine/data/scene_file.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/bundle_packer.h"
+#include "tools/soundmaker/synth/wav_encode.h"
 
 using namespace engine;
 using namespace audiotest;
@@ -29,9 +29,8 @@ struct AudioClipTest : ::testing::Test {
     std::string generated, assets;
 
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("dd_audio_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("dd_audio_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         generated = (root / "generated").string();
         assets = (root / "assets").string();
@@ -47,8 +46,8 @@ struct AudioClipTest : ::testing::Test {
         Paths::setAssets(oldAssets);
         fs::remove_all(root);
     }
-    void write(const std::string& dir, const std::string& name, const std::vector<int16_t>& samples, int channels,
-               int rate = 44100) {
+    void write(const std::string& dir, const std::string& name, const std::vector<int16_t>& samples,
+               int channels, int rate = 44100) {
         ASSERT_TRUE(writeWav(dir + "/Audios/" + name + ".wav", samples, channels, rate));
     }
 };
@@ -123,7 +122,9 @@ TEST_F(AudioClipTest, DecodesBytesAndRefusesWhatIsNotASound) {
 
     const std::string garbage = "RIFF\x10\0\0\0WAVEjunkjunkjunk";
     for (auto [what, bytes, size] : std::vector<std::tuple<const char*, const void*, size_t>>{
-             {"nothing", nullptr, 0}, {"garbage", garbage.data(), garbage.size()}, {"truncated header", file.data(), 20}}) {
+             {"nothing", nullptr, 0},
+             {"garbage", garbage.data(), garbage.size()},
+             {"truncated header", file.data(), 20}}) {
         error.clear();
         EXPECT_EQ(AudioClip::decode("x", bytes, size, &error), nullptr) << what;
         EXPECT_NE(error.find("'x'"), std::string::npos) << what << ": " << error;
@@ -182,10 +183,12 @@ TEST_F(AudioClipTest, SourceClipFieldLoadsFromFilesAndSurvivesCopies) {
     auto doc = [](const Json& fields) {
         Json comp = fields;
         comp["type"] = "AudioSource";
-        return Json{{"objects", Json::array({Json{{"id", 1}, {"name", "Car"}, {"components", Json::array({comp})}}})}};
+        return Json{{"objects",
+                     Json::array({Json{{"id", 1}, {"name", "Car"}, {"components", Json::array({comp})}}})}};
     };
 
-    SceneFile::Built ok = SceneFile::build(doc({{"clip", "Audios/Horn"}, {"volume", 2.0}, {"loop", true}}), "test.json");
+    SceneFile::Built ok =
+        SceneFile::build(doc({{"clip", "Audios/Horn"}, {"volume", 2.0}, {"loop", true}}), "test.json");
     ASSERT_TRUE(ok.ok()) << ok.error;
     auto* s = ok.roots[0]->getComponent<AudioSource>();
     ASSERT_TRUE(s && s->clip());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -49,7 +49,8 @@ std::vector<ClockCase> clockCases() {
         {"once pitch 2 ends at 0.5 s", false, 2, 0, 0.125f, join({ramp(0.25f, 3), {S, S}}), 0, 4},
         {"once pitch 0.5 ends at 2 s", false, 0.5f, 0, 0.125f, join({ramp(0.0625f, 15), {S}}), 0, 16},
         {"loop pitch 1 wraps", true, 1, 0, 0.125f, join({ramp(0.125f, 7), {0, 0.125f}}), 0, 0},
-        {"loop pitch 2 wraps twice", true, 2, 0, 0.125f, join({ramp(0.25f, 3), {0}, ramp(0.25f, 3), {0}}), 0, 0},
+        {"loop pitch 2 wraps twice", true, 2, 0, 0.125f, join({ramp(0.25f, 3), {0}, ramp(0.25f, 3), {0}}), 0,
+         0},
         {"loop pitch 0.5 wraps at 2 s", true, 0.5f, 0, 0.125f, join({ramp(0.0625f, 15), {0, 0.0625f}}), 0, 0},
         {"delay 0.5 then 1 s", false, 1, 0.5f, 0.125f, join({{W, W, W, 0}, ramp(0.125f, 7), {S}}), 4, 12},
         {"delay 0.5 at pitch 2", false, 2, 0.5f, 0.125f, join({{W, W, W, 0}, ramp(0.25f, 3), {S}}), 4, 8},
@@ -83,8 +84,10 @@ TEST_F(AudioClockTest, PositionAndPlayingStateFollowTheFramesAtAnyTimeScale) {
             AudioSource* s = source(c.loop, c.pitch);
             SoundTrace trace;
             const uint64_t first = Time::frameCount();
-            if (c.delay > 0) s->PlayDelayed(c.delay);
-            else s->Play();
+            if (c.delay > 0)
+                s->PlayDelayed(c.delay);
+            else
+                s->Play();
             EXPECT_TRUE(s->isPlaying());
             EXPECT_EQ(s->time(), 0.f);
             for (size_t f = 0; f < c.after.size(); ++f) {
@@ -122,23 +125,51 @@ TEST_F(AudioClockTest, CommandsOnAPlayingSource) {
     };
     const Step stopped{Stopped, 0}, waiting{Waiting, 0};
     const std::vector<Command> commands{
-        {"Play restarts at 0", [](AudioSource& s) { s.Play(); }, {"sound_stop", "sound_play"}, {Playing, 0},
+        {"Play restarts at 0",
+         [](AudioSource& s) { s.Play(); },
+         {"sound_stop", "sound_play"},
+         {Playing, 0},
          {{Playing, 0.125f}, {Playing, 0.25f}}},
-        {"PlayDelayed cuts at once", [](AudioSource& s) { s.PlayDelayed(0.25f); }, {"sound_stop"}, waiting,
+        {"PlayDelayed cuts at once",
+         [](AudioSource& s) { s.PlayDelayed(0.25f); },
+         {"sound_stop"},
+         waiting,
          {waiting, {Playing, 0}, {Playing, 0.125f}}},
-        {"Pause keeps the position", [](AudioSource& s) { s.Pause(); }, {}, {Paused, 0.5f},
+        {"Pause keeps the position",
+         [](AudioSource& s) { s.Pause(); },
+         {},
+         {Paused, 0.5f},
          {{Paused, 0.5f}, {Paused, 0.5f}}},
-        {"Pause then UnPause goes on", [](AudioSource& s) { s.Pause(), s.UnPause(); }, {}, {Playing, 0.5f},
+        {"Pause then UnPause goes on",
+         [](AudioSource& s) { s.Pause(), s.UnPause(); },
+         {},
+         {Playing, 0.5f},
          {{Playing, 0.625f}, {Playing, 0.75f}}},
         {"Stop ends it", [](AudioSource& s) { s.Stop(); }, {"sound_stop"}, stopped, {stopped, stopped}},
-        {"a new clip stops it", [](AudioSource& s) { s.setClip(makeClip("other", 1.0)); }, {"sound_stop"}, stopped,
+        {"a new clip stops it",
+         [](AudioSource& s) { s.setClip(makeClip("other", 1.0)); },
+         {"sound_stop"},
+         stopped,
          {stopped}},
-        {"seek moves the position", [](AudioSource& s) { s.setTime(0.25f); }, {}, {Playing, 0.25f},
+        {"seek moves the position",
+         [](AudioSource& s) { s.setTime(0.25f); },
+         {},
+         {Playing, 0.25f},
          {{Playing, 0.375f}}},
-        {"disabling stops it", [](AudioSource& s) { s.setEnabled(false); }, {"sound_stop"}, stopped, {stopped}},
-        {"deactivating stops it", [](AudioSource& s) { s.gameObject().setActive(false); }, {"sound_stop"}, stopped,
+        {"disabling stops it",
+         [](AudioSource& s) { s.setEnabled(false); },
+         {"sound_stop"},
+         stopped,
          {stopped}},
-        {"pitch change applies from the next frame", [](AudioSource& s) { s.setPitch(2); }, {}, {Playing, 0.5f},
+        {"deactivating stops it",
+         [](AudioSource& s) { s.gameObject().setActive(false); },
+         {"sound_stop"},
+         stopped,
+         {stopped}},
+        {"pitch change applies from the next frame",
+         [](AudioSource& s) { s.setPitch(2); },
+         {},
+         {Playing, 0.5f},
          {{Playing, 0.75f}, stopped}},
     };
     auto check = [](const AudioSource& s, Step want) {
@@ -174,8 +205,10 @@ struct StartInUpdate : Component {
     float delay = 0;
     void Update() override {
         if (Time::frameCount() != frame) return;
-        if (delay > 0) getComponent<AudioSource>()->PlayDelayed(delay);
-        else getComponent<AudioSource>()->Play();
+        if (delay > 0)
+            getComponent<AudioSource>()->PlayDelayed(delay);
+        else
+            getComponent<AudioSource>()->Play();
     }
 };
 }  // namespace
@@ -241,7 +274,8 @@ TEST_F(AudioClockTest, VolumeIsClampedAndPitchScalesTheDuration) {
     AudioSource* s = source();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (auto [in, want] : std::vector<std::pair<float, float>>{{-1, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {1.5f, 1}, {nan, 0}}) {
+    for (auto [in, want] :
+         std::vector<std::pair<float, float>>{{-1, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {1.5f, 1}, {nan, 0}}) {
         s->setVolume(in);
         EXPECT_EQ(s->volume(), want) << "volume " << in;
     }
@@ -277,7 +311,8 @@ std::vector<std::string> sessionTrace() {
     Runtime rt;
     installAudio(rt);
     SoundTrace trace;
-    ClipPtr music = makeClip("music loop", 1.5), click = makeClip("点击", 0.2), voice = makeClip("Voice 1", 0.7);
+    ClipPtr music = makeClip("music loop", 1.5), click = makeClip("点击", 0.2),
+            voice = makeClip("Voice 1", 0.7);
     auto add = [](const char* name, ClipPtr c) {
         auto* s = CreateObject(name)->addComponent<AudioSource>();
         s->setClip(std::move(c));
@@ -314,7 +349,8 @@ TEST(AudioTrace, TwoIdenticalRunsWriteIdenticalSoundTraces) {
     EXPECT_EQ(first, second);
     // The music once, eight clicks (none after the destroy), the voice line once (its first
     // PlayDelayed was replaced before it started).
-    auto plays = std::count_if(first.begin(), first.end(),
-                               [](const std::string& l) { return l.find("\"sound_play\"") != std::string::npos; });
+    auto plays = std::count_if(first.begin(), first.end(), [](const std::string& l) {
+        return l.find("\"sound_play\"") != std::string::npos;
+    });
     EXPECT_EQ(plays, 10);
 }

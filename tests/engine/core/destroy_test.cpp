@@ -14,9 +14,7 @@ struct DestroyTest : ::testing::Test {
 
 struct SelfDestroyer : Component {
     Event<> hit;
-    void Awake() override {
-        hit.add(this, &SelfDestroyer::OnHit);
-    }
+    void Awake() override { hit.add(this, &SelfDestroyer::OnHit); }
     void OnHit() { Destroy(&gameObject()); }
 };
 }  // namespace

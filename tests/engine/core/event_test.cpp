@@ -1,6 +1,7 @@
+#include "engine/core/event.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/event.h"
 #include "probe.h"
 
 using namespace engine;

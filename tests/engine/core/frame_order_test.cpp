@@ -39,7 +39,8 @@ struct Sequencer : Probe {
     void Tick() { calls().push_back("invoke"); }
 };
 
-const engine::Registrar<Sequencer> reg("FrameOrderSequencer", [](auto& t) { t.method("Tick", &Sequencer::Tick); });
+const engine::Registrar<Sequencer> reg("FrameOrderSequencer",
+                                       [](auto& t) { t.method("Tick", &Sequencer::Tick); });
 
 }  // namespace
 
@@ -54,17 +55,16 @@ TEST(FrameOrder, GoldenTraceOfAFrameWithTwoFixedSteps) {
     GameObject* doomed = CreateObject("doomed");
     doomed->addComponent<Probe>()->tag = "doomed";
     rt.frame(1.0f / 60);  // Start of the doomed probe runs here
-    Destroy(doomed);  // pending: no more updates, torn down at the end of the frame
+    Destroy(doomed);      // pending: no more updates, torn down at the end of the frame
     s->Invoke("Tick", 0);
     resetCalls();
 
     rt.frame(0.04f);  // exactly two fixed steps (with the two 1/60 frames' remainder)
     std::vector<std::string> expected = {
-        "p.FixedUpdate", "sys.fixedStep", "routine.fixed",
-        "sys.input",     "p.Update",      "invoke", "routine.frame",
-        "sys.tweens",    "p.LateUpdate",  "sys.lateUpdate",
-        "sys.visibility", "sys.draw",          "routine.endOfFrame", "sys.endOfFrame",
-        "doomed.OnDisable", "doomed.OnDestroy"};
+        "p.FixedUpdate",      "sys.fixedStep",  "routine.fixed",    "sys.input",
+        "p.Update",           "invoke",         "routine.frame",    "sys.tweens",
+        "p.LateUpdate",       "sys.lateUpdate", "sys.visibility",   "sys.draw",
+        "routine.endOfFrame", "sys.endOfFrame", "doomed.OnDisable", "doomed.OnDestroy"};
     // The fixed-step count depends on the accumulator: make the comparison about order, with the
     // fixed block repeated as often as it ran.
     std::vector<std::string> got = calls();
@@ -72,8 +72,7 @@ TEST(FrameOrder, GoldenTraceOfAFrameWithTwoFixedSteps) {
     for (auto& c : got) fixedRuns += c == "sys.fixedStep";
     ASSERT_GE(fixedRuns, 2u);
     std::vector<std::string> want;
-    for (size_t i = 0; i < fixedRuns; ++i)
-        want.insert(want.end(), expected.begin(), expected.begin() + 3);
+    for (size_t i = 0; i < fixedRuns; ++i) want.insert(want.end(), expected.begin(), expected.begin() + 3);
     want.insert(want.end(), expected.begin() + 3, expected.end());
     EXPECT_EQ(joined(got), joined(want));
 }

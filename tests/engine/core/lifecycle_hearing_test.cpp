@@ -14,7 +14,7 @@ struct Updates : Component {
 };
 struct InheritsUpdate : Updates {};  // its Update is the base's: still heard
 struct HidesLateUpdate : Component {
-private:
+  private:
     void LateUpdate() override {}
 };
 struct HearsInvisibleOnly : Component {

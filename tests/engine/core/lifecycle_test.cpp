@@ -107,9 +107,9 @@ TEST_F(LifecycleTest, CopyMadeInsideAwakeIsAwakeAndItsReferencesPointAtTheCopy) 
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(only("Awake").size(), 2u);  // both probes of the copy
     auto* cp = copy->getComponent<Probe>();
-    EXPECT_EQ(cp->other.get(), copy->transform().child(0));      // inside: remapped
+    EXPECT_EQ(cp->other.get(), copy->transform().child(0));  // inside: remapped
     auto* ckid = copy->transform().child(0)->getComponent<Probe>();
-    EXPECT_EQ(ckid->other.get(), outside);                         // outside: kept
+    EXPECT_EQ(ckid->other.get(), outside);  // outside: kept
 }
 
 TEST_F(LifecycleTest, ParentAwakeSeesItsChildrenActiveButNotYetAwake) {

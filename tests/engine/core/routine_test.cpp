@@ -117,7 +117,8 @@ TEST_P(RoutineTest, EndOfFrameWaitResumesInTheSameFrameAfterUpdates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsAndScales, RoutineTest,
-                         ::testing::Combine(::testing::Values(1.0f / 60, 1.0f / 30), ::testing::Values(1.0f, 0.0f)));
+                         ::testing::Combine(::testing::Values(1.0f / 60, 1.0f / 30),
+                                            ::testing::Values(1.0f, 0.0f)));
 
 // ---- how routines end ----
 

@@ -1,7 +1,8 @@
+#include "engine/data/scene_file.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/strings.h"
-#include "engine/data/scene_file.h"
 #include "probe.h"
 
 using namespace engine;
@@ -27,7 +28,10 @@ struct engine::EnumNames<Mood> {
 
 namespace {
 const engine::Registrar<Moody> reg("Moody", [](auto& t) {
-    t.field("mood", &Moody::mood).field("probe", &Moody::probe).field("points", &Moody::points).field("pace", &Moody::pace);
+    t.field("mood", &Moody::mood)
+        .field("probe", &Moody::probe)
+        .field("points", &Moody::points)
+        .field("pace", &Moody::pace);
     t.minSize("points", 1);
 });
 
@@ -43,22 +47,31 @@ TEST(SceneFileErrors, BrokenFilesNameFileObjectAndField) {
     };
     const Case cases[] = {
         {R"({"objects":[{"name":"car","components":[{"type":"Nope"}]}]})", "type", "unknown component type"},
-        {R"({"objects":[{"name":"car","components":[{"type":"Probe","speed":1}]}]})", "speed", "unknown field"},
-        {R"({"objects":[{"name":"car","components":[{"type":"Probe","other":42}]}]})", "other", "does not resolve"},
-        {R"({"objects":[{"name":"car","components":[{"type":"Probe","value":"fast"}]}]})", "value", "expected a number"},
-        {R"({"objects":[{"name":"car","components":[{"type":"Moody","mood":"Angry","points":[[0,0]]}]}]})", "mood", "Angry"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Probe","speed":1}]}]})", "speed",
+         "unknown field"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Probe","other":42}]}]})", "other",
+         "does not resolve"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Probe","value":"fast"}]}]})", "value",
+         "expected a number"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Moody","mood":"Angry","points":[[0,0]]}]}]})",
+         "mood", "Angry"},
         {R"({"objects":[{"name":"car","components":[{"type":"Moody"}]}]})", "points", "at least 1"},
-        {R"({"objects":[{"id":1,"name":"a"},{"name":"car","components":[{"type":"Moody","probe":1,"points":[[0,0]]}]}]})", "probe", "no component"},
-        {R"({"objects":[{"name":"car","children":[{"name":"wheel","layer":99}]}]})", "layer", "unknown layer"},
+        {R"({"objects":[{"id":1,"name":"a"},{"name":"car","components":[{"type":"Moody","probe":1,"points":[[0,0]]}]}]})",
+         "probe", "no component"},
+        {R"({"objects":[{"name":"car","children":[{"name":"wheel","layer":99}]}]})", "layer",
+         "unknown layer"},
         {R"({"objects":[{"name":"car","add":{"wheel":{"components":[]}}}]})", "add", "no child 'wheel'"},
-        {R"({"objects":[{"name":"car","children":[{"name":"wheel"}],"add":{"wheel":{"parts":[]}}}]})", "add", "'parts'"},
+        {R"({"objects":[{"name":"car","children":[{"name":"wheel"}],"add":{"wheel":{"parts":[]}}}]})", "add",
+         "'parts'"},
         // Numbers the physics and drawing cannot take: infinite as floats, or far beyond any level.
         {R"({"objects":[{"name":"car","position":[1e39,0,0]}]})", "position", "expected a finite number"},
         {R"({"objects":[{"name":"car","position":[0,-2e6]}]})", "position", "beyond ±1000000"},
         {R"({"objects":[{"name":"car","rotation":1e300}]})", "rotation", "expected a finite number"},
         {R"({"objects":[{"name":"car","scale":3e6}]})", "scale", "beyond ±1000000"},
-        {R"({"objects":[{"name":"car","components":[{"type":"Moody","pace":1e300,"points":[[0,0]]}]}]})", "pace", "finite"},
-        {R"({"objects":[{"name":"car","components":[{"type":"Moody","points":[[0,1e40]]}]}]})", "points", "finite"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Moody","pace":1e300,"points":[[0,0]]}]}]})",
+         "pace", "finite"},
+        {R"({"objects":[{"name":"car","components":[{"type":"Moody","points":[[0,1e40]]}]}]})", "points",
+         "finite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
@@ -122,7 +135,8 @@ TEST(Utf8Names, LengthCountsCodePointsAndSuffixParsingNeverThrows) {
     struct Case {
         const char* name;
         std::optional<int> suffix;
-    } cases[] = {{"Car", std::nullopt}, {"CarXY", std::nullopt}, {"Car15", 15}, {"Car06", 6}, {"0", 0}, {"", std::nullopt}};
+    } cases[] = {{"Car", std::nullopt}, {"CarXY", std::nullopt}, {"Car15", 15}, {"Car06", 6}, {"0", 0},
+                 {"", std::nullopt}};
     for (auto& c : cases) EXPECT_EQ(numericSuffix(c.name), c.suffix) << c.name;
     EXPECT_EQ(parseInt("12x"), std::nullopt);
     EXPECT_EQ(parseInt("-3"), -3);

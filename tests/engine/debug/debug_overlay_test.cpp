@@ -1,5 +1,7 @@
 // The developer overlay: colour tags, the console feed, the switch, debug drawing, and Dear ImGui
 // frames run without a window (Chinese captions included).
+#include "engine/debug/debug_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "engine/debug/debug_console.h"
 #include "engine/debug/debug_draw.h"
 #include "engine/debug/debug_fonts.h"
-#include "engine/debug/debug_overlay.h"
 #include "engine/debug/dev_gui.h"
 #include "engine/debug/dev_tools.h"
 #include "engine/physics/box_collider2d.h"
@@ -32,7 +33,8 @@ TEST(DebugColorTags, RunsAndTheirColours) {
     };
     const Case cases[] = {
         {"plain text", {{"plain text", std::nullopt}}},
-        {"a <color=#FF0000FF>red</color> word", {{"a ", std::nullopt}, {"red", red}, {" word", std::nullopt}}},
+        {"a <color=#FF0000FF>red</color> word",
+         {{"a ", std::nullopt}, {"red", red}, {" word", std::nullopt}}},
         {"<color=#ff0000>six digits</color>", {{"six digits", red}}},
         {"<color=#FF0000FF>r<color=#00FF0080>g</color>r</color>", {{"r", red}, {"g", half}, {"r", red}}},
         {"<color=#0000FFFF>垃圾车</color>", {{"垃圾车", blue}}},
@@ -90,7 +92,7 @@ TEST(DebugDrawing, OffByDefaultAndDroppedEachFrame) {
 }
 
 class BoxPanel : public DevPanel {
-public:
+  public:
     void OnDevGui() override {
         DevGui::box({100, 100, 200, 150}, "垃圾车");
         DevGui::label({100, 300, 400, 40}, "<color=#FF0000FF>红色</color> and white");
@@ -136,7 +138,7 @@ TEST(DebugDrawing, PhysicsShapesAndPanelsShowOffScreen) {
 
 #ifdef DD_HAVE_IMGUI_BACKENDS
 class ButtonPanel : public DevPanel {
-public:
+  public:
     int frames = 0, clicks = 0;
     std::vector<std::string> captions;
     void OnDevGui() override {

@@ -1,3 +1,5 @@
+#include "engine/input/input.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/input/input.h"
 #include "engine/input/install.h"
 #include "engine/render/screen.h"
 
@@ -47,7 +48,8 @@ struct InputFixture : ::testing::Test {
         for (const E& e : events) in->inject(e);
         rt->frame(kFrame);
     }
-    // The finger table as "index+phase" words: B(egan) M(oved) S(tationary) E(nded) C(anceled), m for the mouse.
+    // The finger table as "index+phase" words: B(egan) M(oved) S(tationary) E(nded) C(anceled), m for the
+    // mouse.
     std::string table() const {
         std::string out;
         for (const Finger& f : in->fingers()) {
@@ -98,9 +100,7 @@ TEST_F(InputFixture, FingerTableKeepsIndicesForTheLifeOfATouch) {
           {{E::touchUp(2, p)}, "1E"},
           {{}, ""}}},
         {"a mouse down waits while index 0 is still ending",
-         {{{E::touchDown(1, p)}, "0B"},
-          {{E::touchUp(1, p), E::mouseDown(p)}, "0E"},
-          {{}, "0Bm"}}},
+         {{{E::touchDown(1, p)}, "0B"}, {{E::touchUp(1, p), E::mouseDown(p)}, "0E"}, {{}, "0Bm"}}},
         {"a cancelled touch ends with a release",
          {{{E::touchDown(1, p), E::touchDown(2, p)}, "0B 1B"},
           {{E::touchCancel(2)}, "0S 1C"},
@@ -166,8 +166,16 @@ TEST_F(InputFixture, YIsFlippedExactlyOnceOnEveryPath) {
         EXPECT_TRUE(in->handleSdlEvent(e));
     };
     const std::vector<Case> cases = {
-        {"injected touch at the top-left pixel", [&] { in->inject(E::touchDown(1, {0, 0})); }, {0, 360}},
-        {"injected touch at the bottom-right pixel", [&] { in->inject(E::touchDown(1, {639, 359})); }, {639, 1}},
+        {"injected touch at the top-left pixel",
+         [&] {
+             in->inject(E::touchDown(1, {0, 0}));
+         },
+         {0, 360}},
+        {"injected touch at the bottom-right pixel",
+         [&] {
+             in->inject(E::touchDown(1, {639, 359}));
+         },
+         {639, 1}},
         {"SDL mouse at the top-left pixel", [&] { sdlMouse(0, 0); }, {0, 360}},
         {"SDL mouse near the bottom", [&] { sdlMouse(320, 350); }, {320, 10}},
         {"SDL finger at the top-left corner", [&] { sdlFinger(0, 0); }, {0, 360}},
@@ -200,7 +208,9 @@ std::vector<SDL_Event> sdlGesture() {
         e.tfinger.y = y / 360.0f;
         // SDL sends the mouse twin it synthesises from a touch before the touch itself; it must be dropped.
         SDL_Event m{};
-        m.type = type == SDL_FINGERMOTION ? SDL_MOUSEMOTION : type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        m.type = type == SDL_FINGERMOTION ? SDL_MOUSEMOTION
+                 : type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN
+                                          : SDL_MOUSEBUTTONUP;
         if (m.type == SDL_MOUSEMOTION) {
             m.motion.which = SDL_TOUCH_MOUSEID;
         } else {
@@ -222,7 +232,7 @@ std::vector<SDL_Event> sdlGesture() {
 
 std::vector<InputEvent> injectedGesture() {
     return {E::touchDown(40, {100, 90}), E::touchMove(40, {160, 90}), E::touchDown(41, {400, 270}),
-            E::touchMove(40, {220, 45}), E::touchUp(40, {220, 45}), E::touchUp(41, {400, 270})};
+            E::touchMove(40, {220, 45}), E::touchUp(40, {220, 45}),   E::touchUp(41, {400, 270})};
 }
 
 }  // namespace
@@ -250,7 +260,8 @@ TEST_F(InputFixture, InjectedAndSdlEventsGiveTheSameFingerStream) {
     });
     EXPECT_EQ(fromSdl, injected);
     ASSERT_GE(injected.size(), 3u);
-    EXPECT_EQ(injected[0], "down0(100,270) move0(160,270) down1(400,90) move0(220,315) | 0B 1B 220,315 400,90");
+    EXPECT_EQ(injected[0],
+              "down0(100,270) move0(160,270) down1(400,90) move0(220,315) | 0B 1B 220,315 400,90");
     EXPECT_EQ(injected[1], "up0(220,315) up1(400,90) | 0E 1E 220,315 400,90");
     EXPECT_EQ(injected[2], " | ");
 }
@@ -283,7 +294,8 @@ TEST_F(InputFixture, KeysHeldPressedReleasedAndBack) {
           {{E::keyUp(Key::Space)}, false, false, true, false},
           {{}, false, false, false, false}}},
         {Key::Escape,
-         {{{E::keyDown(Key::Escape), E::keyUp(Key::Escape)}, true, true, false, true},  // the up waits a frame
+         {{{E::keyDown(Key::Escape), E::keyUp(Key::Escape)}, true, true, false, true},  // the up waits a
+                                                                                        // frame
           {{}, false, false, true, false}}},
         {Key::Back, {{{E::keyDown(Key::Back)}, true, true, false, true}}},
         {Key::R, {{{E::keyUp(Key::R)}, false, false, false, false}}},
@@ -305,7 +317,7 @@ TEST_F(InputFixture, KeysHeldPressedReleasedAndBack) {
 
 TEST_F(InputFixture, SdlKeysMapAndRepeatsAreIgnored) {
     const std::vector<std::pair<SDL_Keycode, Key>> map = {
-        {SDLK_SPACE, Key::Space}, {SDLK_r, Key::R}, {SDLK_z, Key::Z}, {SDLK_ESCAPE, Key::Escape},
+        {SDLK_SPACE, Key::Space},  {SDLK_r, Key::R}, {SDLK_z, Key::Z},       {SDLK_ESCAPE, Key::Escape},
         {SDLK_AC_BACK, Key::Back}, {SDLK_a, Key::A}, {SDLK_LEFT, Key::Left}, {SDLK_DOWN, Key::Down}};
     for (auto [sym, key] : map) {
         SDL_Event e{};

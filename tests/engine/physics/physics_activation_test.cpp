@@ -56,7 +56,8 @@ TEST_P(PhysicsActivationTable, BodyFixturesAndJointsLeaveAndComeBackWithFreshCon
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsActivationTable,
-                         ::testing::Values(ActivationCase{"OwnObject", false}, ActivationCase{"Parent", true}),
+                         ::testing::Values(ActivationCase{"OwnObject", false},
+                                           ActivationCase{"Parent", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,7 +19,7 @@ struct ZoneScene {
 };
 
 class PhysicsCallbacks : public PhysicsTest {
-protected:
+  protected:
     // A static zone (top at y 0.5) and a body touching it: resting on it under gravity when solid,
     // floating inside it when the zone is a trigger. The mover's collider is on the body's object or
     // on a child.
@@ -47,7 +47,7 @@ struct CallbackCase {
 void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsCallbackTable : public PhysicsCallbacks, public ::testing::WithParamInterface<CallbackCase> {
-protected:
+  protected:
     std::string kind() const { return GetParam().trigger ? "Trigger" : "Collision"; }
 };
 

@@ -18,7 +18,7 @@ using namespace engine;
 
 // Records callbacks as "TriggerEnter:Other" etc., with the fixed step they came in.
 class ContactLog : public Component {
-public:
+  public:
     struct Entry {
         std::string what;
         std::string other;
@@ -51,7 +51,7 @@ public:
     }
     void clear() { entries.clear(); }
 
-private:
+  private:
     static std::string otherName(const Collision2D& c) {
         GameObject* o = c.gameObject();
         return o ? o->name() : "?";
@@ -63,7 +63,7 @@ private:
 
 // Collects error log lines while alive.
 class ErrorCatcher {
-public:
+  public:
     ErrorCatcher() {
         token_ = Log::messageEvent().add([this](const std::string& text, const std::string&, LogLevel level) {
             if (level == LogLevel::Error || level == LogLevel::Exception) errors.push_back(text);
@@ -72,12 +72,12 @@ public:
     ~ErrorCatcher() { Log::messageEvent().remove(token_); }
     std::vector<std::string> errors;
 
-private:
+  private:
     uint64_t token_;
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() {
         ProjectData::instance().collides.fill(0xffffffffu);
         installPhysics(rt);

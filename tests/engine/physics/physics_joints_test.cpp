@@ -8,7 +8,7 @@ namespace physics_test {
 namespace {
 
 class PhysicsJoints : public PhysicsTest {
-protected:
+  protected:
     // A 2 x 0.2 bar with its left end at the origin, hinged there to the world.
     HingeJoint2D* hingedBar(Rigidbody2D*& bar) {
         bar = dynamicBox("Bar", {1, 0}, {2, 0.2f});

@@ -5,7 +5,7 @@ namespace physics_test {
 namespace {
 
 class PhysicsMassForce : public PhysicsTest {
-protected:
+  protected:
     Rigidbody2D* floating(Vec2 size) {
         Rigidbody2D* rb = dynamicBox("B", {0, 0}, size);
         rb->gravityScale = 0;

@@ -5,7 +5,7 @@ namespace physics_test {
 namespace {
 
 class PhysicsMaterial : public PhysicsTest {
-protected:
+  protected:
     // A box on a 30 degree slope; returns how far it slid in one second.
     float slide(std::optional<PhysicsMaterial2D> onCollider, std::optional<PhysicsMaterial2D> onBody) {
         GameObject* slope = staticBox("Slope", {0, 0}, {20, 1});

@@ -5,7 +5,7 @@ namespace physics_test {
 namespace {
 
 class PhysicsPickVolumes : public PhysicsTest {
-protected:
+  protected:
     BoxCollider* box(const std::string& name, Vec3 pos, Vec3 size = {1, 1, 1}) {
         GameObject* o = CreateObject(name);
         o->transform().setPosition(pos);
@@ -22,7 +22,7 @@ struct CameraCase {
     bool perspective;
 };
 class PhysicsPickRay : public PhysicsPickVolumes, public ::testing::WithParamInterface<CameraCase> {
-protected:
+  protected:
     Ray rayTowards(Vec2 p) const {
         if (GetParam().perspective) return {{0, 0, -10}, Vec3{p.x, p.y, 10}.normalized()};
         return {{p.x, p.y, -10}, {0, 0, 1}};

@@ -15,7 +15,7 @@ class PhysicsTransformSync : public PhysicsTest {};
 // Raises its object's local y from `from` to `to` over `duration`, in-out-quad, in the fixed step
 // (as a fixed-step tween does).
 class LiftMover : public Component {
-public:
+  public:
     float from = 0, to = 4.14f, duration = 6, elapsed = 0;
     bool running = false;
     void FixedUpdate() override {
@@ -31,7 +31,7 @@ public:
 
 // Moves its object along x by `dx` every fixed step.
 class SlideMover : public Component {
-public:
+  public:
     float dx = 0.1f;
     void FixedUpdate() override { transform().translate({dx, 0, 0}, Space::World); }
 };
@@ -265,9 +265,9 @@ TEST(PhysicsTweenSync, FixedStepTweensMoveBodiesCarryFixturesAndRescaleShapesEac
         SCOPED_TRACE(testing::Message() << "step " << i);
         rt.frame(0.02f);
         ASSERT_EQ(Time::clock().fixedStepCount, static_cast<uint64_t>(i));
-        EXPECT_NEAR(rb->position().x, 0.2f * i, 1e-4f);                // teleported in this step
-        EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f * i, 1e-3f);      // gravity kept its speed
-        EXPECT_NEAR(rb->velocity().x, 0, 1e-6f);                       // a teleport adds no speed
+        EXPECT_NEAR(rb->position().x, 0.2f * i, 1e-4f);            // teleported in this step
+        EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f * i, 1e-3f);  // gravity kept its speed
+        EXPECT_NEAR(rb->velocity().x, 0, 1e-6f);                   // a teleport adds no speed
         const float plateX = 0.5f * i;
         EXPECT_EQ(Physics2D::OverlapPoint({plateX + 0.45f, -20}), plateBox);
         EXPECT_EQ(Physics2D::OverlapPoint({plateX - 0.55f, -20}), nullptr);

@@ -63,7 +63,8 @@ TEST(DownloadsHttp, EveryOutcomeCompletesWithTheRightError) {
     for (const auto& c : cases) {
         // Only the stall waits for its timeout; the others get room for a loaded machine.
         const double timeout = c.path == "/stall" ? 0.5 : 5;
-        DownloadOptions o{.url = server.url(c.path), .connectTimeout = 2, .timeout = timeout, .maxBytes = 1000};
+        DownloadOptions o{
+            .url = server.url(c.path), .connectTimeout = 2, .timeout = timeout, .maxBytes = 1000};
         requests.push_back(downloads.get(o));  // all at once: they run side by side
     }
     for (size_t i = 0; i < cases.size(); ++i) {

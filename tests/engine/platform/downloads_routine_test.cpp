@@ -46,17 +46,19 @@ TEST(DownloadsRoutine, EveryOutcomeResumesTheAwaitAndADestroyedOwnerStopsIt) {
         const char* text;
     };
     const Case cases[] = {
-        {"served", [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "[1,2]"); }, Then::Nothing, true,
-         1, "", "[1,2]"},
-        {"not found", [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "gone", 404); }, Then::Nothing,
-         true, 1, "HTTP error 404", "gone"},
-        {"no connection", [](FakeDownloadBackend& b, const std::string& u) { b.fail(u, "Couldn't connect to server"); },
+        {"served", [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "[1,2]"); }, Then::Nothing,
+         true, 1, "", "[1,2]"},
+        {"not found", [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "gone", 404); },
+         Then::Nothing, true, 1, "HTTP error 404", "gone"},
+        {"no connection",
+         [](FakeDownloadBackend& b, const std::string& u) { b.fail(u, "Couldn't connect to server"); },
          Then::Nothing, true, 1, "Couldn't connect to server", ""},
         {"owner destroyed while running",
-         [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "late"), b.hold(u); }, Then::DestroyOwner,
-         false, 0, "", ""},
-        {"cancelled while running", [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "late"), b.hold(u); },
-         Then::Cancel, true, 0, "cancelled", ""},
+         [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "late"), b.hold(u); },
+         Then::DestroyOwner, false, 0, "", ""},
+        {"cancelled while running",
+         [](FakeDownloadBackend& b, const std::string& u) { b.serve(u, "late"), b.hold(u); }, Then::Cancel,
+         true, 0, "cancelled", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +91,8 @@ TEST(DownloadsRoutine, EveryOutcomeResumesTheAwaitAndADestroyedOwnerStopsIt) {
             EXPECT_EQ(out->text, c.text);
         }
         if (c.then == Then::DestroyOwner) {
-            EXPECT_EQ(out.use_count(), 1) << "the destroyed routine and its callback let go of what they held";
+            EXPECT_EQ(out.use_count(), 1)
+                << "the destroyed routine and its callback let go of what they held";
         }
     }
 }

@@ -97,7 +97,8 @@ std::vector<std::string> namesStarting(const std::string& folder, const std::str
 TEST(Preferences, CorruptFileReadsAsEmptyAndIsKeptAside) {
     // The deep one crashed every start: its values were kept and the next save overflowed the stack.
     const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-    for (std::string corrupt : {std::string("{\"FirstRun\": \"fal"), std::string("[1, 2]"), std::string(), deep}) {
+    for (std::string corrupt :
+         {std::string("{\"FirstRun\": \"fal"), std::string("[1, 2]"), std::string(), deep}) {
         SCOPED_TRACE(corrupt.substr(0, 20));
         TempFolder dir;
         test::writeFile(dir / Preferences::kFileName, corrupt);
@@ -129,7 +130,8 @@ TEST(Preferences, StaleTemporaryFilesAreRemovedAndAFifoIsNotWaitedOn) {
     EXPECT_TRUE(std::filesystem::exists(live));
     EXPECT_TRUE(std::filesystem::exists(other));
     prefs.SetString("FirstRun", "false");
-    EXPECT_EQ(nlohmann::json::parse(test::readFile(prefs.filePath())), nlohmann::json({{"FirstRun", "false"}}));
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(prefs.filePath())),
+              nlohmann::json({{"FirstRun", "false"}}));
 }
 
 }  // namespace

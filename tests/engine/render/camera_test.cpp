@@ -1,9 +1,10 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 
 using namespace engine;
@@ -60,7 +61,12 @@ const ConversionCase kConversions[] = {
     {"perspective centre", false, {0, 0, -10}, 0, {0, 0, 0}, {667, 375, 10}},
     {"perspective top edge at depth 10", false, {0, 0, -10}, 0, {0, 7.673270f, 0}, {667, 750, 10}},
     {"perspective point at depth 10", false, {0, 0, -10}, 0, {3, -2, 0}, {813.6129f, 277.2581f, 10}},
-    {"perspective farther point moves to the centre", false, {0, 0, -10}, 0, {3, -2, 10}, {740.3064f, 326.1290f, 20}},
+    {"perspective farther point moves to the centre",
+     false,
+     {0, 0, -10},
+     0,
+     {3, -2, 10},
+     {740.3064f, 326.1290f, 20}},
 };
 
 }  // namespace
@@ -190,7 +196,8 @@ TEST_F(CameraTest, SeesAgreesWithTheRectangleCornersOnScreen) {
             // Rectangles grazing an edge may go either way by rounding.
             const bool grazing = std::fabs(minX - 1334) < 0.01f || std::fabs(maxX) < 0.01f ||
                                  std::fabs(minY - 750) < 0.01f || std::fabs(maxY) < 0.01f;
-            if (!grazing) EXPECT_EQ(cam->sees(r, z), overlaps) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+            if (!grazing)
+                EXPECT_EQ(cam->sees(r, z), overlaps) << r.x << "," << r.y << " " << r.w << "x" << r.h;
         }
         cam->transform().setPosition(p.pos + Vec3{100, 0, 0});  // the camera's pose is read again
         EXPECT_FALSE(cam->sees({p.pos.x - 1, p.pos.y - 1, 2, 2}, 0));

@@ -1,7 +1,8 @@
+#include "engine/render/editable_texture.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/render/editable_texture.h"
 #include "engine/render/texture.h"
 
 using namespace engine;
@@ -49,8 +50,8 @@ TEST(RenderEditableTexture, PixelAccessIsBoundsChecked) {
         int x, y;
         bool inside;
     };
-    for (Case c : {Case{0, 0, true}, Case{3, 2, true}, Case{4, 0, false}, Case{0, 3, false}, Case{-1, 1, false},
-                   Case{1, -1, false}, Case{1 << 20, 1 << 20, false}}) {
+    for (Case c : {Case{0, 0, true}, Case{3, 2, true}, Case{4, 0, false}, Case{0, 3, false},
+                   Case{-1, 1, false}, Case{1, -1, false}, Case{1 << 20, 1 << 20, false}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(t->setPixel(c.x, c.y, kBlue), c.inside);
         EXPECT_EQ(t->getPixel(c.x, c.y), c.inside ? kBlue : Color::clear());

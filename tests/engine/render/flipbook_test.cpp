@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/flipbook.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
 TEST(RenderFlipBook, FramesAreThePrefixedNamesInByteOrder) {
-    const std::vector<std::string> atlas{"walk_2", "idle_1", "walk_10", "Walk_3", "walk_\xc3\xa9", "walk_1", "walk_z"};
+    const std::vector<std::string> atlas{"walk_2",        "idle_1", "walk_10", "Walk_3",
+                                         "walk_\xc3\xa9", "walk_1", "walk_z"};
     EXPECT_EQ(flipBookFrames(atlas, "walk_"),
               (std::vector<std::string>{"walk_1", "walk_10", "walk_2", "walk_z", "walk_\xc3\xa9"}));
     EXPECT_TRUE(flipBookFrames(atlas, "run_").empty());

@@ -74,9 +74,9 @@ TEST(RenderLineGradient, LineIsCutAtEachKeySoTheStepIsSharp) {
 TEST(RenderLineGradient, DegenerateLinesGiveNoTriangles) {
     const Gradient g = steppedAlpha();
     LineMesh m;
-    for (const std::vector<Vec2>& pts : {std::vector<Vec2>{}, std::vector<Vec2>{{1, 1}},
-                                         std::vector<Vec2>{{1, 1}, {1, 1}, {1, 1}},
-                                         std::vector<Vec2>{{0, 0}, {NAN, 1}}}) {
+    for (const std::vector<Vec2>& pts :
+         {std::vector<Vec2>{}, std::vector<Vec2>{{1, 1}}, std::vector<Vec2>{{1, 1}, {1, 1}, {1, 1}},
+          std::vector<Vec2>{{0, 0}, {NAN, 1}}}) {
         buildLineMesh(pts, 1, 1, g, false, m);
         EXPECT_TRUE(m.vertices.empty());
         EXPECT_TRUE(m.indices.empty());

@@ -23,7 +23,8 @@ float area(std::span<const DrawVertex> v, std::span<const int> idx) {
     float a = 0;
     for (size_t i = 0; i + 2 < idx.size(); i += 3)
         a += std::fabs(Vec2::cross(v[idx[i + 1]].position - v[idx[i]].position,
-                                   v[idx[i + 2]].position - v[idx[i]].position)) / 2;
+                                   v[idx[i + 2]].position - v[idx[i]].position)) /
+             2;
     return a;
 }
 
@@ -71,10 +72,11 @@ TEST(RenderMeshes, ProblemsAreFoundBeforeDrawing) {
         size_t uvs, colors;
         bool drawable;
     };
-    for (const Case& c : {Case{"quad", {0, 1, 2, 0, 2, 3}, 4, 0, true}, Case{"index past the end", {0, 1, 4}, 4, 0, false},
-                          Case{"negative index", {0, -1, 2}, 0, 0, false}, Case{"not in threes", {0, 1}, 0, 0, false},
-                          Case{"short uv list", {0, 1, 2}, 3, 0, false}, Case{"extra colours", {0, 1, 2}, 0, 5, false},
-                          Case{"no triangles", {}, 0, 0, true}}) {
+    for (const Case& c :
+         {Case{"quad", {0, 1, 2, 0, 2, 3}, 4, 0, true}, Case{"index past the end", {0, 1, 4}, 4, 0, false},
+          Case{"negative index", {0, -1, 2}, 0, 0, false}, Case{"not in threes", {0, 1}, 0, 0, false},
+          Case{"short uv list", {0, 1, 2}, 3, 0, false}, Case{"extra colours", {0, 1, 2}, 0, 5, false},
+          Case{"no triangles", {}, 0, 0, true}}) {
         SCOPED_TRACE(c.name);
         Mesh m = Mesh::quad({1, 1});
         m.triangles = c.triangles;
@@ -86,16 +88,18 @@ TEST(RenderMeshes, ProblemsAreFoundBeforeDrawing) {
     std::string error;
     EXPECT_TRUE(Meshes::parse(Json::parse(R"({"vertices": [[0, 0], [1, 0], [0, 1]], "triangles": [0, 1, 2],
         "normals": [[0, 0, -1], [0, 0, -1], [0, 0, -1]], "tangents": [[1, 0, 0, 1], [1, 0, 0, 1], [1, 0, 0, 1]]})"),
-                              loaded, error)) << error;
+                              loaded, error))
+        << error;
     EXPECT_EQ(loaded.tangents.size(), 3u);
-    EXPECT_FALSE(Meshes::parse(Json::parse(R"({"vertices": [[0, 0]], "triangles": [0, 1, 2]})"), loaded, error));
+    EXPECT_FALSE(
+        Meshes::parse(Json::parse(R"({"vertices": [[0, 0]], "triangles": [0, 1, 2]})"), loaded, error));
     EXPECT_NE(error.find("outside"), std::string::npos);
     EXPECT_FALSE(Meshes::parse(Json::parse(R"({"vertices": [[0, "x"]]})"), loaded, error));
 }
 
 TEST(RenderMeshes, UvRepeatSplitsTrianglesIntoTextureCells) {
-    const std::vector<DrawVertex> q{{{0, 0}, kRed, {0, 0}}, {{5, 0}, kRed, {2.5f, 0}},
-                                    {{5, 2}, kRed, {2.5f, 1}}, {{0, 2}, kRed, {0, 1}}};
+    const std::vector<DrawVertex> q{
+        {{0, 0}, kRed, {0, 0}}, {{5, 0}, kRed, {2.5f, 0}}, {{5, 2}, kRed, {2.5f, 1}}, {{0, 2}, kRed, {0, 1}}};
     const std::vector<int> idx{0, 1, 2, 0, 2, 3};
     std::vector<DrawVertex> out;
     std::vector<int> outIdx;
@@ -106,7 +110,8 @@ TEST(RenderMeshes, UvRepeatSplitsTrianglesIntoTextureCells) {
         EXPECT_LE(v.uv.x, 1);
         // The texture coordinate still matches the position: u = x / 2 modulo 1.
         const float u = std::fmod(v.position.x / 2, 1.0f);
-        EXPECT_TRUE(std::fabs(v.uv.x - u) < 1e-4f || std::fabs(v.uv.x - 1) < 1e-4f || std::fabs(v.uv.x) < 1e-4f);
+        EXPECT_TRUE(std::fabs(v.uv.x - u) < 1e-4f || std::fabs(v.uv.x - 1) < 1e-4f ||
+                    std::fabs(v.uv.x) < 1e-4f);
     }
     // A bad index or too many cells is refused, not read past.
     EXPECT_FALSE(wrapUvs(q, std::vector<int>{0, 1, 9}, out, outIdx));

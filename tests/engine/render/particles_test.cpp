@@ -90,9 +90,10 @@ TEST_F(RenderParticles, EmissionCountsFollowTheRates) {
         float rateOverTime, rateOverDistance, unitsPerFrame;
         int frames, expected;
     };
-    for (Case c : {Case{"10 per second for 1 s", 10, 0, 0, 60, 10}, Case{"10 per second for 0.5 s", 10, 0, 0, 30, 5},
-                   Case{"none", 0, 0, 0, 60, 0}, Case{"3 per unit over 2 units", 0, 3, 0.1f, 21, 6},
-                   Case{"distance on a still emitter", 0, 3, 0, 60, 0}}) {
+    for (Case c :
+         {Case{"10 per second for 1 s", 10, 0, 0, 60, 10}, Case{"10 per second for 0.5 s", 10, 0, 0, 30, 5},
+          Case{"none", 0, 0, 0, 60, 0}, Case{"3 per unit over 2 units", 0, 3, 0.1f, 21, 6},
+          Case{"distance on a still emitter", 0, 3, 0, 60, 0}}) {
         SCOPED_TRACE(c.name);
         GameObject* o = CreateObject(c.name);
         ParticleSystem* ps = seeded(o, c.rateOverTime);
@@ -132,7 +133,7 @@ TEST_F(RenderParticles, WrittenParticlesPersistToTheNextFrame) {
     ASSERT_EQ(ps->GetParticles(live), 5);
     const Vec3 before = live[1].position;
     live[1].velocity = {3, 0, 0};
-    live[2].remainingLifetime = 0;   // dies at the next step
+    live[2].remainingLifetime = 0;  // dies at the next step
     live[3].startLifetime = 9;
     ps->SetParticles(live);
 
@@ -249,13 +250,14 @@ TEST_F(RenderParticles, SceneFieldsReadRangesBurstsAndShapes) {
         EXPECT_GE(p.startLifetime, 1);
         EXPECT_LE(p.startLifetime, 2);
         EXPECT_LE(p.position.xy().length(), 0.5f + 3 * kFrame + 1e-4f);  // inside the circle, then one step
-        EXPECT_LT(p.velocity.y, 3.5f);  // gravity has pulled for one step
+        EXPECT_LT(p.velocity.y, 3.5f);                                   // gravity has pulled for one step
     }
     for (const char* bad : {R"("startLifetime": "long")", R"("bursts": [{"time": -1, "count": 2}])",
                             R"("shape": "Sphere")", R"("startSpeed": [1, 2, 3])"}) {
         SCOPED_TRACE(bad);
         const Json broken = Json::parse(std::string(R"({"objects": [{"id": 1, "name": "x", "components": [
-            {"type": "ParticleSystem", )") + bad + "}]}]}");
+            {"type": "ParticleSystem", )") +
+                                        bad + "}]}]}");
         EXPECT_FALSE(SceneFile::build(broken, "broken.json").ok());
     }
 }

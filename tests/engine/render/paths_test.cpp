@@ -127,8 +127,8 @@ TEST(RenderSplines, DegenerateCurvesGiveFinitePositions) {
     GameObject* o = CreateObject("empty");
     o->transform().setPosition({3, 4, 0});
     auto* s = o->addComponent<SplinePath>();
-    for (const std::vector<Vec3>& pts : {std::vector<Vec3>{}, std::vector<Vec3>{{1, 1}},
-                                         std::vector<Vec3>{{1, 1}, {1, 1}}}) {
+    for (const std::vector<Vec3>& pts :
+         {std::vector<Vec3>{}, std::vector<Vec3>{{1, 1}}, std::vector<Vec3>{{1, 1}, {1, 1}}}) {
         s->points = pts;
         EXPECT_TRUE(s->isDegenerate());
         const Vec3 p = s->positionAtFraction(0.5f);
@@ -152,9 +152,9 @@ TEST(RenderSplines, CursorMovesAtItsSpeedAndHandlesTheEnds) {
         CursorEnd end;
         float speed, seconds, expected;
     };
-    for (Case c : {Case{CursorEnd::Stop, 2, 1, 2}, Case{CursorEnd::Stop, 4, 3, 10}, Case{CursorEnd::Loop, 4, 3, 2},
-                   Case{CursorEnd::PingPong, 4, 3, 8}, Case{CursorEnd::PingPong, 4, 6, 4},
-                   Case{CursorEnd::Stop, -2, 1, 0}}) {
+    for (Case c : {Case{CursorEnd::Stop, 2, 1, 2}, Case{CursorEnd::Stop, 4, 3, 10},
+                   Case{CursorEnd::Loop, 4, 3, 2}, Case{CursorEnd::PingPong, 4, 3, 8},
+                   Case{CursorEnd::PingPong, 4, 6, 4}, Case{CursorEnd::Stop, -2, 1, 0}}) {
         SCOPED_TRACE(testing::Message() << "end " << static_cast<int>(c.end) << " speed " << c.speed);
         GameObject* rider = CreateObject("rider", track);
         auto* cursor = rider->addComponent<SplineCursor>();

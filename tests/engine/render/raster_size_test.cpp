@@ -115,7 +115,8 @@ TEST_F(RenderFixture, RenderZoomDrawsScaledFromOneRasterUntilTheSizeHoldsStill) 
         cam->orthographicSize = 5 + 0.1f * static_cast<float>(i / 2);
         render().renderFrame();
     }
-    EXPECT_EQ(Texture::rastersMade() - made, 0u) << "drawn scaled from the raster it had, not rasterised anew";
+    EXPECT_EQ(Texture::rastersMade() - made, 0u)
+        << "drawn scaled from the raster it had, not rasterised anew";
     // Its edges are where the zoom puts them: 2 units at 180 / (2 * 6.9) px per unit.
     ASSERT_TRUE(render().screenshot(file("zoomed.png")));
     Picture p(file("zoomed.png"));

@@ -39,7 +39,7 @@ inline std::ostream& operator<<(std::ostream& o, Rgba c) {
 
 // A PNG read back into RGBA; pixel() takes screen coordinates (origin bottom left, y up).
 class Picture {
-public:
+  public:
     explicit Picture(const std::string& path) {
         if (SDL_Surface* s = IMG_Load(path.c_str())) {
             surface_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -59,12 +59,13 @@ public:
         return {p[0], p[1], p[2], p[3]};
     }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
 };
 
 struct RenderFixture : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("dd_render_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("dd_render_" + std::to_string(::getpid()));
     std::unique_ptr<engine::Runtime> rt;
 
     void SetUp() override {
@@ -95,8 +96,8 @@ struct RenderFixture : ::testing::Test {
         cam->backgroundColor = {0, 0, 0, 1};
         return cam;
     }
-    static engine::SpriteRenderer* makeSprite(const std::string& name, const std::string& sprite, engine::Vec3 pos,
-                                              float scale = 1) {
+    static engine::SpriteRenderer* makeSprite(const std::string& name, const std::string& sprite,
+                                              engine::Vec3 pos, float scale = 1) {
         engine::GameObject* o = engine::CreateObject(name);
         o->transform().setPosition(pos);
         o->transform().setLocalScale({scale, scale, 1});

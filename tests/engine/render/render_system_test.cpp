@@ -56,7 +56,8 @@ TEST_P(RenderScreenshot, HeadlessPngShowsEachSpriteWhereTheCameraProjectsIt) {
     SpriteRenderer* flat = makeSprite("flat", "", {-3, 3, 0}, 100);  // a 1x1 run-time texture: 1 world unit
     flat->setTexture(Texture::create(1, 1, Color::white()));
     flat->color = {1, 1, 0, 1};
-    SpriteRenderer* flipped = makeSprite("flipped", "sprites/test_bar_green.svg", {3, 3, 0});  // yellow end left
+    SpriteRenderer* flipped =
+        makeSprite("flipped", "sprites/test_bar_green.svg", {3, 3, 0});  // yellow end left
     flipped->flipX = true;
     rt->frame(kFrame);
     EXPECT_EQ(render().framesDrawn(), 0u);
@@ -236,7 +237,8 @@ TEST_F(RenderFixture, RenderTextDrawsLatinAndChineseGlyphs) {
     EXPECT_GT(covered(*bao), 50);
     bool differ = bao->width() != shi->width() || bao->height() != shi->height();
     for (int y = 0; !differ && y < bao->height(); ++y)
-        for (int x = 0; !differ && x < bao->width(); ++x) differ = bao->getPixel(x, y).a != shi->getPixel(x, y).a;
+        for (int x = 0; !differ && x < bao->width(); ++x)
+            differ = bao->getPixel(x, y).a != shi->getPixel(x, y).a;
     EXPECT_TRUE(differ);
     const Vec2 one = Text::measure("塔顶11", 32), two = Text::measure("塔顶11\n塔顶11", 32);
     EXPECT_GT(one.x, 64);
@@ -247,7 +249,9 @@ TEST_F(RenderFixture, RenderTextDrawsLatinAndChineseGlyphs) {
 
     ASSERT_TRUE(render().openHeadless(200, 100));
     makeCamera();
-    render().addOverlay(0, [](DrawContext& ctx) { ctx.drawTextScreen("HH宝", {100, 50}, 40, {1, 1, 0, 1}, {0.5f, 0.5f}); });
+    render().addOverlay(0, [](DrawContext& ctx) {
+        ctx.drawTextScreen("HH宝", {100, 50}, 40, {1, 1, 0, 1}, {0.5f, 0.5f});
+    });
     rt->frame(kFrame);
     ASSERT_TRUE(render().screenshot(file("text.png")));
     Picture pic(file("text.png"));
@@ -255,7 +259,8 @@ TEST_F(RenderFixture, RenderTextDrawsLatinAndChineseGlyphs) {
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 200; ++x) {
             Rgba p = pic.pixel(x, y);
-            if (p.r > 200 && p.g > 200 && p.b < 50) (std::abs(x - 100) < 60 && std::abs(y - 50) < 30 ? yellow : elsewhere)++;
+            if (p.r > 200 && p.g > 200 && p.b < 50)
+                (std::abs(x - 100) < 60 && std::abs(y - 50) < 30 ? yellow : elsewhere)++;
         }
     EXPECT_GT(yellow, 100) << "tinted text around the anchor";
     EXPECT_EQ(elsewhere, 0);

@@ -14,12 +14,14 @@ TEST(RenderSvgHeader, NaturalSizeComesFromTheRootTag) {
         std::optional<Vec2> size;
     };
     const Case cases[] = {
-        {"width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)", Vec2{200, 100}},
+        {"width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)",
+         Vec2{200, 100}},
         {"px units, single quotes", "<svg width='12.5px' height = '4px'>", Vec2{12.5f, 4}},
         {"viewBox only", R"(<?xml version="1.0"?><svg viewBox="0 0 300 150"></svg>)", Vec2{300, 150}},
         {"viewBox with commas", R"(<svg viewBox="0,0,30,15"/>)", Vec2{30, 15}},
         {"stroke-width is not width", R"(<svg stroke-width="3" viewBox="-5 -5 8 9">)", Vec2{8, 9}},
-        {"a child's size is not the root's", R"(<svg viewBox="0 0 10 20"><rect width="5" height="5"/></svg>)", Vec2{10, 20}},
+        {"a child's size is not the root's", R"(<svg viewBox="0 0 10 20"><rect width="5" height="5"/></svg>)",
+         Vec2{10, 20}},
         {"other units are left to the decoder", R"(<svg width="10mm" height="5mm">)", std::nullopt},
         {"one side missing", R"(<svg width="10">)", std::nullopt},
         {"zero size", R"(<svg width="0" height="5">)", std::nullopt},
@@ -79,7 +81,10 @@ TEST_F(RenderFixture, RenderTexturesFromBytesAcceptOnlySoundPictures) {
 
     std::vector<uint8_t> huge = png;  // header claims 100000 x 2: refused before decoding
     huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xa0;
-    const std::vector<std::vector<uint8_t>> bad = {{}, {'h', 'i'}, {png.begin(), png.begin() + 30}, huge,
+    const std::vector<std::vector<uint8_t>> bad = {{},
+                                                   {'h', 'i'},
+                                                   {png.begin(), png.begin() + 30},
+                                                   huge,
                                                    std::vector<uint8_t>(text.begin(), text.begin() + 8)};
     for (const auto& b : bad) EXPECT_EQ(Textures::fromBytes(b), nullptr);
     const std::string svg = "<svg width=\"10\" height=\"10\"></svg>";

@@ -27,7 +27,9 @@ struct VisibilityProbe : Component {
         events().push_back("visible@" + std::to_string(Time::frameCount()));
         becameVisible();
     }
-    void OnBecameInvisible() override { events().push_back("invisible@" + std::to_string(Time::frameCount())); }
+    void OnBecameInvisible() override {
+        events().push_back("invisible@" + std::to_string(Time::frameCount()));
+    }
 };
 
 // Subscribes to a probe in Start, the way scene managers hook visibility.
@@ -57,15 +59,15 @@ struct RenderVisibility : RenderFixture, ::testing::WithParamInterface<Target> {
         RenderFixture::SetUp();
         events().clear();
         switch (GetParam()) {
-        case Target::Undrawn:
-            rt->setDrawing(false);
-            break;
-        case Target::Offscreen:
-            ASSERT_TRUE(render().openHeadless(320, 180));
-            break;
-        case Target::Window:
-            if (!render().openWindow(320, 180, "visibility")) GTEST_SKIP() << "no video driver";
-            break;
+            case Target::Undrawn:
+                rt->setDrawing(false);
+                break;
+            case Target::Offscreen:
+                ASSERT_TRUE(render().openHeadless(320, 180));
+                break;
+            case Target::Window:
+                if (!render().openWindow(320, 180, "visibility")) GTEST_SKIP() << "no video driver";
+                break;
         }
     }
     void frames(int n) {
@@ -132,9 +134,12 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderVisibility,
                          ::testing::Values(Target::Undrawn, Target::Offscreen, Target::Window),
                          [](const auto& info) {
                              switch (info.param) {
-                             case Target::Undrawn: return "Undrawn";
-                             case Target::Offscreen: return "Offscreen";
-                             default: return "Window";
+                                 case Target::Undrawn:
+                                     return "Undrawn";
+                                 case Target::Offscreen:
+                                     return "Offscreen";
+                                 default:
+                                     return "Window";
                              }
                          });
 

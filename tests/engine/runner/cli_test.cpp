@@ -20,15 +20,16 @@ TEST(CliParse, GoodCommandLines) {
         std::function<void(const RunOptions&)> check;
     };
     const std::vector<Case> cases = {
-        {{}, [](const RunOptions& o) {
+        {{},
+         [](const RunOptions& o) {
              EXPECT_FALSE(o.headless);
              EXPECT_EQ(o.width, 1334);
              EXPECT_EQ(o.height, 750);
              EXPECT_FALSE(o.seconds || o.frames || o.seed);
              EXPECT_EQ(o.watchdogSeconds, 20);
          }},
-        {{"--headless", "--scene", "title", "--seconds", "1.5", "--frames", "10", "--size", "640x360", "--seed",
-          "42", "--screenshot", "s.png", "--trace", "t.jsonl", "--input", "in.jsonl"},
+        {{"--headless", "--scene", "title", "--seconds", "1.5", "--frames", "10", "--size", "640x360",
+          "--seed", "42", "--screenshot", "s.png", "--trace", "t.jsonl", "--input", "in.jsonl"},
          [](const RunOptions& o) {
              EXPECT_TRUE(o.headless);
              EXPECT_EQ(o.scene, "title");
@@ -41,13 +42,15 @@ TEST(CliParse, GoodCommandLines) {
              EXPECT_EQ(o.trace, "t.jsonl");
              EXPECT_EQ(o.input, "in.jsonl");
          }},
-        {{"--size=800x600", "--seed=0", "--scene=村庄"}, [](const RunOptions& o) {
+        {{"--size=800x600", "--seed=0", "--scene=村庄"},
+         [](const RunOptions& o) {
              EXPECT_EQ(o.width, 800);
              EXPECT_EQ(o.height, 600);
              EXPECT_EQ(o.seed, 0u);
              EXPECT_EQ(o.scene, "村庄");
          }},
-        {{"--seed", "4294967295", "--watchdog", "0"}, [](const RunOptions& o) {
+        {{"--seed", "4294967295", "--watchdog", "0"},
+         [](const RunOptions& o) {
              EXPECT_EQ(o.seed, 4294967295u);
              EXPECT_EQ(o.watchdogSeconds, 0);
          }},
@@ -94,7 +97,8 @@ TEST(CliParse, BadCommandLinesNameTheOption) {
     for (auto& [args, want] : cases) {
         ParseResult r = parse(args);
         EXPECT_FALSE(r.ok()) << testing::PrintToString(args);
-        EXPECT_NE(r.error.find(want), std::string::npos) << testing::PrintToString(args) << " gave: " << r.error;
+        EXPECT_NE(r.error.find(want), std::string::npos)
+            << testing::PrintToString(args) << " gave: " << r.error;
     }
 }
 

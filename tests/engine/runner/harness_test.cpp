@@ -1,8 +1,9 @@
+#include "support/harness.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "runner_fixture.h"
-#include "support/harness.h"
 
 using namespace engine;
 using namespace runnertest;
@@ -23,7 +24,8 @@ std::vector<std::pair<std::string, double>> fingerLogs(const Harness& h) {
     std::vector<std::pair<std::string, double>> out;
     for (const auto& e : h.events("log")) {
         std::string t = e.value("text", "");
-        if (t.starts_with("down") || t.starts_with("move") || t.starts_with("up")) out.emplace_back(t, e["t"].get<double>());
+        if (t.starts_with("down") || t.starts_with("move") || t.starts_with("up"))
+            out.emplace_back(t, e["t"].get<double>());
     }
     return out;
 }
@@ -83,7 +85,7 @@ TEST(RunnerHarness, RunUntilSceneLogAndTimeout) {
     ASSERT_TRUE(h.loadScene("a"));
     EXPECT_TRUE(h.runUntilScene("b", 2.0));
     EXPECT_NEAR(h.time(), 0.5, 1.0 / 60 + 1e-6);
-    EXPECT_FALSE(h.runUntilLog("b awake", 0.1));  // it happened before this call
+    EXPECT_FALSE(h.runUntilLog("b awake", 0.1));    // it happened before this call
     EXPECT_TRUE(h.runUntilLog("b awake", 0.1, 0));  // ... as the whole record shows
     const double before = h.time();
     EXPECT_FALSE(h.runUntilScene("nowhere", 0.25));

@@ -1,10 +1,10 @@
+#include "engine/runner/input_script.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/runner/input_script.h"
 
 using namespace engine;
 
@@ -32,7 +32,7 @@ TEST(RunnerInputScript, ParsesEveryStepKind) {
         int line;
     };
     const std::vector<Want> want = {
-        {0, K::Down, 0, {10, 20}, "", 1},   {0.25, K::Move, 0, {11.5f, 21}, "", 3},
+        {0, K::Down, 0, {10, 20}, "", 1},    {0.25, K::Move, 0, {11.5f, 21}, "", 3},
         {0.5, K::Down, 1, {300, 40}, "", 4}, {0.5, K::Up, 1, {}, "", 5},
         {1, K::Tap, 0, {}, "开始按钮", 6},   {1, K::Tap, 2, {}, "Play", 7},
         {2, K::Key, 0, {}, "", 8},
@@ -73,7 +73,8 @@ TEST(RunnerInputScript, BadLinesGiveAnErrorNamingTheLine) {
     };
     for (auto& [line, want] : cases) {
         std::string err;
-        auto s = InputScript::parse("{\"t\": 1, \"up\": 0}\n" + line + "\n{\"t\": 3, \"up\": 0}\n", "in.jsonl", err);
+        auto s = InputScript::parse("{\"t\": 1, \"up\": 0}\n" + line + "\n{\"t\": 3, \"up\": 0}\n",
+                                    "in.jsonl", err);
         EXPECT_FALSE(s) << line;
         EXPECT_EQ(err.rfind(want, 0), 0u) << line << " gave: " << err;
     }

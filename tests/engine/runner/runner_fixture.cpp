@@ -76,7 +76,8 @@ void Hang::Update() {
 
 TempAssets::TempAssets() : previous_(Paths::assets()) {
     static std::atomic<int> serial{0};
-    dir_ = fs::temp_directory_path() / ("dd_runner_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    dir_ = fs::temp_directory_path() /
+           ("dd_runner_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     fs::create_directories(dir_ / "scenes");
     writeFile("project.json", R"({"layers": {"0": "Default", "5": "UI"}, "sortingLayers": ["Default"],
                                   "fixedDeltaTime": 0.02, "scenes": ["probe", "a", "b"]})");

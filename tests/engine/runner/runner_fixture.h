@@ -46,14 +46,14 @@ struct Hang : engine::Component {
 // which the camera puts at screen pixel (392, 216) on a 640x360 screen), "a" (switches to "b"
 // after 0.5 s), "b", "hang", "closer" (a FingerProbe and a WindowCloser).
 class TempAssets {
-public:
+  public:
     TempAssets();
     ~TempAssets();
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     void writeFile(const std::string& name, const std::string& text) const;
     void writeScene(const std::string& name, const std::string& json) const;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::string previous_;
 };

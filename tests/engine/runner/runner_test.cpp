@@ -4,9 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/data/paths.h"
 #include "engine/data/scene_loader.h"
@@ -42,7 +41,8 @@ std::vector<Json> readTrace(const std::string& path) {
 std::vector<std::string> logTexts(const std::vector<Json>& trace, std::string_view prefix = {}) {
     std::vector<std::string> out;
     for (const Json& e : trace)
-        if (e["event"] == "log" && e.value("text", "").starts_with(prefix)) out.push_back(e.value("text", ""));
+        if (e["event"] == "log" && e.value("text", "").starts_with(prefix))
+            out.push_back(e.value("text", ""));
     return out;
 }
 
@@ -84,14 +84,16 @@ struct ScopedEnv {
         setenv(n, value, 1);
     }
     ~ScopedEnv() {
-        if (old) setenv(name.c_str(), old->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (old)
+            setenv(name.c_str(), old->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
 };
 
 void checkHeadlessRun(const std::string& scene, const std::string& trace, const std::string& shot) {
-    ASSERT_EQ(runWith({"--headless", "--scene", scene, "--seconds", "1", "--trace", trace, "--screenshot", shot,
-                       "--size", "640x360"}),
+    ASSERT_EQ(runWith({"--headless", "--scene", scene, "--seconds", "1", "--trace", trace, "--screenshot",
+                       shot, "--size", "640x360"}),
               0);
     std::vector<Json> events = readTrace(trace);
     ASSERT_FALSE(events.empty());
@@ -118,7 +120,8 @@ TEST(RunnerEndToEnd, HeadlessRunWritesTraceAndScreenshotOfTheScene) {
 }
 
 TEST(RunnerEndToEnd, RenderTestSceneOfTheGameAssets) {
-    if (!Paths::fileExists(Paths::assets() + "/scenes/test_render.json")) GTEST_SKIP() << "no test_render scene yet";
+    if (!Paths::fileExists(Paths::assets() + "/scenes/test_render.json"))
+        GTEST_SKIP() << "no test_render scene yet";
     TempAssets scratch;  // only for the output files; the scene comes from the game's assets
     const std::string gameAssets = std::string(DD_SOURCE_DIR) + "/assets";
     Paths::setAssets(gameAssets);
@@ -144,19 +147,21 @@ TEST(RunnerEndToEnd, ScriptedInputReachesTheGame) {
               0);
     std::vector<Json> events = readTrace(assets.path("t.jsonl"));
     std::vector<std::string> want = {
-        "down 0 at 0,360",   "up 0 at 0,360",      // the top-left pixel is y = height
-        "down 0 at 392,216", "up 0 at 392,216",    // the tap lands where the camera shows Button
-        "down 0 at 100,60",  "down 1 at 200,60",   "move 1 at 120,70", "up 1 at 120,70", "up 0 at 100,60",
-        "back",
+        "down 0 at 0,360",   "up 0 at 0,360",    // the top-left pixel is y = height
+        "down 0 at 392,216", "up 0 at 392,216",  // the tap lands where the camera shows Button
+        "down 0 at 100,60",  "down 1 at 200,60", "move 1 at 120,70",
+        "up 1 at 120,70",    "up 0 at 100,60",   "back",
     };
     std::vector<std::string> got;
     for (const std::string& t : logTexts(events))
-        if (t.starts_with("down") || t.starts_with("up") || t.starts_with("move") || t == "back") got.push_back(t);
+        if (t.starts_with("down") || t.starts_with("up") || t.starts_with("move") || t == "back")
+            got.push_back(t);
     EXPECT_EQ(got, want);
     // Each step acts in the first frame at or after its time.
     EXPECT_NEAR(timeOfLog(events, "down 0 at 0,360"), 0.1, 1.0 / 60 + 1e-6);
     EXPECT_NEAR(timeOfLog(events, "down 0 at 392,216"), 0.3, 1.0 / 60 + 1e-6);
-    EXPECT_NEAR(timeOfLog(events, "up 0 at 392,216") - timeOfLog(events, "down 0 at 392,216"), 1.0 / 60, 1e-5);
+    EXPECT_NEAR(timeOfLog(events, "up 0 at 392,216") - timeOfLog(events, "down 0 at 392,216"), 1.0 / 60,
+                1e-5);
     EXPECT_NEAR(timeOfLog(events, "back"), 0.8, 1.0 / 60 + 1e-6);
 }
 
@@ -173,7 +178,8 @@ TEST(RunnerEndToEnd, ScriptStepsPlayAtTimeScaleZero) {
                        "--input", assets.path("in.jsonl")},
                       frozen),
               0);
-    EXPECT_EQ(logTexts(readTrace(assets.path("t.jsonl")), "down"), std::vector<std::string>{"down 0 at 0,360"});
+    EXPECT_EQ(logTexts(readTrace(assets.path("t.jsonl")), "down"),
+              std::vector<std::string>{"down 0 at 0,360"});
     EXPECT_EQ(logTexts(readTrace(assets.path("t.jsonl")), "up"), std::vector<std::string>{"up 0 at 0,360"});
 }
 
@@ -193,16 +199,27 @@ TEST(RunnerEndToEnd, FailuresEndWithAClearStatus) {
         {{"--bogus"}, {}, 2, "unknown option '--bogus'"},
         {{"--size", "big"}, {}, 2, "--size: expects WxH"},
         {{"--headless", "--scene", "missing", "--frames", "1"}, {}, 1, "scene 'missing' not found"},
-        {{"--headless", "--scene", "probe", "--input", assets.path("bad.jsonl")}, {}, 2, "bad.jsonl:2: \"tap\" must be"},
-        {{"--headless", "--scene", "probe", "--frames", "3", "--input", assets.path("nobody.jsonl")}, {}, 1,
+        {{"--headless", "--scene", "probe", "--input", assets.path("bad.jsonl")},
+         {},
+         2,
+         "bad.jsonl:2: \"tap\" must be"},
+        {{"--headless", "--scene", "probe", "--frames", "3", "--input", assets.path("nobody.jsonl")},
+         {},
+         1,
          "nobody.jsonl:1: cannot tap: no active object 'Nobody'"},
         {{"--headless", "--frames", "3"}, failingBoot, 3, "boot failed: no App"},
-        {{"--headless", "--scene", "probe", "--trace", assets.path("no/such/dir/t.jsonl")}, {}, 1,
+        {{"--headless", "--scene", "probe", "--trace", assets.path("no/such/dir/t.jsonl")},
+         {},
+         1,
          "cannot open the trace file"},
         // A full disk: every write fails once the file is open.
-        {{"--headless", "--scene", "probe", "--frames", "3", "--trace", "/dev/full"}, {}, 1,
+        {{"--headless", "--scene", "probe", "--frames", "3", "--trace", "/dev/full"},
+         {},
+         1,
          "cannot write the trace file /dev/full: No space left on device"},
-        {{"--headless", "--scene", "probe", "--frames", "3", "--screenshot", "/dev/full"}, {}, 1,
+        {{"--headless", "--scene", "probe", "--frames", "3", "--screenshot", "/dev/full"},
+         {},
+         1,
          "cannot write the screenshot /dev/full"},
     };
     for (const Case& c : cases) {
@@ -254,12 +271,14 @@ TEST(RunnerEndToEnd, WindowCloseQuitsTheApplication) {
     TempAssets assets;
     ScopedEnv video("SDL_VIDEODRIVER", "dummy"), sound("ALSOFT_DRIVERS", "null");
     EXPECT_EQ(runWith({"--scene", "closer", "--size", "320x200", "--trace", assets.path("t.jsonl")}), 0);
-    EXPECT_EQ(logTexts(readTrace(assets.path("t.jsonl")), "quit"), std::vector<std::string>{"quit after frame 1"});
+    EXPECT_EQ(logTexts(readTrace(assets.path("t.jsonl")), "quit"),
+              std::vector<std::string>{"quit after frame 1"});
 }
 
 TEST(RunnerWatchdogDeathTest, AFrameThatNeverEndsFailsTheRun) {
     TempAssets assets;  // made before the fork, so the parent removes it (the child ends in _Exit)
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(runWith({"--headless", "--scene", "hang", "--frames", "5", "--watchdog", "0.3"}),
-                testing::ExitedWithCode(Watchdog::kWatchdogStatus), "watchdog: frame 1 has not ended after 0.3 s");
+                testing::ExitedWithCode(Watchdog::kWatchdogStatus),
+                "watchdog: frame 1 has not ended after 0.3 s");
 }

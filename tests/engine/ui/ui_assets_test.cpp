@@ -22,7 +22,8 @@ TEST(UIAtlasFile, SpritesByNameInAtlasOrderAndBadFilesRefused) {
     const Case cases[] = {
         {R"({"sprites": [{"name": "b", "file": "x.svg"}, {"name": "a", "file": "y.png"}]})", ""},
         {R"({"sprites": []})", ""},
-        {R"({"sprites": [{"name": "a", "file": "x.svg"}, {"name": "a", "file": "y.svg"}]})", "duplicate sprite name 'a'"},
+        {R"({"sprites": [{"name": "a", "file": "x.svg"}, {"name": "a", "file": "y.svg"}]})",
+         "duplicate sprite name 'a'"},
         {R"({"sprites": [{"name": "a"}]})", "sprites[0]"},
         {R"({"sprites": [{"name": "", "file": "x.svg"}]})", "empty name"},
         {R"({"frames": {}})", "\"sprites\" array"},

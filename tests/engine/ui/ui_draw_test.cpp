@@ -76,7 +76,8 @@ TEST(UIDraw, WidgetsLandWhereTheRootCameraPutsThem) {
     EXPECT_EQ(at({300 - 30, -200}), (Rgba{255, 255, 0, 255})) << "inside the clip";
     EXPECT_EQ(at({300 + 30, -200}), bg) << "clipped away";
     const Rgba half = at({0, -200});
-    EXPECT_TRUE(rendertest::near(half, {(255 + bg.r) / 2, (255 + bg.g) / 2, (255 + bg.b) / 2, 255}, 4)) << half;
+    EXPECT_TRUE(rendertest::near(half, {(255 + bg.r) / 2, (255 + bg.g) / 2, (255 + bg.b) / 2, 255}, 4))
+        << half;
     EXPECT_GT(label->width, 200);  // the text's size, in virtual pixels
     int lit = 0;
     for (float x = -label->width / 2; x < label->width / 2; x += 4)

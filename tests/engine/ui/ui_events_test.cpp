@@ -19,7 +19,7 @@ using namespace engine;
 using testsupport::Harness;
 
 class OverWidgetProbe : public Component {
-public:
+  public:
     std::vector<bool> finger, pointer;
     void FixedUpdate() override {
         finger.push_back(UI::isFingerOverWidget(0));
@@ -28,7 +28,7 @@ public:
 };
 
 class UIEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* cam = CreateObject("Main Camera");
         cam->setTag("MainCamera");
@@ -87,17 +87,38 @@ TEST_F(UIEvents, PressClickAndDragAtEveryTimeScale) {
     // The harness drags in one move per frame, 10 px each here: a drag reports its movement from
     // the move that passes the 40 px threshold on (the 50 px mark), in screen pixels.
     const std::vector<Case> cases = {
-        {"tap the button", [](Harness& h, Vec2 b, Vec2) { h.tapAt(b); }, {"Button press", "Button release", "Button click"}, {}},
-        {"tap the world crate", [](Harness& h, Vec2, Vec2 c) { h.tapAt(c); }, {"Crate press", "Crate release", "Crate click"}, {}},
-        {"wobble within the drag threshold", [](Harness& h, Vec2 b, Vec2) { h.drag(b, b + Vec2{30, 0}, 0.05); },
-         {"Button press", "Button release", "Button click"}, {}},
+        {"tap the button",
+         [](Harness& h, Vec2 b, Vec2) { h.tapAt(b); },
+         {"Button press", "Button release", "Button click"},
+         {}},
+        {"tap the world crate",
+         [](Harness& h, Vec2, Vec2 c) { h.tapAt(c); },
+         {"Crate press", "Crate release", "Crate click"},
+         {}},
+        {"wobble within the drag threshold",
+         [](Harness& h, Vec2 b, Vec2) {
+             h.drag(b, b + Vec2{30, 0}, 0.05);
+         },
+         {"Button press", "Button release", "Button click"},
+         {}},
         {"drag past the threshold: no click, though released over the button",
-         [](Harness& h, Vec2 b, Vec2) { h.drag(b, b + Vec2{60, 0}, 0.1); },
-         {"Button press", "Button drag", "Button release"}, {20, 0}},
-        {"drag the world crate", [](Harness& h, Vec2, Vec2 c) { h.drag(c, c + Vec2{0, 120}, 0.2); },
-         {"Crate press", "Crate drag", "Crate release"}, {0, 80}},
-        {"release away from the button", [](Harness& h, Vec2 b, Vec2) { h.drag(b + Vec2{90, 0}, b + Vec2{120, 0}, 0.05); },
-         {"Button press", "Button release"}, {}},
+         [](Harness& h, Vec2 b, Vec2) {
+             h.drag(b, b + Vec2{60, 0}, 0.1);
+         },
+         {"Button press", "Button drag", "Button release"},
+         {20, 0}},
+        {"drag the world crate",
+         [](Harness& h, Vec2, Vec2 c) {
+             h.drag(c, c + Vec2{0, 120}, 0.2);
+         },
+         {"Crate press", "Crate drag", "Crate release"},
+         {0, 80}},
+        {"release away from the button",
+         [](Harness& h, Vec2 b, Vec2) {
+             h.drag(b + Vec2{90, 0}, b + Vec2{120, 0}, 0.05);
+         },
+         {"Button press", "Button release"},
+         {}},
         {"touch cancelled",
          [](Harness& h, Vec2 b, Vec2) {
              h.down(b);
@@ -105,7 +126,8 @@ TEST_F(UIEvents, PressClickAndDragAtEveryTimeScale) {
              h.input().inject(InputEvent::touchCancel(0));
              h.frames(1);
          },
-         {"Button press", "Button release"}, {}},
+         {"Button press", "Button release"},
+         {}},
     };
     for (float scale : {1.0f, 0.0f}) {
         Time::setTimeScale(scale);
@@ -142,7 +164,9 @@ TEST_F(UIEvents, EventStateNamesTheTouchBeingDelivered) {
     l.onPress.add([&](GameObject&, bool p) {
         seen.push_back({p ? "press" : "release", UI::currentTouchId(), UI::currentTouchPosition()});
     });
-    l.onClick.add([&](GameObject&) { seen.push_back({"click", UI::currentTouchId(), UI::currentTouchPosition()}); });
+    l.onClick.add([&](GameObject&) {
+        seen.push_back({"click", UI::currentTouchId(), UI::currentTouchPosition()});
+    });
     l.onDrag.add([&](GameObject&, Vec2) {
         seen.push_back({"drag", UI::currentTouchId(), UI::currentTouchPosition()});
     });

@@ -78,12 +78,17 @@ TEST(UITweeners, PlayForwardReverseAndReset) {
         {"reverse turns back from where it is", [&] { tw->PlayReverse(); }, 0.25, 2.5, true, 0},
         {"and ends at the start", [] {}, 0.5, 0, false, 1},
         {"reset while reversed goes to the reverse start", [&] { tw->ResetToBeginning(); }, 0, 10, false, 1},
-        {"forward from the start", [&] {
+        {"forward from the start",
+         [&] {
              tw->PlayForward();
              tw->ResetToBeginning();
          },
          0.25, 2.5, true, 1},
-        {"target changed while running", [&] { tw->to = {20, 0, 0}; }, 0.25, 10, true, 1},
+        {"target changed while running",
+         [&] {
+             tw->to = {20, 0, 0};
+         },
+         0.25, 10, true, 1},
         {"finishes at the new target", [] {}, 1, 20, false, 2},
     };
     h.frames(1);

@@ -11,21 +11,21 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/runner/command_line.h"
 #include "framework/effects/effects_scene.h"
-#include "game/framework/managers/build_overrides.h"
 #include "game/framework/devtools/dev_mode.h"
 #include "game/framework/devtools/recycle_scene_loader.h"
 #include "game/framework/devtools/show_fps.h"
 #include "game/framework/devtools/test_console.h"
 #include "game/framework/devtools/title_scene_selecter.h"
 #include "game/framework/devtools/torque_test.h"
+#include "game/framework/managers/build_overrides.h"
 
 namespace {
 
 using namespace engine;
+using fwtest::World;
 using game::MyDebug;
 using game::RecycleSceneLoader;
 using game::TestConsole;
-using fwtest::World;
 
 enum class Dev { Off, Template, Option };
 
@@ -119,17 +119,25 @@ TEST(DevTools, TwentyPressesToggleTheJumpGridAndEachCellLoadsItsScene) {
         const char* scene;
     };
     const Case cases[] = {
-        {0, 0, "垃圾车", "village"},          {0, 1, "垃圾粉碎分类", "villageend"},
-        {0, 2, "垃圾焚烧", "villageendrecycle"}, {1, 0, "叉车", "cardump"},
-        {1, 1, "废车粉碎", "cardumpend"},       {1, 2, "轮胎回收", "cardumpendrecycle"},
-        {2, 0, "扫雪车", "snowfield"},          {2, 1, "雪球垃圾分类", "snowfieldend"},
-        {2, 2, "废纸箱回收", "snowfieldendrecycle"}, {3, 0, "扫地车", "businesszone"},
-        {3, 1, "瓶子食物分类", "businesszoneend"}, {3, 2, "塑料瓶回收", "businesszoneendrecycle"},
-        {4, 0, "锤车", "buildingruins"},        {4, 1, "废铁石头分类", "buildingruinsend"},
+        {0, 0, "垃圾车", "village"},
+        {0, 1, "垃圾粉碎分类", "villageend"},
+        {0, 2, "垃圾焚烧", "villageendrecycle"},
+        {1, 0, "叉车", "cardump"},
+        {1, 1, "废车粉碎", "cardumpend"},
+        {1, 2, "轮胎回收", "cardumpendrecycle"},
+        {2, 0, "扫雪车", "snowfield"},
+        {2, 1, "雪球垃圾分类", "snowfieldend"},
+        {2, 2, "废纸箱回收", "snowfieldendrecycle"},
+        {3, 0, "扫地车", "businesszone"},
+        {3, 1, "瓶子食物分类", "businesszoneend"},
+        {3, 2, "塑料瓶回收", "businesszoneendrecycle"},
+        {4, 0, "锤车", "buildingruins"},
+        {4, 1, "废铁石头分类", "buildingruinsend"},
         {4, 2, "废铁回收", "buildingruinsendrecycle"},
     };
     for (const Case& c : cases) {
-        const auto& cell = RecycleSceneLoader::kCells[static_cast<size_t>(c.column)][static_cast<size_t>(c.row)];
+        const auto& cell =
+            RecycleSceneLoader::kCells[static_cast<size_t>(c.column)][static_cast<size_t>(c.row)];
         EXPECT_EQ(cell.caption, c.caption);
         EXPECT_EQ(cell.scene, c.scene);
         const size_t m = w->mark();
@@ -185,17 +193,22 @@ TEST(DevTools, ConsoleRecordsByKindInColourAndUnhooks) {
     auto* console = fxtest::only<TestConsole>();
     ASSERT_FALSE(MyDebug::names().empty());
     EXPECT_EQ(MyDebug::names().back(), "调试测试程序");
-    EXPECT_EQ(MyDebug::messages().back(), "已启动！isLog : True; isWarning : True; isError : True; isException : True");
+    EXPECT_EQ(MyDebug::messages().back(),
+              "已启动！isLog : True; isWarning : True; isError : True; isException : True");
     struct Case {
         LogLevel kind;
         bool on;
         const char* tag;  // nullptr: not recorded
     };
     const Case cases[] = {
-        {LogLevel::Error, true, "<color=#A90404FF>"},   {LogLevel::Warning, true, "<color=#0002FFFF>"},
-        {LogLevel::Info, true, "<color=#000000FF>"},    {LogLevel::Exception, true, "<color=#A90404FF>"},
-        {LogLevel::Assert, true, nullptr},              {LogLevel::Error, false, nullptr},
-        {LogLevel::Warning, false, nullptr},            {LogLevel::Info, false, nullptr},
+        {LogLevel::Error, true, "<color=#A90404FF>"},
+        {LogLevel::Warning, true, "<color=#0002FFFF>"},
+        {LogLevel::Info, true, "<color=#000000FF>"},
+        {LogLevel::Exception, true, "<color=#A90404FF>"},
+        {LogLevel::Assert, true, nullptr},
+        {LogLevel::Error, false, nullptr},
+        {LogLevel::Warning, false, nullptr},
+        {LogLevel::Info, false, nullptr},
         {LogLevel::Exception, false, nullptr},
     };
     for (const Case& c : cases) {

@@ -11,9 +11,9 @@
 namespace {
 
 using namespace engine;
+using fwtest::World;
 using game::CloudMove;
 using game::CloudSmartMove;
-using fwtest::World;
 
 // A seed after which the wrap's three draws (speed, size, hide chance) do or do not hide the cloud.
 uint32_t seedThatHides(bool hide) {

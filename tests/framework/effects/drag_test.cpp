@@ -10,9 +10,9 @@
 namespace {
 
 using namespace engine;
+using fwtest::World;
 using game::DragObject;
 using game::DragRangeObject;
-using fwtest::World;
 using Side = DragRangeObject::Side;
 
 Vec2 screenOf(const Vec3& world) {
@@ -42,7 +42,13 @@ TEST(EffectsDrag, ComputeLimitsTable) {
         {"right end in view", {30, 10}, Side::Right, {0, 0, 0}, {-m, 0, 0}, {-m, m}, {0, 0}},
         {"centred", {30, 10}, Side::Center, {0, 0, 0}, {0, 0, 0}, {-m, m}, {0, 0}},
         {"taller than the view", {30, 16}, Side::Center, {0, 1, 0}, {0, 1, 0}, {-m, m}, {-3, 3}},
-        {"exactly as wide: limits collapse, z goes", {viewW, 10}, Side::Left, {1, 0, 3}, {1, 0, 0}, {0, 0}, {0, 0}},
+        {"exactly as wide: limits collapse, z goes",
+         {viewW, 10},
+         Side::Left,
+         {1, 0, 3},
+         {1, 0, 0},
+         {0, 0},
+         {0, 0}},
         {"narrower than the view", {10, 4}, Side::Right, {2, 0, 0}, {2, 0, 0}, {0, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -125,7 +131,8 @@ TEST(EffectsDrag, RangeFormStaysInsideItsLimits) {
         float dx, dy;  // screen pixels
         float expectX;
     };
-    const Case cases[] = {{900, 300, m}, {-400, 0, m - 400 / 75.f}, {-1200, -200, -m}, {300, 0, -m + 300 / 75.f}};
+    const Case cases[] = {
+        {900, 300, m}, {-400, 0, m - 400 / 75.f}, {-1200, -200, -m}, {300, 0, -m + 300 / 75.f}};
     for (const Case& c : cases) {
         const Vec2 from{667, 375};
         w.h().down(from);

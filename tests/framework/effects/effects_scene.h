@@ -15,7 +15,8 @@ inline void copyTestSprites(fwtest::World& w) {
     namespace fs = std::filesystem;
     const std::string src = std::string(DD_SOURCE_DIR) + "/assets/sprites/";
     fs::create_directories(w.assets() + "/sprites");
-    for (const char* f : {"test_square_red.svg", "test_circle_blue.svg", "test_bar_green.svg", "test_tile_white.svg"})
+    for (const char* f :
+         {"test_square_red.svg", "test_circle_blue.svg", "test_bar_green.svg", "test_tile_white.svg"})
         if (!fs::exists(w.assets() + "/sprites/" + f)) fs::copy_file(src + f, w.assets() + "/sprites/" + f);
 }
 
@@ -25,9 +26,11 @@ inline bool loadEffectScene(fwtest::World& w, const std::string& name) {
     copyTestSprites(w);
     fs::create_directories(w.assets() + "/atlases");
     if (!fs::exists(w.assets() + "/atlases/walker.json"))
-        fs::copy_file(std::string(DD_SOURCE_DIR) + "/tests/data/effects/walker_atlas.json", w.assets() + "/atlases/walker.json");
+        fs::copy_file(std::string(DD_SOURCE_DIR) + "/tests/data/effects/walker_atlas.json",
+                      w.assets() + "/atlases/walker.json");
     const std::string to = w.assets() + "/scenes/" + name + ".json";
-    if (!fs::exists(to)) fs::copy_file(std::string(DD_SOURCE_DIR) + "/tests/data/effects/" + name + ".json", to);
+    if (!fs::exists(to))
+        fs::copy_file(std::string(DD_SOURCE_DIR) + "/tests/data/effects/" + name + ".json", to);
     return w.h().loadScene(name);
 }
 

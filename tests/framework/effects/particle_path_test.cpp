@@ -10,8 +10,8 @@
 namespace {
 
 using namespace engine;
-using game::ParticleMoveByPath;
 using fwtest::World;
+using game::ParticleMoveByPath;
 
 TEST(EffectsParticlePath, ParticlesFollowThePathOneSegmentASecond) {
     for (float speed : {1.f, 2.f}) {
@@ -76,7 +76,8 @@ TEST(EffectsParticlePath, AMissingOrEmptyPathIsLoggedAndSwitchesOff) {
         w.h().step(1.5);
         EXPECT_EQ(w.logs("error", m), std::vector<std::string>{c.error}) << c.what;
         EXPECT_FALSE(mover->enabled()) << c.what;
-        EXPECT_FLOAT_EQ(fxtest::only<ParticleSystem>()->startLifetime.constant(), 0) << c.what << ": no nodes, no life";
+        EXPECT_FLOAT_EQ(fxtest::only<ParticleSystem>()->startLifetime.constant(), 0)
+            << c.what << ": no nodes, no life";
     }
 }
 

@@ -1,5 +1,7 @@
 // Ropes drawn as one line through their segments: hanging under gravity, segments breaking off,
 // an existing line renderer, and the small line components.
+#include "game/framework/effects/rope.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/joints2d.h"
@@ -7,13 +9,12 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/effects/effects_scene.h"
-#include "game/framework/effects/rope.h"
 
 namespace {
 
 using namespace engine;
-using game::Rope;
 using fwtest::World;
+using game::Rope;
 
 TEST(EffectsRope, HangsUnderGravityAsOneLine) {
     World w;
@@ -25,7 +26,8 @@ TEST(EffectsRope, HangsUnderGravityAsOneLine) {
     EXPECT_EQ(line->positionCount(), 4);
     EXPECT_FLOAT_EQ(line->startWidth, 0.12f);
     EXPECT_EQ(line->sortingOrder, 3);
-    for (SpriteRenderer* r : rope->gameObject().getComponentsInChildren<SpriteRenderer>(true)) EXPECT_FALSE(r->enabled());
+    for (SpriteRenderer* r : rope->gameObject().getComponentsInChildren<SpriteRenderer>(true))
+        EXPECT_FALSE(r->enabled());
     // Laid out flat to the right of the beam, it swings down and comes to hang below it.
     w.h().step(8);
     float lastY = 4;
@@ -64,7 +66,8 @@ TEST(EffectsRope, AnExistingLineRendererKeepsItsMaterialAndGetsOnePointPerSegmen
     auto mat = Material::create("Unlit/Color");
     line->setSharedMaterial(mat);
     line->setPositionCount(2);
-    for (int i = 0; i < 5; ++i) CreateObject("Seg" + std::to_string(i), o)->transform().setLocalPosition({float(i), 0, 0});
+    for (int i = 0; i < 5; ++i)
+        CreateObject("Seg" + std::to_string(i), o)->transform().setLocalPosition({float(i), 0, 0});
     auto* rope = o->addComponent<Rope>();
     rope->UseLineRenderer = true;
     rope->RenderOrder = 7;

@@ -1,5 +1,7 @@
 // Flip-books on an interface sprite: frame order, the timeline by loop, end type, direction and
 // delay, and bad editor data (short duration list, start frame out of range, no frames).
+#include "game/framework/effects/sprite_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +10,12 @@
 #include "engine/ui/ui_atlas.h"
 #include "engine/ui/ui_sprite.h"
 #include "framework/effects/effects_scene.h"
-#include "game/framework/effects/sprite_animation.h"
 
 namespace {
 
 using namespace engine;
-using game::SpriteAnimation;
 using fwtest::World;
+using game::SpriteAnimation;
 using Last = SpriteAnimation::LastFrameType;
 
 struct Walker {
@@ -70,8 +71,20 @@ TEST(EffectsSpriteAnimation, TimelineTable) {
     };
     const Case cases[] = {
         {"plain, once", false, Last::Null, true, {"walk1", "walk10", "walk2"}, false, false},
-        {"plain, looping", true, Last::Null, true, {"walk1", "walk10", "walk2", "walk1", "walk10", "walk2", "walk1"}, false, true},
-        {"first frame: loop switched off", true, Last::FirstFrame, true, {"walk1", "walk10", "walk2", "walk1"}, false, false},
+        {"plain, looping",
+         true,
+         Last::Null,
+         true,
+         {"walk1", "walk10", "walk2", "walk1", "walk10", "walk2", "walk1"},
+         false,
+         true},
+        {"first frame: loop switched off",
+         true,
+         Last::FirstFrame,
+         true,
+         {"walk1", "walk10", "walk2", "walk1"},
+         false,
+         false},
         {"empty: hidden at the end", false, Last::Empty, true, {"walk1", "walk10", "walk2"}, true, false},
         {"backward from index 0", false, Last::Null, false, {"walk2", "walk10", "walk1"}, false, false},
     };
@@ -105,8 +118,8 @@ TEST(EffectsSpriteAnimation, FrameAtGivenTimesWithADelayedHiddenStart) {
         bool hidden;
     };
     // The first frame lasts the delay plus its own 0.2 s; the second 0.3 s.
-    const At timeline[] = {{0.5, "walk1", true},    {1.05, "walk1", false}, {1.15, "walk1", false},
-                           {1.3, "walk10", false},  {1.45, "walk10", false}, {1.65, "walk2", false},
+    const At timeline[] = {{0.5, "walk1", true},   {1.05, "walk1", false},  {1.15, "walk1", false},
+                           {1.3, "walk10", false}, {1.45, "walk10", false}, {1.65, "walk2", false},
                            {2.5, "walk2", false}};
     double t = 0;
     for (const At& a : timeline) {

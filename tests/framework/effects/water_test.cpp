@@ -1,6 +1,8 @@
 // The water surface: splash arithmetic, one spring step against hand values, the simulated
 // window around the camera, idle-wave gating, the load-time builder, buoyancy of real Box2D
 // bodies and the floater bookkeeping.
+#include "game/framework/effects/water.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,14 +16,13 @@
 #include "engine/render/particles/particle_system.h"
 #include "framework/effects/effects_scene.h"
 #include "game/framework/effects/floating_object.h"
-#include "game/framework/effects/water.h"
 
 namespace {
 
 using namespace engine;
+using fwtest::World;
 using game::FloatingObject;
 using game::Water;
-using fwtest::World;
 
 // A water object built in code: `edges` segments over `width` x `height`, initialised.
 Water* makeWater(float width, float height, int edges, Water::WaterShape shape = Water::WaterShape::Rectangle,
@@ -70,8 +71,8 @@ TEST(EffectsWater, SplashArithmetic) {
         const size_t children = water->transform().childCount();
         water->Splash(c.x, c.velocity);
         for (int i = 0; i < 5; ++i)
-            EXPECT_NEAR(water->Velocities[static_cast<size_t>(i)] - before[static_cast<size_t>(i)], i == c.node ? c.dv : 0.f,
-                        1e-5)
+            EXPECT_NEAR(water->Velocities[static_cast<size_t>(i)] - before[static_cast<size_t>(i)],
+                        i == c.node ? c.dv : 0.f, 1e-5)
                 << c.what << " node " << i;
         const bool thrown = water->transform().childCount() > children;
         EXPECT_EQ(thrown, c.particles) << c.what;
@@ -97,8 +98,10 @@ TEST(EffectsWater, OneSpringStepMatchesHandValues) {
     water->NodeYs[4] = -0.5f;
     water->Velocities[2] = 0.1f;
     water->SimulateSprings();
-    const float springs[8] = {0.008591f, 0.056682f, 0.235331f, 0.42506f, -0.045617f, -0.063149f, -0.014957f, -0.00194f};
-    const float vel[8] = {0.008591f, 0.056682f, 0.231331f, -0.59494f, 0.464383f, -0.063149f, -0.014957f, -0.00194f};
+    const float springs[8] = {0.008591f,  0.056682f,  0.235331f,  0.42506f,
+                              -0.045617f, -0.063149f, -0.014957f, -0.00194f};
+    const float vel[8] = {0.008591f, 0.056682f,  0.231331f,  -0.59494f,
+                          0.464383f, -0.063149f, -0.014957f, -0.00194f};
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_NEAR(water->NodeYs[i], springs[i], 2e-5) << i;
         EXPECT_NEAR(water->Velocities[i], vel[i], 2e-5) << i;
@@ -211,11 +214,12 @@ TEST(EffectsWater, IdleWavesNeedTenNodesPerWave) {
 TEST(EffectsWater, BuilderShapesCollidersAndDetectors) {
     World w;
     using Shape = Water::WaterShape;
-    for (Shape s : {Shape::Rectangle, Shape::BottomEllipse, Shape::RightHalfBottomEllipse, Shape::LeftHalfBottomEllipse,
-                    Shape::TopEllipse}) {
+    for (Shape s : {Shape::Rectangle, Shape::BottomEllipse, Shape::RightHalfBottomEllipse,
+                    Shape::LeftHalfBottomEllipse, Shape::TopEllipse}) {
         Water* water = makeWater(8, 2, 16, s);
         for (size_t i = 0; i < water->Bottoms.size(); ++i) {
-            EXPECT_TRUE(std::isfinite(water->Bottoms[i]) && std::isfinite(water->Tops[i])) << static_cast<int>(s) << " " << i;
+            EXPECT_TRUE(std::isfinite(water->Bottoms[i]) && std::isfinite(water->Tops[i]))
+                << static_cast<int>(s) << " " << i;
             EXPECT_LE(water->Bottoms[i], water->Tops[i] + 1e-6f);
         }
         auto* box = water->getComponent<BoxCollider2D>();
@@ -242,7 +246,8 @@ TEST(EffectsWater, BuilderShapesCollidersAndDetectors) {
     w.h().frames(1);
     int triggers = 0;
     for (size_t i = 0; i < bowl->transform().childCount(); ++i)
-        triggers += bowl->transform().child(i)->name() == "Trigger" && !bowl->transform().child(i)->isPendingDestroy();
+        triggers += bowl->transform().child(i)->name() == "Trigger" &&
+                    !bowl->transform().child(i)->isPendingDestroy();
     EXPECT_EQ(triggers, 16);
 }
 
@@ -305,7 +310,8 @@ TEST(EffectsWater, FloaterBookkeeping) {
     auto audioObjects = [&] {
         int n = 0;
         for (size_t i = 0; i < water->transform().childCount(); ++i)
-            n += water->transform().child(i)->name() == "Audio:plop" && !water->transform().child(i)->isPendingDestroy();
+            n += water->transform().child(i)->name() == "Audio:plop" &&
+                 !water->transform().child(i)->isPendingDestroy();
         return n;
     };
     ASSERT_TRUE(w.h().runUntil([&] { return !water->floaters().empty(); }, 3));

@@ -15,8 +15,8 @@
 namespace {
 
 using namespace engine;
-using game::WipeEffect;
 using fwtest::World;
+using game::WipeEffect;
 
 const Color kPaint{0.2f, 0.6f, 0.4f, 1};
 
@@ -41,7 +41,8 @@ int discCount(Vec2 c, int brush, int w, int h) {
         for (int j = iy - brush; j < iy + brush; ++j) {
             const float dx = static_cast<float>(i) - c.x, dy = static_cast<float>(j) - c.y;
             const int x = i + w / 2, y = j + h / 2;
-            if (dx * dx + dy * dy <= static_cast<float>(brush * brush) && x >= 0 && y >= 0 && x < w && y < h) ++n;
+            if (dx * dx + dy * dy <= static_cast<float>(brush * brush) && x >= 0 && y >= 0 && x < w && y < h)
+                ++n;
         }
     return n;
 }
@@ -89,7 +90,8 @@ TEST(EffectsWipe, TheBrushClearsADiscTable) {
             for (int x = 0; x < 512; ++x) {
                 const Color p = tex->getPixel(x, y);
                 if (p.a == 0) ++cleared;
-                colourKept = colourKept && std::abs(p.r - kPaint.r) < 0.01f && std::abs(p.g - kPaint.g) < 0.01f;
+                colourKept =
+                    colourKept && std::abs(p.r - kPaint.r) < 0.01f && std::abs(p.g - kPaint.g) < 0.01f;
             }
         const int expected = c.accepted ? discCount(centre, 20, 512, 256) : 0;
         EXPECT_EQ(cleared, expected) << c.what;

@@ -1,6 +1,8 @@
 // The ruins drive loaded from its scene file: the lever takes the hammer down on the lift, the
 // wooden barricade bursts as the hammer drives into it, a tapped statue breaks where the child sees
 // it, and the end trigger asks for the end scene.
+#include "levels/buildingruins/ruins_scene.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
@@ -9,7 +11,6 @@
 #include "game/levels/buildingruins/scene3_crash_object.h"
 #include "game/levels/buildingruins/scene3_manager.h"
 #include "game/vehicles/chuiche_controller.h"
-#include "levels/buildingruins/ruins_scene.h"
 
 using ruinstest::kLowerRoad;
 using ruinstest::kUpperRoad;

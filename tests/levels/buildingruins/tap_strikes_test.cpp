@@ -48,7 +48,8 @@ TEST(RuinsTaps, EachListedNameDrivesToItsPlaceStrikesOnceAndGivesSteeringBack) {
             b.markNow();
             b.mgr->OnClickObject(obj);
             // After the tap wait the strike starts: the target's pick goes off and the hammer drives.
-            ASSERT_TRUE(b.h.runUntil([&] { return !game::Scene3CrashObject::PickCollider(obj)->enabled(); }, 1));
+            ASSERT_TRUE(
+                b.h.runUntil([&] { return !game::Scene3CrashObject::PickCollider(obj)->enabled(); }, 1));
             EXPECT_EQ(b.clicks(), 1u);
             EXPECT_FALSE(b.steering()) << "steering is off while the hammer drives by itself";
             EXPECT_FALSE(game::Scene3CrashObject::PickCollider(obj)->enabled()) << "no second tap meanwhile";

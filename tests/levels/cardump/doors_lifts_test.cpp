@@ -6,8 +6,8 @@
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/framework/scenery/collider2d_event.h"
 #include "game/framework/hints/finger_guides.h"
+#include "game/framework/scenery/collider2d_event.h"
 #include "levels/cardump/yard.h"
 
 using namespace cardumptest;
@@ -169,7 +169,8 @@ TEST(CardumpLifts, TheCraneLiftTakesTheForkliftDownOpensTheDoorsAndReturnsEmpty)
     EXPECT_FALSE(y.fork->inputSubscribed);
     y.h.step(0.5);
     EXPECT_TRUE(y.fork->inputSubscribed) << "back at 4.5 s";
-    EXPECT_NEAR(y.mgr->elevater_Pink->transform().localPosition().y, -10.5f, 1e-3) << "the pink lift came down";
+    EXPECT_NEAR(y.mgr->elevater_Pink->transform().localPosition().y, -10.5f, 1e-3)
+        << "the pink lift came down";
     y.h.step(2.5);
     EXPECT_NEAR(crane.transform().localPosition().y, 6.32f, 1e-3);
     EXPECT_TRUE(collidersOn(crane) && collidersOn(guard));
@@ -196,7 +197,9 @@ TEST(CardumpBridges, TheBrokenBridgeDropsItsPlanksOneByOneAndOnlyOnce) {
     engine::GameObject& bridge = *y.mgr->suiqiao;
     const size_t planks = bridge.transform().childCount();
     ASSERT_GE(planks, 4u);
-    const auto body = [&](size_t k) { return bridge.transform().child(k)->getComponent<engine::Rigidbody2D>(); };
+    const auto body = [&](size_t k) {
+        return bridge.transform().child(k)->getComponent<engine::Rigidbody2D>();
+    };
     y.mgr->OnBrokenBridge();
     y.h.frames(1);
     EXPECT_TRUE(body(0));

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "engine/data/scene_file.h"
 #include "engine/data/paths.h"
+#include "engine/data/scene_file.h"
 #include "levels/cardump/yard.h"
 
 using namespace cardumptest;
@@ -29,10 +29,11 @@ TEST(CardumpFlow, BarriersBounceTheForkliftBackByTwoAndGiveTheInputBackAfterOneA
         float offset;
         bool sound;
     };
-    const Row rows[] = {{"OnStopTrigger", &game::Scene1Manager::OnStopTrigger, -2, true},
-                        {"OnStopTriggerReverse", &game::Scene1Manager::OnStopTriggerReverse, 2, true},
-                        {"OnStopTriggerNoSound", &game::Scene1Manager::OnStopTriggerNoSound, -2, false},
-                        {"OnStopTriggerReverseNoSound", &game::Scene1Manager::OnStopTriggerReverseNoSound, 2, false}};
+    const Row rows[] = {
+        {"OnStopTrigger", &game::Scene1Manager::OnStopTrigger, -2, true},
+        {"OnStopTriggerReverse", &game::Scene1Manager::OnStopTriggerReverse, 2, true},
+        {"OnStopTriggerNoSound", &game::Scene1Manager::OnStopTriggerNoSound, -2, false},
+        {"OnStopTriggerReverseNoSound", &game::Scene1Manager::OnStopTriggerReverseNoSound, 2, false}};
     for (const Row& r : rows)
         for (bool hall : {false, true}) {
             SCOPED_TRACE(std::string(r.name) + (hall ? " in the hall" : " outside"));
@@ -155,8 +156,8 @@ TEST(CardumpFlow, TheEndTriggerDrivesOffWithTheWinTuneAndRequestsTheEndScene) {
     EXPECT_GT(y.x(), x0 + 5) << "drives right by itself";
     EXPECT_EQ(y.h.trace().count("scene_load_request", y.mark), 0u);
     y.h.step(0.2);
-    EXPECT_TRUE(y.h.trace().contains("scene_load_request", {{"scene", "cardumpend"}, {"type", "LoadingCacheStreamFadeAsync"}},
-                                     y.mark));
+    EXPECT_TRUE(y.h.trace().contains(
+        "scene_load_request", {{"scene", "cardumpend"}, {"type", "LoadingCacheStreamFadeAsync"}}, y.mark));
     EXPECT_TRUE(y.h.trace().contains("analytics", {{"name", "EndExpcardump"}}, y.mark));
     EXPECT_EQ(y.fork->GetMoveState(), L::Brake);
 }
@@ -164,7 +165,8 @@ TEST(CardumpFlow, TheEndTriggerDrivesOffWithTheWinTuneAndRequestsTheEndScene) {
 TEST(CardumpFlow, ASceneWithoutAnIndexTheReactionsUseIsRefusedNamingTheField) {
     engine::Json doc;
     std::string err;
-    ASSERT_TRUE(engine::SceneFile::parseFile(engine::Paths::assets() + "/scenes/cardump.json", doc, err)) << err;
+    ASSERT_TRUE(engine::SceneFile::parseFile(engine::Paths::assets() + "/scenes/cardump.json", doc, err))
+        << err;
     for (const char* field : {"fingerGuides", "m_stopChaches", "guideTriggers"}) {
         SCOPED_TRACE(field);
         engine::Json broken = doc;

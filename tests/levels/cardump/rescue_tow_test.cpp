@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "engine/physics/joint2d.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/framework/camera/camera_controller.h"
 #include "game/framework/scenery/collider2d_event.h"
 #include "game/levels/cardump/scene1_broken_car.h"
@@ -120,8 +120,9 @@ TEST(CardumpRaptor, TheRaptorRidesTheForkDownLandsOnTheRoadAndRunsOff) {
 
 // Drives the forklift at full speed with a finger held on one side until `done`; `each` runs before
 // every frame.
-static bool holdUntil(Yard& y, bool right, const std::function<bool()>& done, double timeout,
-                      const std::function<void()>& each = [] {}) {
+static bool holdUntil(
+    Yard& y, bool right, const std::function<bool()>& done, double timeout,
+    const std::function<void()>& each = [] {}) {
     auto p = y.h.screenPointOf("Chache");
     if (!p) return false;
     y.h.down({right ? 1250.0f : 80.0f, 700});
@@ -186,7 +187,8 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
         engine::Vec3 truckAt;
         float driveX, clearX;
     };
-    const Row rows[] = {{"Car1", kYardY, 19, {62.3f, 0, 0}, 23, 35}, {"Car2", kFarY, 229, {275, 20, 0}, 232, 247}};
+    const Row rows[] = {{"Car1", kYardY, 19, {62.3f, 0, 0}, 23, 35},
+                        {"Car2", kFarY, 229, {275, 20, 0}, 232, 247}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.target);
         Yard y;
@@ -219,7 +221,8 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
         y.h.step(1);
         EXPECT_FALSE(y.mgr->m_forkliftOnTruck);
         view.sampleCarried();
-        ASSERT_TRUE(holdUntil(y, true, [&] { return y.mgr->m_forkliftOnTruck; }, 12, [&] { view.sampleCarried(); }));
+        ASSERT_TRUE(holdUntil(
+            y, true, [&] { return y.mgr->m_forkliftOnTruck; }, 12, [&] { view.sampleCarried(); }));
         EXPECT_LT(view.worstTipGap, view.halfCar()) << "the fork's tip stays under the car";
         EXPECT_GT(view.lowestHeightOverFork, 0) << "the car is above the fork";
         EXPECT_LT(view.worstHeightOverFork, 1) << "and not floating over it";
@@ -240,8 +243,8 @@ TEST(CardumpTow, TheTruckComesForTheLiftedCarTakesItAndLeaves) {
         ASSERT_GT(y.untilInput(2), 0);
         y.h.step(1);
         EXPECT_EQ(truck.GetMoveState(), game::Car::CarMoveState::Brake);
-        ASSERT_TRUE(
-            holdUntil(y, false, [&] { return !y.fork->inputSubscribed; }, 12, [&] { view.sampleOnTruck(); }));
+        ASSERT_TRUE(holdUntil(
+            y, false, [&] { return !y.fork->inputSubscribed; }, 12, [&] { view.sampleOnTruck(); }));
         EXPECT_LE(y.x(), r.clearX + 0.2f);
         y.h.step(1.3);
         EXPECT_EQ(truck.GetMoveState(), game::Car::CarMoveState::RightMove);

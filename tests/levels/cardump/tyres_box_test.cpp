@@ -37,7 +37,8 @@ TEST(CardumpTyres, EachTyreIsApproachedThrownAndReplacedByItsRig) {
         Yard y;
         engine::GameObject& tyre = y.find(r.name);
         const float tx = tyre.transform().position().x;
-        game::Scene1Manager::Zones& zones = r.fromNoSound ? y.mgr->m_stopChaches_NoSound : y.mgr->m_stopChaches;
+        game::Scene1Manager::Zones& zones =
+            r.fromNoSound ? y.mgr->m_stopChaches_NoSound : y.mgr->m_stopChaches;
         y.place(r.standX, r.roadY);
         y.markNow();
         const double t0 = y.h.time();
@@ -46,7 +47,8 @@ TEST(CardumpTyres, EachTyreIsApproachedThrownAndReplacedByItsRig) {
         EXPECT_FALSE(y.pickable(r.name));
         EXPECT_FALSE(zones[r.barrier]->gameObject().activeSelf());
         EXPECT_EQ(y.mgr->fingerGuides[r.guide]->transform().childCount(), 0u);
-        ASSERT_TRUE(y.h.runUntil([&] { return current(tyre) && current(tyre)->animationName() == r.animation; }, 6));
+        ASSERT_TRUE(
+            y.h.runUntil([&] { return current(tyre) && current(tyre)->animationName() == r.animation; }, 6));
         EXPECT_NEAR(y.x(), tx + r.approach, 0.15f);
         const double arrivedAt = y.h.time() - 0.3;
         EXPECT_GT(arrivedAt, t0);

@@ -42,7 +42,8 @@ struct Yard : leveltest::LevelScene<game::Scene1Manager, game::ChacheController>
     }
     // Height of the road (an object named "Road...") under x, from a ray cast down from y.
     float roadBelow(float x, float y) const {
-        for (auto& hit : engine::Physics2D::RaycastAll({x, y}, {0, -1}, 50, engine::kDefaultRaycastLayers, false))
+        for (auto& hit :
+             engine::Physics2D::RaycastAll({x, y}, {0, -1}, 50, engine::kDefaultRaycastLayers, false))
             if (hit.gameObject() && hit.gameObject()->name().rfind("Road", 0) == 0) return hit.point.y;
         ADD_FAILURE() << "no road under x " << x;
         return 0;

@@ -17,16 +17,23 @@ using game::Scene1ScrollPlatform;
 using presstest::PressScene;
 
 TEST(ChooserFrames, FrameNamesParseOnlyAsCarAndTwoDigits) {
-    const std::pair<const char*, std::optional<int>> cases[] = {
-        {"Car00", 0}, {"Car06", 6}, {"Car14", 14}, {"Car15", 15}, {"Car", std::nullopt}, {"Car6", std::nullopt},
-        {"CarXY", std::nullopt}, {"Car0X", std::nullopt}, {"Car061", std::nullopt}, {"car06", std::nullopt},
-        {"ChosenCarPivot", std::nullopt}};
+    const std::pair<const char*, std::optional<int>> cases[] = {{"Car00", 0},
+                                                                {"Car06", 6},
+                                                                {"Car14", 14},
+                                                                {"Car15", 15},
+                                                                {"Car", std::nullopt},
+                                                                {"Car6", std::nullopt},
+                                                                {"CarXY", std::nullopt},
+                                                                {"Car0X", std::nullopt},
+                                                                {"Car061", std::nullopt},
+                                                                {"car06", std::nullopt},
+                                                                {"ChosenCarPivot", std::nullopt}};
     for (auto [name, want] : cases) EXPECT_EQ(Scene1ScrollPlatform::FrameIndex(name), want) << name;
 }
 
 TEST(ChooserFrames, SnapsThreeUnitsPastAFrameAndNeverBeyondTheLast) {
-    const std::pair<float, int> cases[] = {{23.9f, 3}, {24.0f, 4}, {0, 0}, {2.99f, 0}, {3, 1}, {42, 6},
-                                           {98.9f, 14}, {99, 14}, {120, 14}, {-5, 0}};
+    const std::pair<float, int> cases[] = {{23.9f, 3}, {24.0f, 4},  {0, 0},   {2.99f, 0}, {3, 1},
+                                           {42, 6},    {98.9f, 14}, {99, 14}, {120, 14},  {-5, 0}};
     for (auto [y, k] : cases) EXPECT_EQ(Scene1ScrollPlatform::NearestFrame(y, 7), k) << y;
 }
 
@@ -191,7 +198,8 @@ TEST_F(PressScene, ObjectsNamedLikeButNotFramesAreIgnored) {
     }
     size_t warnings = 0;
     for (const auto& e : h->events("log"))
-        warnings += e["level"] == "warning" && e["text"].get<std::string>().find("not a car frame") != std::string::npos;
+        warnings += e["level"] == "warning" &&
+                    e["text"].get<std::string>().find("not a car frame") != std::string::npos;
     EXPECT_EQ(warnings, 1u) << "logged once";
 }
 

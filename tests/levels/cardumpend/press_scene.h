@@ -22,7 +22,7 @@ constexpr double kToTable = 10.25;  // from the choice to the stripping
 struct PressScene : ::testing::Test {
     std::unique_ptr<testsupport::Harness> h;
     testsupport::HarnessOptions options;  // set before SetUp (screenshots need the off-screen target)
-    double t0 = 0;  // when the scene was loaded
+    double t0 = 0;                        // when the scene was loaded
 
     void SetUp() override {
         h.reset();  // one session at a time (tests with a table of scenes call SetUp again)
@@ -34,7 +34,9 @@ struct PressScene : ::testing::Test {
     }
 
     game::Scene1EndManager* manager() const { return engine::FindObjectOfType<game::Scene1EndManager>(); }
-    game::Scene1ScrollPlatform* platform() const { return engine::FindObjectOfType<game::Scene1ScrollPlatform>(); }
+    game::Scene1ScrollPlatform* platform() const {
+        return engine::FindObjectOfType<game::Scene1ScrollPlatform>();
+    }
     engine::GameObject* carOf(int k) const {
         char name[16];
         std::snprintf(name, sizeof name, "ScrapCar%02d", k);

@@ -7,9 +7,9 @@
 
 #include "engine/anim/skeleton_renderer.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_fixture.h"
-#include "engine/physics/rigidbody2d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_event_listener.h"
 #include "game/framework/managers/app.h"
@@ -77,8 +77,8 @@ TEST_F(PressPhase, OneTapCrushesLogsGameOverAndLoadsTheRecyclingScene) {
     EXPECT_NEAR(engine::Time::time() - tap, 2.5, 3 * kFrame);
     ASSERT_TRUE(h->runUntilEvent("scene_load_request", {{"scene", "cardumpendrecycle"}}, 3, m));
     EXPECT_NEAR(engine::Time::time() - tap, 4.5, 3 * kFrame);
-    EXPECT_TRUE(h->trace().contains("scene_load_request",
-                                    {{"scene", "cardumpendrecycle"}, {"type", "LoadingCacheStreamFadeAsync"}}, m));
+    EXPECT_TRUE(h->trace().contains(
+        "scene_load_request", {{"scene", "cardumpendrecycle"}, {"type", "LoadingCacheStreamFadeAsync"}}, m));
     EXPECT_EQ(h->events("scene_load_request", m).size(), 1u);
     EXPECT_EQ(plays("press", m), 1u);
     EXPECT_EQ(plays("car_smash", m), 1u);
@@ -105,8 +105,10 @@ TEST_F(PressPhase, ShardsFlyLeftWithDoubleGravityAndRightWithNormalGravityThenGo
             auto* body = shard->getComponent<engine::Rigidbody2D>();
             ASSERT_NE(body, nullptr);
             EXPECT_FLOAT_EQ(body->gravityScale, side == 0 ? 2.0f : 1.0f);
-            if (side == 0) EXPECT_LT(body->velocity().x, 0) << shard->name();
-            else EXPECT_GT(body->velocity().x, 0) << shard->name();
+            if (side == 0)
+                EXPECT_LT(body->velocity().x, 0) << shard->name();
+            else
+                EXPECT_GT(body->velocity().x, 0) << shard->name();
         }
     }
     h->step(tap + 1.8 + 4 - 0.1 - engine::Time::time());

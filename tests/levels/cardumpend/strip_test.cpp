@@ -36,10 +36,14 @@ TEST_F(PressScene, TheChosenCarGetsItsShardColourAndOrdersAndIsStrippableAfterTh
         auto* rec = car->getComponent<game::Scene1Car>();
         const double t = engine::Time::time();
         manager()->SetChosenCar(*car, k);
-        for (auto& s : manager()->suipianNeedChangeColor) EXPECT_EQ(s->color, manager()->carSuipianColor[k]) << k;
+        for (auto& s : manager()->suipianNeedChangeColor)
+            EXPECT_EQ(s->color, manager()->carSuipianColor[k]) << k;
         const std::pair<std::vector<engine::Handle<engine::SpriteRenderer>>*, int> groups[] = {
-            {&rec->spriteOrder38, 38}, {&rec->spriteOrder39, 39}, {&rec->spriteOrder40, 40},
-            {&rec->spriteOrder41, 41}, {&rec->spriteOrder42, 42}};
+            {&rec->spriteOrder38, 38},
+            {&rec->spriteOrder39, 39},
+            {&rec->spriteOrder40, 40},
+            {&rec->spriteOrder41, 41},
+            {&rec->spriteOrder42, 42}};
         for (auto [list, order] : groups) {
             ASSERT_FALSE(list->empty());
             for (auto& s : *list) EXPECT_EQ(s->sortingOrder, order) << k;
@@ -72,7 +76,7 @@ TEST_F(PressScene, AColourIndexOutsideTheListKeepsTheShardsAndStillCarriesTheCar
 TEST_F(PressScene, TheLastPartStartsThePressPhaseOnceAfterItsDelay) {
     struct Row {
         std::vector<std::pair<const char*, double>> taps;  // part, wait after the tap
-        double delay;                                       // from the last tap to the press phase
+        double delay;                                      // from the last tap to the press phase
     };
     const Row rows[] = {
         {{{"灯R", 6.2}, {"灯L", 6.2}, {"引擎盖", 7.2}, {"引擎", 6.2}, {"轮子", 0.2}, {"轮子", 0}}, 4.1},
@@ -101,7 +105,8 @@ TEST_F(PressScene, TheLastPartStartsThePressPhaseOnceAfterItsDelay) {
         ASSERT_TRUE(s.h->tap(*extra)) << last;
         // Handled at once, or at the end of the small claw's trip when the last part keeps it busy.
         EXPECT_TRUE(s.h->runUntil([&] { return extra->name() == "_轮子"; }, 6.5)) << last;
-        ASSERT_TRUE(s.h->runUntil([&] { return s.plays("robotic_arm_smash", m) > 0; }, row.delay + 1)) << last;
+        ASSERT_TRUE(s.h->runUntil([&] { return s.plays("robotic_arm_smash", m) > 0; }, row.delay + 1))
+            << last;
         EXPECT_NEAR(s.soundTimes("robotic_arm_smash", m)[0] - lastTap, row.delay, 3 * kFrame) << last;
         EXPECT_TRUE(s.record()->IsDismantled());
         s.h->step(12);
@@ -223,8 +228,10 @@ TEST_F(PressScene, TheConveyorCarriesLoosePartsAndLetsAWheelThatLeftItRest) {
         EXPECT_NEAR(body->velocity().x, 0, 1e-3) << wheel;
         EXPECT_EQ(loose->leftConveyor(), wheel);
         h->step(0.7);
-        if (wheel) EXPECT_LT(std::fabs(body->velocity().x), 1.0f) << "not driven (it may roll on its own spin)";
-        else EXPECT_NEAR(body->velocity().x, 2, 0.05);
+        if (wheel)
+            EXPECT_LT(std::fabs(body->velocity().x), 1.0f) << "not driven (it may roll on its own spin)";
+        else
+            EXPECT_NEAR(body->velocity().x, 2, 0.05);
         h->step(0.8);
         EXPECT_NEAR(body->velocity().x, 2, 0.05) << wheel << ": pushed again after a second";
     }

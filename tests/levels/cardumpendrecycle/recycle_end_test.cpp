@@ -6,8 +6,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
-#include "game/framework/managers/mgr_audio.h"
 #include "game/framework/levelbase/ui_cheer.h"
+#include "game/framework/managers/mgr_audio.h"
 #include "levels/cardumpendrecycle/recycle_fixture.h"
 
 using namespace recycletest;
@@ -53,7 +53,9 @@ TEST(RecycleEnd, FromTheFirstTyreToTitle) {
     const double cheerAt = r.now();
     EXPECT_NEAR(cheerAt - gameOverAt, 2, 2 * kFrame);
     EXPECT_EQ(r.count("analytics", {{"name", "EndExpCarDump"}}, endMark), 1);
-    EXPECT_EQ(r.count("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}, endMark), 1);
+    EXPECT_EQ(
+        r.count("scene_load_request", {{"scene", "title"}, {"type", "LoadingCacheStreamFadeAsync"}}, endMark),
+        1);
 
     // Every sound that was playing is down to a quarter; the celebration's own are not.
     engine::GameObject* root = game::MgrAudio::AudioRoot();

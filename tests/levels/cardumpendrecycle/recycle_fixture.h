@@ -51,7 +51,9 @@ struct Recycle {
     double now() const { return engine::Time::time(); }
 
     // Until the tyre handlers are on (about 5 s after the start).
-    void toTyreStage() { ASSERT_TRUE(h.runUntil([&] { return m->tyreHandlersOn(); }, 8)); }
+    void toTyreStage() {
+        ASSERT_TRUE(h.runUntil([&] { return m->tyreHandlersOn(); }, 8));
+    }
     // Until a pick is allowed again after the last drop into the mixer.
     void pastCoolDown() {
         ASSERT_TRUE(h.runUntil([&] { return now() - m->lastDropTime > m->dragTireInterval + 0.05; }, 5));

@@ -23,8 +23,8 @@ TEST(RecycleTyreStage, ArrivalThenHandlersAndTheDragHint) {
     r.toTyreStage();
     // The tyres stand at their home places on the conveyor.
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(r.tyre(i).transform().localPosition().x, CarDumpRecycleManager::GetTyreHomePosition(kTyres[i]).x,
-                    0.05f)
+        EXPECT_NEAR(r.tyre(i).transform().localPosition().x,
+                    CarDumpRecycleManager::GetTyreHomePosition(kTyres[i]).x, 0.05f)
             << kTyres[i];
     EXPECT_EQ(r.m->m_fingerGuideMgr->LiveGuide(0), nullptr);
     r.h.step(1.05);
@@ -66,7 +66,8 @@ TEST(RecycleTyreStage, DropTargets) {
         } else {
             // Home again with its physics back, still to be dragged.
             EXPECT_TRUE(t.compareTag("Interactive"));
-            EXPECT_TRUE(near3(t.transform().localPosition(), CarDumpRecycleManager::GetTyreHomePosition("轮胎1"), 0.1f));
+            EXPECT_TRUE(near3(t.transform().localPosition(),
+                              CarDumpRecycleManager::GetTyreHomePosition("轮胎1"), 0.1f));
             EXPECT_TRUE(Recycle::hasGravity(t));
             EXPECT_TRUE(Recycle::collidersOn(t));
             EXPECT_EQ(r.count("sound_play", {{"clip", "whoosh"}}, mark), 1);
@@ -135,7 +136,8 @@ TEST(RecycleTyreStage, SecondFingerOnAnotherTyreIsIgnored) {
     r.h.up(1);
     r.h.frames(2);
     EXPECT_TRUE(r.m->isDragging);
-    EXPECT_TRUE(near3(first.transform().position(), held, 0.05f)) << "the first tyre did not jump to finger 1";
+    EXPECT_TRUE(near3(first.transform().position(), held, 0.05f))
+        << "the first tyre did not jump to finger 1";
     // The first finger carries its tyre to the mixer.
     const engine::Vec2 from = Recycle::screen(first);
     const engine::Vec2 to = Recycle::screen(kOverMixer);
@@ -191,7 +193,8 @@ TEST(RecycleTyreStage, TyreStageEndsWhenAllThreeAreIn) {
     ASSERT_TRUE(r.h.runUntil([&] { return !r.m->tyreHandlersOn(); }, 2.2));
     EXPECT_GE(r.now() - lastIn, 1.0 - kFrame);
     EXPECT_LE(r.now() - lastIn, 2.0 + 2 * kFrame);
-    EXPECT_TRUE(near3(cam.transform().position(), {CarDumpRecycleManager::CameraFitShift(1334.0f / 750), 0, -10}, 1e-3f))
+    EXPECT_TRUE(near3(cam.transform().position(),
+                      {CarDumpRecycleManager::CameraFitShift(1334.0f / 750), 0, -10}, 1e-3f))
         << "no pan before the last tyre is seen";
     r.h.step(5.1);
     EXPECT_TRUE(near3(cam.transform().position(), {8.97f, -2, -10}, 1e-3f));
@@ -212,7 +215,8 @@ TEST(RecycleTyreStage, CameraFitsTheScreen) {
         o.height = hgt;
         Recycle r(o);
         r.h.frames(1);
-        const float expected = CarDumpRecycleManager::CameraFitShift(static_cast<float>(w) / static_cast<float>(hgt));
+        const float expected =
+            CarDumpRecycleManager::CameraFitShift(static_cast<float>(w) / static_cast<float>(hgt));
         EXPECT_NEAR(engine::Camera::main()->transform().position().x, expected, 2e-3f) << w << "x" << hgt;
         EXPECT_NEAR(engine::Camera::main()->transform().position().y, 0, 1e-6f);
     }
@@ -220,7 +224,8 @@ TEST(RecycleTyreStage, CameraFitsTheScreen) {
 
 TEST(RecycleTyreStage, SceneHoldsEveryObjectTheGameFindsByName) {
     Recycle r;
-    for (const char* n : {"Lid", "搅拌器", "搅拌器下方", "SmashCollider", "WaterCollider", "Destroyer", "Dryer"})
+    for (const char* n :
+         {"Lid", "搅拌器", "搅拌器下方", "SmashCollider", "WaterCollider", "Destroyer", "Dryer"})
         EXPECT_NE(r.named(n), nullptr) << n;
     // Picked by a finger: the lid and the two drop targets, under no solid collider of the scene.
     for (const char* n : {"Lid", "搅拌器", "搅拌器下方"}) {
@@ -271,7 +276,8 @@ TEST(RecycleTyreStage, ALiftThatNeverArrivesStillLetsGo) {
     EXPECT_TRUE(Recycle::hasGravity(t));
     EXPECT_TRUE(Recycle::collidersOn(t));
     EXPECT_TRUE(t.compareTag("Interactive"));
-    EXPECT_TRUE(near3(t.transform().localPosition(), CarDumpRecycleManager::GetTyreHomePosition("轮胎1"), 0.1f));
+    EXPECT_TRUE(
+        near3(t.transform().localPosition(), CarDumpRecycleManager::GetTyreHomePosition("轮胎1"), 0.1f));
     // And the next finger can pick it again.
     r.h.down(Recycle::screen(t));
     r.h.frames(2);

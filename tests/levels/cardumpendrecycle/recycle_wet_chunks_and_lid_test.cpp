@@ -107,7 +107,8 @@ TEST(RecyclePieces, APieceLostToTheCatchAreaDoesNotBlock) {
     r.h.step(0.3);
     EXPECT_FALSE(lost->activeSelf());
     EXPECT_FALSE(lost->compareTag("WheelInWater"));
-    ASSERT_TRUE(r.h.runUntil([&] { return r.m->lidHandlersOn(); }, 40)) << "the lost piece keeps the lid shut";
+    ASSERT_TRUE(r.h.runUntil([&] { return r.m->lidHandlersOn(); }, 40))
+        << "the lost piece keeps the lid shut";
 }
 
 TEST(RecycleLid, TapClosesInTwoSecondsAndTheOilStartsAtTheEnd) {
@@ -169,39 +170,40 @@ TEST(RecycleLid, OilAndEndRunOnceWhateverReachesTheLid) {
         const float closed = r.m->lidDragRange.x;
         const engine::Vec3 lid = r.named("Lid")->transform().position();
         switch (way) {
-        case Way::TwoFingersPull:
-            r.h.down(Recycle::screen(lid + engine::Vec3{-0.8f, 0, 0}), 0);
-            r.h.down(Recycle::screen(lid + engine::Vec3{0.8f, 0, 0}), 1);
-            r.h.frames(1);
-            for (int i = 1; i <= 40; ++i) {
-                const float y = lid.y + (closed - 0.3f - lid.y) * static_cast<float>(i) / 40;
-                r.h.move(Recycle::screen(engine::Vec3{lid.x - 0.8f, y, 0}), 0);
-                r.h.move(Recycle::screen(engine::Vec3{lid.x + 0.8f, y, 0}), 1);
+            case Way::TwoFingersPull:
+                r.h.down(Recycle::screen(lid + engine::Vec3{-0.8f, 0, 0}), 0);
+                r.h.down(Recycle::screen(lid + engine::Vec3{0.8f, 0, 0}), 1);
                 r.h.frames(1);
-            }
-            r.h.up(0);
-            r.h.up(1);
-            break;
-        case Way::PullAndTap:
-            pullLid(r, lid.y - 0.8f, 10, 0, -0.8f);
-            r.h.down(Recycle::screen(lid + engine::Vec3{0.8f, -0.8f, 0}), 1);
-            r.h.frames(2);
-            r.h.up(1);
-            r.h.frames(2);
-            for (int i = 1; i <= 40; ++i) {  // the first finger goes on pulling down
-                const float y = lid.y - 0.8f + (closed - 0.3f - (lid.y - 0.8f)) * static_cast<float>(i) / 40;
-                r.h.move(Recycle::screen(engine::Vec3{lid.x - 0.8f, y, 0}), 0);
-                r.h.frames(1);
-            }
-            r.h.up(0);
-            break;
-        case Way::TwoTapsAtOnce:
-            r.h.down(Recycle::screen(lid + engine::Vec3{-0.8f, 0, 0}), 0);
-            r.h.down(Recycle::screen(lid + engine::Vec3{0.8f, 0, 0}), 1);
-            r.h.frames(2);
-            r.h.up(0);
-            r.h.up(1);
-            break;
+                for (int i = 1; i <= 40; ++i) {
+                    const float y = lid.y + (closed - 0.3f - lid.y) * static_cast<float>(i) / 40;
+                    r.h.move(Recycle::screen(engine::Vec3{lid.x - 0.8f, y, 0}), 0);
+                    r.h.move(Recycle::screen(engine::Vec3{lid.x + 0.8f, y, 0}), 1);
+                    r.h.frames(1);
+                }
+                r.h.up(0);
+                r.h.up(1);
+                break;
+            case Way::PullAndTap:
+                pullLid(r, lid.y - 0.8f, 10, 0, -0.8f);
+                r.h.down(Recycle::screen(lid + engine::Vec3{0.8f, -0.8f, 0}), 1);
+                r.h.frames(2);
+                r.h.up(1);
+                r.h.frames(2);
+                for (int i = 1; i <= 40; ++i) {  // the first finger goes on pulling down
+                    const float y =
+                        lid.y - 0.8f + (closed - 0.3f - (lid.y - 0.8f)) * static_cast<float>(i) / 40;
+                    r.h.move(Recycle::screen(engine::Vec3{lid.x - 0.8f, y, 0}), 0);
+                    r.h.frames(1);
+                }
+                r.h.up(0);
+                break;
+            case Way::TwoTapsAtOnce:
+                r.h.down(Recycle::screen(lid + engine::Vec3{-0.8f, 0, 0}), 0);
+                r.h.down(Recycle::screen(lid + engine::Vec3{0.8f, 0, 0}), 1);
+                r.h.frames(2);
+                r.h.up(0);
+                r.h.up(1);
+                break;
         }
         ASSERT_TRUE(r.h.runUntilLog("Game Over", 30));
         r.h.step(2.5);

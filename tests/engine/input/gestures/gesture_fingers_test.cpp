@@ -14,7 +14,7 @@ using namespace engine;
 using testsupport::Harness;
 
 class FixedReader : public Component {
-public:
+  public:
     std::vector<std::optional<Vec2>> seen;
     void FixedUpdate() override { seen.push_back(Fingers::position(1)); }
 };
@@ -56,12 +56,15 @@ TEST(GestureFingers, SwitchedOffWhileHeldRaisesNothingUntilANewPress) {
     const Case cases[] = {
         {"recogniser disabled", [](GameObject&, GestureRecognizer& r, bool on) { r.setEnabled(on); }, false},
         {"gesture root disabled",
-         [](GameObject& g, GestureRecognizer&, bool on) { g.getComponent<GestureInput>()->setEnabled(on); }, false},
-        {"gesture object deactivated", [](GameObject& g, GestureRecognizer&, bool on) { g.setActive(on); }, false},
-        {"recogniser off and on within a frame", [](GameObject&, GestureRecognizer& r, bool on) { r.setEnabled(on); },
-         true},
+         [](GameObject& g, GestureRecognizer&, bool on) { g.getComponent<GestureInput>()->setEnabled(on); },
+         false},
+        {"gesture object deactivated", [](GameObject& g, GestureRecognizer&, bool on) { g.setActive(on); },
+         false},
+        {"recogniser off and on within a frame",
+         [](GameObject&, GestureRecognizer& r, bool on) { r.setEnabled(on); }, true},
         {"gesture root off and on within a frame",
-         [](GameObject& g, GestureRecognizer&, bool on) { g.getComponent<GestureInput>()->setEnabled(on); }, true},
+         [](GameObject& g, GestureRecognizer&, bool on) { g.getComponent<GestureInput>()->setEnabled(on); },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +75,8 @@ TEST(GestureFingers, SwitchedOffWhileHeldRaisesNothingUntilANewPress) {
         auto* up = g->addComponent<FingerUpDetector>();
         auto* tap = g->addComponent<TapRecognizer>();
         std::vector<std::string> got;
-        drag->onDrag.add([&](const DragEvent& e) { got.push_back(std::string("drag ") + enumName(e.phase)); });
+        drag->onDrag.add(
+            [&](const DragEvent& e) { got.push_back(std::string("drag ") + enumName(e.phase)); });
         up->onFingerUp.add([&](const FingerEvent&) { got.push_back("up"); });
         tap->onTap.add([&](const TapEvent&) { got.push_back("tap"); });
         h.frames(1);

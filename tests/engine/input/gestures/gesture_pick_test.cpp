@@ -21,7 +21,7 @@ constexpr int kBoxLayer = 8, kSolidLayer = 9, kTriggerLayer = 10;
 constexpr uint32_t bit(int layer) { return 1u << layer; }
 
 class GesturePick : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* cam = CreateObject("Main Camera");
         cam->setTag("MainCamera");
@@ -31,7 +31,7 @@ protected:
         box3D("Box3D", 0);
         box3D("Box3DFar", 3);
         collider2D("Solid2D", kSolidLayer, false, 5, 0);
-        collider2D("Solid2DBehind", kSolidLayer, false, 1, 0);  // lower sorting order
+        collider2D("Solid2DBehind", kSolidLayer, false, 1, 0);   // lower sorting order
         collider2D("Solid2DFarther", kSolidLayer, false, 5, 2);  // same order, farther from the camera
         collider2D("Trigger2D", kTriggerLayer, true, 50, 0);     // drawn in front, but a trigger
         collider2D("Disabled2D", kSolidLayer, false, 99, 0)->setEnabled(false);
@@ -85,7 +85,9 @@ TEST_F(GesturePick, SetUpDecidesWhatIsPicked) {
         {"2D only: solid before a trigger in front", {PickVolumes::Only2D, all, true}, "Solid2D"},
         {"2D only, triggers off", {PickVolumes::Only2D, all, false}, "Solid2D"},
         {"2D only, solids masked out", {PickVolumes::Only2D, all & ~bit(kSolidLayer), true}, "Trigger2D"},
-        {"2D only, solids masked out, triggers off", {PickVolumes::Only2D, all & ~bit(kSolidLayer), false}, "-"},
+        {"2D only, solids masked out, triggers off",
+         {PickVolumes::Only2D, all & ~bit(kSolidLayer), false},
+         "-"},
         {"both, 2D first", {PickVolumes::Both2DFirst, all, true}, "Solid2D"},
         {"both, box layer masked out", {PickVolumes::Both, all & ~bit(kBoxLayer), true}, "Solid2D"},
     };
@@ -94,8 +96,8 @@ TEST_F(GesturePick, SetUpDecidesWhatIsPicked) {
     // The whole ranking of the default set-up: solids first, 3D by distance, 2D by sorting then z.
     std::vector<std::string> names;
     for (const PickHit& hit : pickAll(center, {})) names.push_back(hit.get()->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Box3D", "Box3DFar", "Solid2D", "Solid2DFarther", "Solid2DBehind",
-                                               "Trigger2D"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Box3D", "Box3DFar", "Solid2D", "Solid2DFarther",
+                                               "Solid2DBehind", "Trigger2D"}));
 
     // Volumes that are switched off are skipped; so is a trigger volume while triggers are off.
     Find("Box3D")->getComponent<BoxCollider>()->isTrigger = true;

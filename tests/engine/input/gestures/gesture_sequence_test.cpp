@@ -54,14 +54,14 @@ struct Marks {
 };
 
 class PhaseProbe : public Component {
-public:
+  public:
     Marks* marks = nullptr;
     void FixedUpdate() override { marks->mark('F'); }
     void Update() override { marks->mark('U'); }
 };
 
 class GestureSequence : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         makeCamera();
         makeTarget("A", aWorld);
@@ -82,13 +82,14 @@ protected:
         });
         tap->onTap.add([this](const TapEvent& e) {
             marks.mark('G');
-            add("tap " + std::to_string(e.finger) + " " + nameOf(e.picked) + " from " + nameOf(e.downPicked), e.position);
+            add("tap " + std::to_string(e.finger) + " " + nameOf(e.picked) + " from " + nameOf(e.downPicked),
+                e.position);
         });
         drag->onDrag.add([this](const DragEvent& e) {
             marks.mark('G');
             drags.push_back(e);
-            std::string s = "drag " + std::string(enumName(e.phase)) + " " + std::to_string(e.finger) + " from " +
-                            nameOf(e.startPicked);
+            std::string s = "drag " + std::string(enumName(e.phase)) + " " + std::to_string(e.finger) +
+                            " from " + nameOf(e.startPicked);
             if (e.phase == GesturePhase::Ended) s += " over " + nameOf(e.picked);
             add(s, e.position);
         });
@@ -125,8 +126,11 @@ TEST_F(GestureSequence, EventsInOrderWithPicksAtDownAndUp) {
         {"tap", [](Harness& h, Vec2 a, Vec2) { h.tapAt(a); }, {"down 0 A", "up 0 A", "tap 0 A from A"}},
         {"hold past the tap time", [](Harness& h, Vec2 a, Vec2) { h.hold(a, 1.5); }, {"down 0 A", "up 0 A"}},
         {"drag to the right",
-         [](Harness& h, Vec2 a, Vec2) { h.drag(a, a + Vec2{300, 0}, 0.25); },
-         {"down 0 A", "drag Started 0 from A", "drag Updated 0 from A", "drag Ended 0 from A over -", "up 0 -"}},
+         [](Harness& h, Vec2 a, Vec2) {
+             h.drag(a, a + Vec2{300, 0}, 0.25);
+         },
+         {"down 0 A", "drag Started 0 from A", "drag Updated 0 from A", "drag Ended 0 from A over -",
+          "up 0 -"}},
         {"two-finger tap",
          [](Harness& h, Vec2 a, Vec2 b) {
              h.down(a, 0);
@@ -139,7 +143,8 @@ TEST_F(GestureSequence, EventsInOrderWithPicksAtDownAndUp) {
          {"down 0 A", "down 1 B", "up 0 A", "tap 0 A from A", "up 1 B", "tap 1 B from B"}},
         {"drag lifted over another object",
          [](Harness& h, Vec2 a, Vec2 b) { h.drag(a, b, 0.3); },
-         {"down 0 A", "drag Started 0 from A", "drag Updated 0 from A", "drag Ended 0 from A over B", "up 0 B"}},
+         {"down 0 A", "drag Started 0 from A", "drag Updated 0 from A", "drag Ended 0 from A over B",
+          "up 0 B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,11 +20,13 @@ TEST(SnowfieldPlay, ThePlayerClearsTheRoadWashesThePloughAndReachesTheEndTrigger
     auto* plough = engine::FindObjectOfType<game::ChanxuecheController>();
     engine::GameObject* stuck = engine::Find("StuckCar");
     ASSERT_TRUE(plough && stuck);
+    const engine::Handle<game::ChanxuecheController> ploughHandle(plough);
     const engine::Handle<engine::GameObject> stuckCar(stuck);
     float farthest = 0, stuckFarthest = 0;
     ASSERT_TRUE(h.runUntil(
         [&] {
-            farthest = std::max(farthest, plough->transform().position().x);
+            // The scene may already have switched to the end scene in this frame.
+            if (ploughHandle) farthest = std::max(farthest, ploughHandle->transform().position().x);
             if (stuckCar) stuckFarthest = std::max(stuckFarthest, stuckCar->transform().position().x);
             return Pilot::current()->finished();
         },

@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
+#include "game/framework/effects/gauge_dials.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
@@ -58,14 +59,7 @@ engine::Routine Scene3EndManager::IE_SceneIntro() {
                                       engine::RotateMode::Beyond360, Space::Self)
                     .ease(engine::Ease::Linear)
                     .loops(engine::kInfiniteLoops, engine::LoopType::Restart);
-    for (auto& h : instruments)
-        if (auto* dial = h.get())
-            engine::tween::rotate(*dial, {0, 0, engine::Random::range(70.0f, 110.0f)},
-                                  engine::Random::range(2.0f, 3.5f), engine::RotateMode::Beyond360,
-                                  Space::Self)
-                .relative()
-                .ease(engine::Ease::OutBack)
-                .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
+    SwingGaugeDials(instruments);
     App::Audio().Play("conveyor_loop_f", true, 1, 1);
     co_await engine::WaitForFixedUpdate{};
 

@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_event_listener.h"
+#include "game/framework/effects/gauge_dials.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 #include "game/framework/managers/mgr_level.h"
@@ -47,14 +48,7 @@ void Scene1EndManager::Start() {
             engine::tween::rotate(*w, {0, 0, -180}, 1, engine::RotateMode::Beyond360, Space::Self)
                 .ease(Ease::Linear)
                 .loops(engine::kInfiniteLoops, engine::LoopType::Restart);
-    for (auto& h : instruments)
-        if (auto* dial = h.get())
-            engine::tween::rotate(*dial, {0, 0, engine::Random::range(70.0f, 110.0f)},
-                                  engine::Random::range(2.0f, 3.5f), engine::RotateMode::Beyond360,
-                                  Space::Self)
-                .relative()
-                .ease(Ease::OutBack)
-                .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
+    SwingGaugeDials(instruments);
     for (auto& h : pointers)
         if (auto* p = h.get()) {
             const engine::Vec3 strength = p->transform().up() * 0.3f;

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/framework/effects/gauge_dials.h"
 #include "game/framework/hints/finger_guides.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
@@ -145,14 +146,7 @@ engine::Routine Scene5EndManager::IE_HandCarriesSnowball() {
 }
 
 void Scene5EndManager::StartGauges() {
-    for (auto& h : instruments)
-        if (auto* dial = h.get())
-            engine::tween::rotate(*dial, {0, 0, engine::Random::range(70.0f, 110.0f)},
-                                  engine::Random::range(2.0f, 3.5f), engine::RotateMode::Beyond360,
-                                  Space::Self)
-                .relative()
-                .ease(Ease::OutBack)
-                .loops(engine::kInfiniteLoops, engine::LoopType::Yoyo);
+    SwingGaugeDials(instruments);
     for (auto& h : pointers)
         if (auto* p = h.get())
             engine::tween::shakePosition(*p, 2, engine::Vec3{0, 0.4f, 0},

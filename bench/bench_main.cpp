@@ -1,7 +1,8 @@
 // Speed and memory figures of the game, printed as one table (docs/PERFORMANCE.md keeps the
-// latest): the frame cost of each level's drive beside the time Box2D's step took in those frames,
-// headless play speed over the main road (in this process and as whole processes), the load time of
-// every scene in both builds, drawn frames per scene on the software renderer, start-up time to the
+// latest): the frame cost of each level's drive while its vehicle moves beside a bare Box2D step of
+// the same world, and the scrap yard at 1x, 4x and 16x its broken cars (drive_bench.cpp); headless
+// play speed over the main road (in this process and as whole processes), the load time of every
+// scene in both builds, drawn frames per scene on the software renderer, start-up time to the
 // title's first frame as whole processes, and memory with drawing over two laps of every level.
 // Run by scripts/bench.sh, never by CI's tests; `dd_bench GAME SECTION...` runs only the sections
 // named (drive, play, loads, drawing, startup, memory).
@@ -17,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_session.h"
+#include "bench/bench_table.h"
+#include "bench/sections.h"
 #include "engine/autoplay/pilot.h"
 #include "engine/core/random.h"
 #include "engine/data/paths.h"
 #include "engine/data/scene_loader.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_system.h"
 #include "engine/platform/bundle.h"
 #include "engine/platform/bundles.h"
 #include "engine/render/render_system.h"
@@ -38,57 +41,9 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-struct Row {
-    std::string what, value, budget;
-    bool ok;
-};
-std::vector<Row> rows;
-
-void add(std::string what, std::string value, std::string budget, bool ok) {
-    rows.push_back({std::move(what), std::move(value), std::move(budget), ok});
-}
-
-std::string fmt(const char* f, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, f, v);
-    return buf;
-}
-
-std::unique_ptr<engine::Session> newSession(std::vector<engine::Installer> extra = {}) {
-    engine::Random::seed(1);
-    engine::SessionConfig cfg;
-    cfg.headless = true;
-    cfg.watchdogSeconds = 0;
-    cfg.installers = engine::defaultInstallers();
-    for (auto& i : extra) cfg.installers.push_back(i);
-    return std::make_unique<engine::Session>(std::move(cfg));
-}
-
-// A level's drive: a finger held right of its vehicle. The frame's cost is set beside the time
-// Box2D's step took inside those same frames, on the same world.
-void benchDrive(const std::string& level) {
-    auto s = newSession();
-    const std::string scene = s->runtime().scenes().exists(level) ? level : "test_drive";
-    if (!s->runtime().scenes().switchTo(scene)) {
-        add("drive frame (" + scene + ")", "load failed", "< 1 ms", false);
-        return;
-    }
-    for (int i = 0; i < 120; ++i) s->frame();  // settle, fade in
-    engine::InputSystem* in = s->input();
-    const engine::Vec2 right{engine::Screen::width() * 0.85f, engine::Screen::height() * 0.5f};
-    in->inject(engine::InputEvent::touchDown(0, engine::InputSystem::screenToWindow(right)));
-    auto* physics = s->runtime().subsystem<engine::PhysicsSystem>();
-    const double solver0 = physics->solverSeconds();
-    const int frames = 1200;
-    auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) s->frame();
-    const double frameMs = msSince(t0) / frames;
-    const double stepMsPerFrame = (physics->solverSeconds() - solver0) * 1000.0 / frames;
-    const double ratio = stepMsPerFrame > 0 ? frameMs / stepMsPerFrame : 0;
-    add("drive frame, logic + physics (" + scene + ")", fmt("%.3f ms", frameMs), "< 1 ms", frameMs < 1.0);
-    add("Box2D step inside those frames", fmt("%.3f ms", stepMsPerFrame), "", true);
-    add("drive frame / Box2D step", fmt("%.2f x", ratio), "<= 2 x", ratio <= 2.0);
-}
+using bench::add;
+using bench::fmt;
+using bench::newSession;
 
 // The main road played by the automated players, game seconds per wall second.
 void benchPlaySpeed() {
@@ -341,13 +296,7 @@ int main(int argc, char** argv) {
     auto wanted = [&](const char* section) {
         return only.empty() || std::find(only.begin(), only.end(), section) != only.end();
     };
-    if (wanted("drive")) {
-        benchDrive("cardump");
-        benchDrive("businesszone");
-        benchDrive("buildingruins");
-        benchDrive("village");
-        benchDrive("snowfield");
-    }
+    if (wanted("drive")) bench::benchDrives();
     if (wanted("play")) {
         benchPlaySpeed();
         benchPlayProcess(game);
@@ -364,12 +313,6 @@ int main(int argc, char** argv) {
     const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
     add("peak memory (this process)", fmt("%.0f MB", peakMb), "< 150 MB", peakMb < 150);
 
-    size_t w = 0;
-    for (const Row& r : rows) w = std::max(w, r.what.size());
-    std::printf("| %-*s | %-28s | %-10s | %s |\n", static_cast<int>(w), "measure", "value", "budget", "met");
-    std::printf("|%s|------------------------------|------------|-----|\n", std::string(w + 2, '-').c_str());
-    for (const Row& r : rows)
-        std::printf("| %-*s | %-28s | %-10s | %s |\n", static_cast<int>(w), r.what.c_str(), r.value.c_str(),
-                    r.budget.c_str(), r.budget.empty() ? "" : (r.ok ? "yes" : "NO"));
+    bench::printTable();
     return 0;
 }

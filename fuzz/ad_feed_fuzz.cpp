@@ -1,9 +1,11 @@
 // Fuzz target for the two advert feed readers and the rules that run on what they read: any
 // input must either be refused or give records the rules handle without a crash or a long loop.
+// Inputs up to the download's limit for a feed (fuzz/run_fuzz.sh gives libFuzzer that -max_len).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "game/ads/ad_net.h"
 #include "game/ads/ad_records.h"
 #include "game/ads/ad_rules.h"
 
@@ -54,6 +56,7 @@ void exercise(const game::AiAdMessage& m, uint32_t seed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > game::AdNet::kFeedMaxBytes) return 0;  // refused by the download, never read
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const uint32_t seed = size > 0 ? data[0] : 0;
     if (auto m = game::ReadAdMessage(text)) exercise(*m, seed);

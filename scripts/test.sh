@@ -17,7 +17,7 @@ if ! DD_SOAK_LAPS=3 build-ci/dd_tests >"$one_process_log" 2>&1; then
   echo "dd_tests failed when run as one process: $one_process_log" >&2
   exit 1
 fi
-# The advert feed readers under libFuzzer for a bounded time (skipped without clang).
+# Every fuzz target under libFuzzer for a few seconds (skipped without clang).
 DD_FUZZ_BUILD=build-ci/fuzz fuzz/run_fuzz.sh "${DD_FUZZ_SECONDS:-20}"
 if [ "${DD_SANITIZE:-1}" = "1" ]; then
   cmake --preset asan >/dev/null

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/bounded_json.h"
 #include "engine/data/paths.h"
 
 namespace engine {
@@ -93,8 +94,9 @@ std::optional<InputScript> InputScript::parse(std::string_view text, const std::
             error = file + ":" + std::to_string(lineNo) + ": " + what;
             return std::nullopt;
         };
-        Json j = Json::parse(line, nullptr, false);
-        if (j.is_discarded()) return fail("not valid JSON");
+        Json j;
+        std::string why;
+        if (!parseBoundedJson(line, j, why)) return fail(why);
         ScriptStep s;
         s.line = lineNo;
         if (std::string err = parseStep(j, s); !err.empty()) return fail(err);

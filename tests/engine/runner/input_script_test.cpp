@@ -70,6 +70,8 @@ TEST(RunnerInputScript, BadLinesGiveAnErrorNamingTheLine) {
         {R"({"t": 1, "key": "F5"})", "in.jsonl:2: \"key\" must be one of"},
         {R"({"t": 1, "fingr": 0, "up": 0})", "in.jsonl:2: unknown field \"fingr\""},
         {R"({"t": 0.5, "up": 0})", "in.jsonl:2: \"t\" goes back in time (after 1"},
+        // A deep line would cost memory for every level while it is read.
+        {std::string(300, '[') + std::string(300, ']'), "in.jsonl:2: nested deeper than 256 levels"},
     };
     for (auto& [line, want] : cases) {
         std::string err;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/platform/url_text.h"
+#include "game/ads/ranked_slots.h"
 
 namespace game::AdRules {
 namespace {
@@ -70,18 +71,38 @@ std::optional<std::string> PictureAddress(const std::string& root, std::string_v
 }
 
 void FrontMoveShuffle(AppIDList& list, int count, const RandomInt& random) {
-    const int moves = std::min(std::max(count, 0), static_cast<int>(list.size()));
-    for (int i = 0; i < moves; ++i) {
-        const int k = pick(random, list.size());
-        const AppID id = list[static_cast<size_t>(k)];
-        list.erase(list.begin() + k);
-        list.insert(list.begin(), id);
+    const size_t n = list.size();
+    const size_t moves = std::min(static_cast<size_t>(std::max(count, 0)), n);
+    if (moves == 0) return;
+    // The list sits behind `moves` free slots; each move takes the next free slot leftwards, so
+    // the moved entry comes first, as if erased and inserted at the front.
+    std::vector<AppID> slots(moves + n);
+    std::copy(list.begin(), list.end(), slots.begin() + static_cast<std::ptrdiff_t>(moves));
+    RankedSlots taken(slots.size(), moves);
+    for (size_t front = moves; front-- > 0;) {
+        const size_t from = taken.kth(pick(random, n));
+        taken.free(from);
+        taken.take(front);
+        slots[front] = slots[from];
     }
+    list.clear();
+    for (size_t rank = 0; rank < n; ++rank) list.push_back(slots[taken.kth(static_cast<int>(rank))]);
 }
 
 void TrimRandomly(AppIDList& list, int count, const RandomInt& random) {
     const size_t keep = static_cast<size_t>(std::max(count, 0));
-    while (list.size() > keep) list.erase(list.begin() + pick(random, list.size()));
+    if (list.size() <= keep) return;
+    RankedSlots left(list.size(), 0);
+    std::vector<bool> removed(list.size(), false);
+    for (size_t size = list.size(); size > keep; --size) {
+        const size_t at = left.kth(pick(random, size));
+        left.free(at);
+        removed[at] = true;
+    }
+    size_t out = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (!removed[i]) list[out++] = list[i];
+    list.resize(out);
 }
 
 RandomLists BuildRandomLists(const AdMessage& m, ExportType type, AppID own, const RandomInt& random) {
@@ -141,15 +162,34 @@ AppIDList PanelPosters(AppIDList list, AppID own, int posterNum) {
     return list;
 }
 
-std::vector<const AdItemMessage*> RecordsFor(const AdMessage& m, const AppIDList& list, AppID own,
+std::vector<const AdItemMessage*> RecordsFor(const AdRecordIndex& records, const AppIDList& list, AppID own,
                                              size_t cap) {
     std::vector<const AdItemMessage*> out;
     for (AppID id : list) {
         if (id == own) continue;
-        for (const AdItemMessage& item : m.ADItemMessages) {
-            if (item.AppID != id) continue;
+        for (const AdItemMessage* item : records.Of(id)) {
             if (out.size() >= cap) return out;
-            out.push_back(&item);
+            out.push_back(item);
+        }
+    }
+    return out;
+}
+
+std::vector<const AdItemMessage*> RecordsFor(const AdMessage& m, const AppIDList& list, AppID own,
+                                             size_t cap) {
+    return RecordsFor(AdRecordIndex(m.ADItemMessages), list, own, cap);
+}
+
+std::vector<PosterSlot> PosterSlots(const AdRecordIndex& records, const AppIDList& list, AppID own,
+                                    size_t cap) {
+    std::vector<PosterSlot> out;
+    int slot = -1;
+    for (AppID id : list) {
+        if (id == own) continue;
+        ++slot;
+        for (const AdItemMessage* item : records.Of(id)) {
+            if (out.size() >= cap) return out;
+            out.push_back({item, slot});
         }
     }
     return out;

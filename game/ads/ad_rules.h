@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/ads/ad_record_index.h"
 #include "game/ads/ad_records.h"
 #include "game/framework/managers/build_types.h"
 
@@ -67,8 +68,19 @@ const AppIDList& StoreList(const AdMessage& m, ExportType type);
 AppIDList PanelPosters(AppIDList list, AppID own, int posterNum);
 // The records shown for a list, in list order, every record carrying an identifier once per
 // occurrence; the own app skipped; at most `cap` records.
+std::vector<const AdItemMessage*> RecordsFor(const AdRecordIndex& records, const AppIDList& list, AppID own,
+                                             size_t cap = kMaxCount);
 std::vector<const AdItemMessage*> RecordsFor(const AdMessage& m, const AppIDList& list, AppID own,
                                              size_t cap = kMaxCount);
+// The panel's posters: each record shown for the list (as RecordsFor) with its carousel slot.
+// Every identifier other than the own app takes the next slot, also one without a record; the
+// records of one identifier share its slot.
+struct PosterSlot {
+    const AdItemMessage* record;
+    int slot;
+};
+std::vector<PosterSlot> PosterSlots(const AdRecordIndex& records, const AppIDList& list, AppID own,
+                                    size_t cap = kMaxCount);
 
 // Moves `count` (clamped to the list's length) random entries to the front, one after another.
 void FrontMoveShuffle(AppIDList& list, int count, const RandomInt& random);

@@ -107,6 +107,7 @@ void AdView::Start() {
     // A panel opened before any feed was read shows nothing.
     if (Message) {
         m_Message = *Message;
+        m_Records = AdRecordIndex(m_Message.ADItemMessages);
         m_HasMessage = true;
         if (m_Message.Type != 0) {
             ShowPosters(RandomPosterList.value_or(AppIDList{}));
@@ -133,30 +134,20 @@ void AdView::ShowPosters(AppIDList list) {
 void AdView::ShowIcons(AppIDList list) { StartRoutine("IE_ShowIcons", IE_ShowIcons(std::move(list))); }
 
 engine::Routine AdView::IE_ShowPosters(AppIDList list) {
-    const AppID own = AdNet::OwnAppID();
-    int k = -1;
-    int placed = 0;
-    for (AppID id : list) {
-        if (id == own) continue;
-        ++k;
-        for (const AdItemMessage& record : m_Message.ADItemMessages) {
-            if (record.AppID != id) continue;
-            if (placed++ >= AdRules::kMaxCount) co_return;
-            PosterMove* carousel = posterMove.get();
-            if (!carousel) co_return;
-            engine::GameObject* copy =
-                engine::UI::addChildFromTemplate(&carousel->gameObject(), adPoster.path);
-            if (!copy) co_return;
-            if (AdPoster* poster = copy->getComponent<AdPoster>()) poster->ShowPoster(record);
-            carousel->PosterLists.emplace_back(copy);
-            copy->transform().setLocalPosition(PosterPosition(k));
-            co_await engine::WaitForSeconds(kPosterDelay);
-        }
+    for (const AdRules::PosterSlot& p : AdRules::PosterSlots(m_Records, list, AdNet::OwnAppID())) {
+        PosterMove* carousel = posterMove.get();
+        if (!carousel) co_return;
+        engine::GameObject* copy = engine::UI::addChildFromTemplate(&carousel->gameObject(), adPoster.path);
+        if (!copy) co_return;
+        if (AdPoster* poster = copy->getComponent<AdPoster>()) poster->ShowPoster(*p.record);
+        carousel->PosterLists.emplace_back(copy);
+        copy->transform().setLocalPosition(PosterPosition(p.slot));
+        co_await engine::WaitForSeconds(kPosterDelay);
     }
 }
 
 engine::Routine AdView::IE_ShowIcons(AppIDList list) {
-    const std::vector<const AdItemMessage*> records = AdRules::RecordsFor(m_Message, list, AdNet::OwnAppID());
+    const std::vector<const AdItemMessage*> records = AdRules::RecordsFor(m_Records, list, AdNet::OwnAppID());
     int n = 0;
     for (const AdItemMessage* record : records) {
         engine::GameObject* parent = MoveView.get();

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/data/field_codec.h"
+#include "game/ads/ad_record_index.h"
 #include "game/ads/ad_records.h"
 
 namespace game {
@@ -64,7 +65,8 @@ class AdView : public engine::Component {
     float WindowHeight() const;
     void PlaceDown(engine::Vec3 at);
 
-    AdMessage m_Message;  // the panel's copy of the record
+    AdMessage m_Message;      // the panel's copy of the record
+    AdRecordIndex m_Records;  // its records by identifier
     bool m_HasMessage = false;
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "game/ads/ad_net.h"
+#include "game/ads/ad_record_index.h"
 #include "game/ads/ad_records.h"
 
 namespace game {
@@ -281,6 +282,124 @@ TEST(AdRules, PanelRecordsAndStoreLists) {
     EXPECT_EQ(r[2], &m.ADItemMessages[2]);
     AppIDList many(1000, 5);
     EXPECT_EQ(AdRules::RecordsFor(m, many, 0).size(), static_cast<size_t>(AdRules::kMaxCount));
+}
+
+// The records a list shows, by scanning every record for every identifier: what the index must
+// give, in the same order, for any feed.
+std::vector<AdRules::PosterSlot> scanned(const AdMessage& m, const AppIDList& list, AppID own, size_t cap) {
+    std::vector<AdRules::PosterSlot> out;
+    int slot = -1;
+    for (AppID id : list) {
+        if (id == own) continue;
+        ++slot;
+        for (const AdItemMessage& r : m.ADItemMessages)
+            if (r.AppID == id) {
+                if (out.size() >= cap) return out;
+                out.push_back({&r, slot});
+            }
+    }
+    return out;
+}
+
+TEST(AdRules, IndexedRecordsMatchAFullScan) {
+    // Small identifiers, so lists repeat identifiers, records share them and some have none.
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        RandomInt random = seeded(seed);
+        AdMessage m;
+        for (int i = random(0, 30); i > 0; --i) m.ADItemMessages.push_back(item(random(-2, 12)));
+        AppIDList list;
+        for (int i = random(0, 30); i > 0; --i) list.push_back(random(-2, 14));
+        const AppID own = random(-2, 12);
+        const AdRecordIndex index(m.ADItemMessages);
+        for (size_t cap : {size_t{0}, size_t{1}, size_t{5}, size_t{AdRules::kMaxCount}}) {
+            const auto want = scanned(m, list, own, cap);
+            const auto slots = AdRules::PosterSlots(index, list, own, cap);
+            const auto records = AdRules::RecordsFor(index, list, own, cap);
+            ASSERT_EQ(slots.size(), want.size()) << cap;
+            ASSERT_EQ(records.size(), want.size()) << cap;
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(slots[i].record, want[i].record) << cap << " " << i;
+                EXPECT_EQ(slots[i].slot, want[i].slot) << cap << " " << i;
+                EXPECT_EQ(records[i], want[i].record) << cap << " " << i;
+            }
+        }
+    }
+    // An identifier without a record still takes a carousel slot; duplicates share one.
+    AdMessage m;
+    m.ADItemMessages = {item(9), item(7), item(9)};
+    const auto slots = AdRules::PosterSlots(AdRecordIndex(m.ADItemMessages), {7, 1, 42, 9}, 1);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].record, &m.ADItemMessages[1]);
+    EXPECT_EQ(slots[0].slot, 0);
+    EXPECT_EQ(slots[1].record, &m.ADItemMessages[0]);
+    EXPECT_EQ(slots[2].record, &m.ADItemMessages[2]);
+    EXPECT_EQ(slots[1].slot, 2);
+    EXPECT_EQ(slots[2].slot, 2);
+}
+
+TEST(AdRules, AFeedAtItsLimitsIsMatchedWhole) {
+    // 20,000 records and 100,000 identifiers, nearly all without a record: the few that have one
+    // come last, and the records of the last identifier lie at both ends of the feed.
+    AdMessage m;
+    m.ADItemMessages.push_back(item(5));
+    for (AppID id = 100; id < 20099; ++id) m.ADItemMessages.push_back(item(id));
+    m.ADItemMessages.push_back(item(5));
+    AppIDList list;
+    for (AppID id = 0; id < 99997; ++id) list.push_back(30000 + id);
+    list.insert(list.end(), {20098, 1, 5});
+    const auto slots = AdRules::PosterSlots(AdRecordIndex(m.ADItemMessages), list, 1);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].record, &m.ADItemMessages[19999]);
+    EXPECT_EQ(slots[0].slot, 99997);
+    EXPECT_EQ(slots[1].record, &m.ADItemMessages.front());
+    EXPECT_EQ(slots[2].record, &m.ADItemMessages.back());
+    EXPECT_EQ(slots[2].slot, 99998);
+}
+
+TEST(AdRules, RandomRemovalsAndFrontMovesAsOnAPlainList) {
+    // The plain forms: erase at a random index; erase at a random index and insert at the front.
+    auto pick = [](const RandomInt& random, size_t size) {
+        return std::clamp(random(0, static_cast<int>(size)), 0, static_cast<int>(size) - 1);
+    };
+    auto plainTrim = [&](AppIDList l, int count, const RandomInt& random) {
+        while (l.size() > static_cast<size_t>(std::max(count, 0)))
+            l.erase(l.begin() + pick(random, l.size()));
+        return l;
+    };
+    auto plainMoves = [&](AppIDList l, int count, const RandomInt& random) {
+        const int moves = std::min(std::max(count, 0), static_cast<int>(l.size()));
+        for (int i = 0; i < moves; ++i) {
+            const int k = pick(random, l.size());
+            const AppID id = l[static_cast<size_t>(k)];
+            l.erase(l.begin() + k);
+            l.insert(l.begin(), id);
+        }
+        return l;
+    };
+    struct Case {
+        size_t size;
+        int count;
+    };
+    for (Case c : {Case{0, 3}, Case{1, 1}, Case{5, 0}, Case{5, -2}, Case{8, 3}, Case{8, 8}, Case{8, 50},
+                   Case{200, 64}, Case{1000, 999}}) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(std::to_string(c.size) + " " + std::to_string(c.count) + " " + std::to_string(seed));
+            AppIDList l;
+            for (size_t i = 0; i < c.size; ++i) l.push_back(static_cast<AppID>(i % 7 == 0 ? 3 : i));
+            AppIDList trimmed = l, moved = l;
+            AdRules::TrimRandomly(trimmed, c.count, seeded(seed));
+            EXPECT_EQ(trimmed, plainTrim(l, c.count, seeded(seed)));
+            AdRules::FrontMoveShuffle(moved, c.count, seeded(seed));
+            EXPECT_EQ(moved, plainMoves(l, c.count, seeded(seed)));
+        }
+    }
+    // A random source out of range is held to the list, as before.
+    AppIDList l = {1, 2, 3, 4};
+    AdRules::FrontMoveShuffle(l, 4, [](int, int) { return 99; });
+    EXPECT_EQ(l, (AppIDList{1, 2, 3, 4}));
+    AdRules::TrimRandomly(l, 2, [](int, int) { return -5; });
+    EXPECT_EQ(l, (AppIDList{3, 4}));
 }
 
 TEST(AdRules, TopStripSelection) {

@@ -144,6 +144,7 @@ std::shared_ptr<BundleRequest> Bundles::fetch(Downloads& downloads, std::string_
         if (it != state_->cache.end()) {
             std::string error;
             auto b = Bundle::fromBytes(req->name_, it->second, &error);
+            req->unreadable_ = !b;
             finish(*req, b ? state_->hold(b) : nullptr, error);
             return req;
         }
@@ -166,6 +167,7 @@ std::shared_ptr<BundleRequest> Bundles::fetch(Downloads& downloads, std::string_
             auto b = Bundle::fromBytes(r->name_, bytes, &error);
             if (b && state && version) state->storeCache(r->name_, *version, bytes);
             if (b && state) b = state->hold(b);
+            r->unreadable_ = !b;
             finish(*r, b, error);
         }
         r->download_.reset();

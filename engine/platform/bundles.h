@@ -34,6 +34,9 @@ class BundleRequest : public AsyncOperation {
     const std::string& name() const { return name_; }
     const std::shared_ptr<Bundle>& bundle() const { return bundle_; }  // null until done and on failure
     const std::string& error() const;                                  // "" on success
+    // Failed although the file's bytes were there: the bundle itself cannot be read (corrupt,
+    // truncated), so fetching it again cannot help.
+    bool unreadable() const { return unreadable_; }
 
   private:
     friend class Bundles;
@@ -42,6 +45,7 @@ class BundleRequest : public AsyncOperation {
     std::shared_ptr<Bundle> bundle_;
     std::string error_;
     bool done_ = false;
+    bool unreadable_ = false;
 };
 
 class Bundles {

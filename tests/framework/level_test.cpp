@@ -2,9 +2,12 @@
 // clean-up before a switch, held activation and the recovery from failed downloads and loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_loader.h"
+#include "engine/platform/bundles.h"
 #include "engine/ui/ui_event_listener.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
@@ -269,6 +272,115 @@ TEST(SceneLoader, FailedSceneDownloadNeverLeavesTheGameStuck) {
             EXPECT_TRUE(App::Audio().IsPlaying("loop"));
         }
         EXPECT_TRUE(App::Level().LoadScene("Start", 0, SceneLoadType::Default));
+    }
+}
+
+// How a scene is spoiled: its bundle's bytes, the scene file inside its bundle, the built-in file.
+enum class Damage { GarbageBundle, TruncatedBundle, BadSceneInBundle, MissingBundle, BadBuiltIn, BadBoth };
+const char* const kDamageNames[] = {"garbage bundle", "truncated bundle",  "bad scene in bundle",
+                                    "missing bundle", "bad built-in file", "bad bundle and built-in file"};
+
+void damage(World& w, const std::string& scene, Damage d) {
+    const std::string file = w.streaming() + "/" + scene + std::string(engine::kBundleSuffix);
+    const std::string good = R"({ "objects": [ { "name": "FromBundle" } ] })";
+    auto replaceBundle = [&](const std::string& bytes) {
+        engine::test::writeFile(file, bytes);
+        w.fake().serve(w.bundleUrl(scene), bytes);
+    };
+    switch (d) {
+        case Damage::GarbageBundle:
+            replaceBundle("PK\3\4 this is no bundle");
+            break;
+        case Damage::TruncatedBundle: {
+            w.writeBundle(scene, {{scene + ".json", good}});
+            const std::string whole = engine::test::readFile(file);
+            replaceBundle(whole.substr(0, whole.size() / 2));
+            break;
+        }
+        case Damage::BadSceneInBundle:
+            w.writeBundle(scene, {{scene + ".json", "{ \"objects\": [ {"}});
+            break;
+        case Damage::MissingBundle:
+            w.fake().fail(w.bundleUrl(scene), "no such file");
+            break;
+        case Damage::BadBoth:
+            replaceBundle("garbage");
+            [[fallthrough]];
+        case Damage::BadBuiltIn:
+            engine::test::writeFile(w.assets() + "/scenes/" + scene + ".json", "{ \"objects\": [ {");
+            break;
+    }
+}
+
+bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+TEST(SceneLoader, SceneThatCannotBeReadEndsOnAUsableScene) {
+    const std::string toBuiltInTitle =
+        "scene 'title' did not load from its bundle; going to the built-in one";
+    const std::string toTitle = "scene 'Target' did not load; going to 'title'";
+    const std::string noTitle = "MgrLevel: the built-in 'title' could not be read; staying on 'Start'";
+    struct Case {
+        AssetType build;
+        const char* scene;
+        SceneLoadType type;
+        Damage damage;
+        const char* endObject;  // what the screen shows at the end
+        std::string warning;
+        const char* error;  // part of the logged error naming what could not be read
+    };
+    const Case cases[] = {
+        // The start movie's load of the title, whose bundle cannot be read: the built-in title.
+        {AssetType::Bundle, "title", SceneLoadType::StreamFadeAsync, Damage::GarbageBundle, "TitleObject",
+         toBuiltInTitle, "unreadable bundle title"},
+        {AssetType::Bundle, "title", SceneLoadType::StreamFadeAsync, Damage::TruncatedBundle, "TitleObject",
+         toBuiltInTitle, "unreadable bundle title"},
+        {AssetType::Bundle, "title", SceneLoadType::StreamFadeAsync, Damage::BadSceneInBundle, "TitleObject",
+         toBuiltInTitle, "bundle title:title.json"},
+        {AssetType::Bundle, "title", SceneLoadType::StreamFadeAsync, Damage::MissingBundle, "TitleObject",
+         toBuiltInTitle, "no such file"},
+        {AssetType::Bundle, "title", SceneLoadType::LoadingCacheStreamFadeAsync, Damage::BadSceneInBundle,
+         "TitleObject", toBuiltInTitle, "bundle title:title.json"},
+        // Any other scene that cannot be read goes to the title, with or without "Loading".
+        {AssetType::Bundle, "Target", SceneLoadType::StreamAsync, Damage::GarbageBundle, "TitleObject",
+         toTitle, "unreadable bundle Target"},
+        {AssetType::Bundle, "Target", SceneLoadType::StreamFadeAsync, Damage::BadSceneInBundle, "TitleObject",
+         toTitle, "bundle Target:Target.json"},
+        {AssetType::Bundle, "Target", SceneLoadType::LoadingCacheStreamFadeAsync, Damage::TruncatedBundle,
+         "TitleObject", toTitle, "unreadable bundle Target"},
+        {AssetType::Resource, "Target", SceneLoadType::FadeAsync, Damage::BadBuiltIn, "TitleObject", toTitle,
+         "Target.json"},
+        {AssetType::Resource, "Target", SceneLoadType::LoadingCacheStreamFadeAsync, Damage::BadBuiltIn,
+         "TitleObject", toTitle, "Target.json"},
+        // No title to be had: the old scene stays, and the log says why.
+        {AssetType::Resource, "title", SceneLoadType::StreamFadeAsync, Damage::BadBuiltIn, "StartObject", "",
+         "title.json"},
+        {AssetType::Bundle, "title", SceneLoadType::StreamFadeAsync, Damage::BadBoth, "StartObject",
+         toBuiltInTitle, "title.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::enumName(c.build)) + " " + c.scene + " " + engine::enumName(c.type) +
+                     ", " + kDamageNames[static_cast<int>(c.damage)]);
+        WorldOptions o;
+        o.assetType = c.build;
+        World w(o);
+        damage(w, c.scene, c.damage);
+        const size_t m = w.mark();
+
+        ASSERT_TRUE(App::Level().LoadScene(c.scene, 0.1f, c.type));
+        ASSERT_TRUE(w.settle(8)) << "the busy flag clears";
+        w.h().step(0.5);
+
+        EXPECT_NE(engine::Find(c.endObject), nullptr) << "on " << engine::ActiveSceneName();
+        EXPECT_EQ(engine::Find("FromBundle"), nullptr);
+        EXPECT_FLOAT_EQ(overlayAlpha(), 0) << "the overlay ends clear";
+        const auto warnings = w.logs("warning", m), errors = w.logs("error", m);
+        if (!c.warning.empty()) EXPECT_TRUE(anyContains(warnings, c.warning));
+        EXPECT_TRUE(anyContains(errors, c.error));
+        EXPECT_EQ(anyContains(errors, noTitle), std::string(c.endObject) == "StartObject");
+        EXPECT_TRUE(App::Level().LoadScene("Start", 0, SceneLoadType::Default)) << "the loader is free again";
     }
 }
 

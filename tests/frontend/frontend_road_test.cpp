@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/data/scene_loader.h"
+#include "engine/platform/bundles.h"
+#include "engine/platform/platform_test_support.h"
+#include "game/framework/managers/build_overrides.h"
+#include "game/framework/seams/services.h"
 #include "game/frontend/choose_scene_controller.h"
 #include "game/frontend/title_scene_manager.h"
 #include "support/harness.h"
@@ -126,6 +131,48 @@ TEST(FrontendRoad, ChildTapsFromSplashToChoiceScreen) {
         for (const auto& t : h.trace().logTexts())
             if (t.find("\"snowfield\" has no scene yet") != std::string::npos) logged = true;
         EXPECT_TRUE(logged);
+    }
+}
+
+// The Bundle build with the shipped bundles, but the title's cut short: the start movie's load
+// falls back to the built-in title, which works, and the log says so.
+TEST(FrontendRoad, CorruptTitleBundleStillEndsOnAWorkingTitle) {
+    namespace fs = std::filesystem;
+    engine::test::TempFolder streaming;
+    const std::string shipped = engine::defaultStreamingAssetsFolder();
+    const std::string titleFile = "title" + std::string(engine::kBundleSuffix);
+    if (!fs::exists(shipped + titleFile)) GTEST_SKIP() << "no bundles built";
+    for (const auto& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != titleFile) fs::create_symlink(e.path(), streaming / e.path().filename());
+    const std::string whole = engine::test::readFile(shipped + titleFile);
+    engine::test::writeFile(streaming / titleFile, whole.substr(0, whole.size() / 2));
+
+    game::Services::reset();
+    game::Services::setBundles(std::make_unique<engine::Bundles>(streaming.path()));
+    game::BuildOverrides::clear();
+    game::BuildOverrides::values().assetType = game::AssetType::Bundle;
+    struct Restore {
+        ~Restore() {
+            game::Services::reset();
+            game::BuildOverrides::clear();
+        }
+    } restore;
+    {
+        Harness h;
+        ASSERT_TRUE(h.loadScene("logo"));
+        const size_t mark = h.trace().size();
+        ASSERT_TRUE(h.runUntilScene("title", 10)) << "left on " << engine::ActiveSceneName();
+        bool told = false;
+        for (const auto& e : h.events("log", mark))
+            if (e.value("text", "").find("did not load from its bundle") != std::string::npos) told = true;
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(h.trace().contains("scene_bundle_fetch", {{"scene", "title"}}, mark));
+
+        auto* title = engine::FindObjectOfType<game::TitleSceneManager>();
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(h.runUntil([&] { return title->WaitingForTap(); }, 6));
+        ASSERT_TRUE(h.tap("StartButton"));
+        ASSERT_TRUE(h.runUntilScene("choose", 6)) << "the title works";
     }
 }
 

@@ -134,8 +134,9 @@ bool MgrLevel::TakeSceneBundle() {
     if (!m_SceneRequest || !m_SceneRequest->bundle()) {
         std::string error = m_SceneRequest ? m_SceneRequest->error() : "no download";
         engine::Log::error(error.empty() ? "scene bundle could not be read" : error);
+        m_Outcome =
+            m_SceneRequest && m_SceneRequest->unreadable() ? Outcome::Unreadable : Outcome::DownloadFailed;
         m_SceneRequest.reset();
-        m_Outcome = Outcome::DownloadFailed;
         return false;
     }
     m_SceneBundle = m_SceneRequest->bundle();
@@ -238,12 +239,13 @@ engine::Routine MgrLevel::IE_Load(std::string scene, float delay, SceneLoadType 
     ReleaseSceneBundle();
     m_SceneLoad.reset();
 
-    if (m_Outcome != Outcome::Loaded && route.viaLoading &&
-        !(m_Outcome == Outcome::LoadFailed && scene == kFallbackScene && !bundle)) {
-        // Stuck on "Loading" otherwise: go to the title through the built-in route.
+    if (FallsBack(scene, route)) {
         engine::RoutineHandle fallback = StartRoutine(IE_LoadFallback());
         if (fallback.running()) co_await fallback;
     }
+    if (m_Outcome == Outcome::Unreadable && m_TargetScene == kFallbackScene)
+        engine::Log::error(std::string("MgrLevel: the built-in '") + kFallbackScene +
+                           "' could not be read; staying on '" + engine::ActiveSceneName() + "'");
     if (m_Outcome == Outcome::Loaded && m_TargetLoaded) {
         const double due = m_TargetLoadedAt + kFadeWait;
         co_await engine::WaitUntil([due] { return engine::Time::time() + 1e-6 >= due; });
@@ -253,9 +255,25 @@ engine::Routine MgrLevel::IE_Load(std::string scene, float delay, SceneLoadType 
     ClearLoadingFlag();
 }
 
+// Where a failed load ends: on the built-in fallback scene, or on the old scene where that is
+// still whole and the game can go on from it.
+bool MgrLevel::FallsBack(const std::string& scene, const SceneLoadRoute& route) const {
+    if (m_Outcome == Outcome::Loaded) return false;
+    if (scene == kFallbackScene && route.fetch == Fetch::None) return false;  // the built-in one failed
+    if (route.viaLoading) return true;                                        // stuck on "Loading" otherwise
+    // Without "Loading" a failed download or an unknown scene leaves the old scene, but a scene that
+    // cannot be read never will be, and the fallback scene's own bundle failing would leave the
+    // start movie on screen for ever.
+    return m_Outcome == Outcome::Unreadable || scene == kFallbackScene;
+}
+
 engine::Routine MgrLevel::IE_LoadFallback() {
-    engine::Log::warning(std::string("scene '") + m_TargetScene + "' did not load; going to '" +
-                         kFallbackScene + "'");
+    if (m_TargetScene == kFallbackScene)
+        engine::Log::warning(std::string("scene '") + kFallbackScene +
+                             "' did not load from its bundle; going to the built-in one");
+    else
+        engine::Log::warning(std::string("scene '") + m_TargetScene + "' did not load; going to '" +
+                             kFallbackScene + "'");
     m_Outcome = Outcome::Loaded;
     m_TargetScene = kFallbackScene;
     if (engine::RoutineHandle running = StartRoutine(IE_Route(kFallbackScene, 0, kFade)); running.running())
@@ -328,7 +346,8 @@ engine::Routine MgrLevel::IE_Route(std::string scene, float delay, const SceneLo
             break;
     }
     if (!ok) {
-        m_Outcome = Outcome::LoadFailed;
+        m_Outcome =
+            engine::Runtime::current().scenes().exists(scene) ? Outcome::Unreadable : Outcome::LoadFailed;
         co_return;
     }
     if (route.fadeIn) FadeScene::FadeFromWhite();

@@ -2,7 +2,9 @@
 // it is refused while another load runs. Before the old scene goes, the persistent managers are
 // cleaned up; the white fade may cover the change, the "Loading" scene may show in between, and
 // a bundle build fetches the scene's bundle first. The busy flag clears 0.3 s after the target
-// scene has loaded, when the load routine ends; a failed download or load never leaves it set.
+// scene has loaded, when the load routine ends; a failed download or load never leaves it set,
+// and one that would leave the game stuck (on "Loading", on a scene that cannot be read, on the
+// start movie when the title's bundle fails) goes on to the built-in title.
 // A fade to white waits while a fade from white still runs, so no change flashes the screen.
 #pragma once
 #include <array>
@@ -40,7 +42,7 @@ class MgrLevel : public engine::Component {
     using Token = SceneEvent::Token;
 
     static constexpr const char* kLoadingScene = "Loading";
-    static constexpr const char* kFallbackScene = "title";  // where a failed load via "Loading" goes
+    static constexpr const char* kFallbackScene = "title";  // where a failed load goes (built in)
     static constexpr float kFadeWait = 0.3f;                // after a fade-out, and before the flag clears
     static constexpr float kLoadingShown = 1.0f;            // the "Loading" scene stays at least this long
     static constexpr float kActivationProgress = 0.85f;     // a held load is ready at this progress
@@ -83,7 +85,9 @@ class MgrLevel : public engine::Component {
     void OnDisable() override;
 
   private:
-    enum class Outcome { Loaded, DownloadFailed, LoadFailed };
+    // Unreadable: the scene or its bundle is there but cannot be read; LoadFailed: any other
+    // failed load (an unknown scene, a missing "Loading").
+    enum class Outcome { Loaded, DownloadFailed, Unreadable, LoadFailed };
 
     void PrepareSceneChange();
     void OnSceneLoaded(const std::string& scene);
@@ -92,6 +96,7 @@ class MgrLevel : public engine::Component {
     engine::Routine IE_Load(std::string scene, float delay, SceneLoadType type);
     engine::Routine IE_Route(std::string scene, float delay, const SceneLoadRoute& route);
     engine::Routine IE_LoadFallback();
+    bool FallsBack(const std::string& scene, const SceneLoadRoute& route) const;
 
     // Scene loads of the routines: the target is marked so its scene-loaded report counts.
     std::shared_ptr<engine::SceneLoadOperation> StartLoad(const std::string& scene, bool target);

@@ -110,20 +110,27 @@ void runUntilDone(Downloads& downloads, const std::vector<std::shared_ptr<Bundle
 }
 
 TEST_F(BundlesTest, FetchThroughDownloadsHoldsOneCopy) {
+    test::writeFile(streaming + "/Broken" + std::string(kBundleSuffix), "PK\3\4 not really a zip");
     Bundles bundles(streaming);
     Downloads downloads;
     auto first = bundles.fetch(downloads, "Scene1");
     auto second = bundles.fetch(downloads, "Scene1");  // the same bundle at the same time
     auto missing = bundles.fetch(downloads, "Missing");
+    auto broken = bundles.fetch(downloads, "Broken");
     EXPECT_FALSE(first->isDone());
-    runUntilDone(downloads, {first, second, missing});
+    runUntilDone(downloads, {first, second, missing, broken});
     ASSERT_TRUE(first->bundle()) << first->error();
+    EXPECT_FALSE(first->unreadable());
     EXPECT_EQ(second->bundle(), first->bundle());
     EXPECT_EQ(bundles.get("Scene1"), first->bundle());
     EXPECT_EQ(str(first->bundle()->read("readme.txt")), "hello");
     EXPECT_FALSE(missing->bundle());
     EXPECT_FALSE(missing->error().empty());
+    EXPECT_FALSE(missing->unreadable()) << "a missing file is a failed download";
     EXPECT_FALSE(bundles.isLoaded("Missing"));
+    EXPECT_FALSE(broken->bundle());
+    EXPECT_FALSE(broken->error().empty());
+    EXPECT_TRUE(broken->unreadable()) << "the file arrived but is no bundle";
 
     auto held = bundles.fetch(downloads, "Scene1");  // already held: done at once
     EXPECT_TRUE(held->isDone());

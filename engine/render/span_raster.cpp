@@ -45,6 +45,47 @@ int firstTargetFor(int k, int srcLength, int dstLength) {
     return static_cast<int>((num + den - 1) / den);
 }
 
+// Stretches of one colour at least this long are stored as one pixel; shorter ones are cheaper kept
+// with their neighbours as plain pixels.
+constexpr int kMinFlat = 16;
+
+// The length of the stretch of pixels equal to row[x] from x on (at most `end`).
+int sameFrom(const uint32_t* row, int x, int end) {
+    int n = 1;
+    while (x + n < end && row[x + n] == row[x]) ++n;
+    return n;
+}
+
+// Calls emit(x, length, translucent, flat) for each run of a row, left to right.
+template <typename Emit>
+void scanRow(const uint32_t* row, int w, Emit&& emit) {
+    int x = 0;
+    while (x < w) {
+        const uint32_t a = alphaOf(row[x]);
+        if (a == 0) {
+            ++x;
+            continue;
+        }
+        const bool translucent = a != 255;
+        int end = x;
+        while (end < w && alphaOf(row[end]) != 0 && (alphaOf(row[end]) != 255) == translucent) ++end;
+        // Within the stretch of one opacity: flat stretches apart, the pixels between them as they are.
+        int plainFrom = x;
+        while (x < end) {
+            const int same = sameFrom(row, x, end);
+            if (same < kMinFlat) {
+                x += same;
+                continue;
+            }
+            if (plainFrom < x) emit(plainFrom, x - plainFrom, translucent, false);
+            emit(x, same, translucent, true);
+            x += same;
+            plainFrom = x;
+        }
+        if (plainFrom < end) emit(plainFrom, end - plainFrom, translucent, false);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SpanRaster> SpanRaster::make(const SDL_Surface* s) {
@@ -52,31 +93,31 @@ std::unique_ptr<SpanRaster> SpanRaster::make(const SDL_Surface* s) {
     auto r = std::unique_ptr<SpanRaster>(new SpanRaster());
     r->width_ = s->w;
     r->height_ = s->h;
+    auto rowOf = [s](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    // Counted first, so the runs and pixels are held at their exact size, without growing.
+    size_t runs = 0, pixels = 0, covered = 0;
+    for (int y = 0; y < s->h; ++y)
+        scanRow(rowOf(y), s->w, [&](int, int length, bool translucent, bool flat) {
+            ++runs;
+            pixels += flat ? 1 : static_cast<size_t>(length);
+            covered += translucent ? 0 : static_cast<size_t>(length);
+        });
+    r->opaque_ = covered == static_cast<size_t>(s->w) * s->h;
     r->rowStart_.reserve(static_cast<size_t>(s->h) + 1);
+    r->runs_.reserve(runs);
+    r->pixels_.reserve(pixels);
     for (int y = 0; y < s->h; ++y) {
         r->rowStart_.push_back(static_cast<uint32_t>(r->runs_.size()));
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        int x = 0;
-        while (x < s->w) {
-            const uint32_t a = alphaOf(row[x]);
-            if (a == 0) {
-                r->opaque_ = false;
-                ++x;
-                continue;
-            }
-            const bool translucent = a != 255;
-            const int start = x;
-            while (x < s->w && alphaOf(row[x]) != 0 && (alphaOf(row[x]) != 255) == translucent) ++x;
-            r->opaque_ = r->opaque_ && !translucent;
-            r->runs_.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start), translucent,
+        const uint32_t* row = rowOf(y);
+        scanRow(row, s->w, [&](int x, int length, bool translucent, bool flat) {
+            r->runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), translucent, flat,
                                 static_cast<uint32_t>(r->pixels_.size())});
-            r->pixels_.insert(r->pixels_.end(), row + start, row + x);
-        }
+            r->pixels_.insert(r->pixels_.end(), row + x, row + x + (flat ? 1 : length));
+        });
     }
     r->rowStart_.push_back(static_cast<uint32_t>(r->runs_.size()));
-    r->runs_.shrink_to_fit();
-    r->pixels_.shrink_to_fit();
     return r;
 }
 
@@ -109,6 +150,16 @@ void SpanRaster::blit(SDL_Rect src, SDL_Rect dst, SDL_Surface* target, SDL_Rect 
             const int x0 = std::max(visible.x, dst.x + firstTargetFor(a - src.x, src.w, dst.w));
             const int x1 = std::min(visible.x + visible.w, dst.x + firstTargetFor(b - src.x, src.w, dst.w));
             if (x0 >= x1) continue;
+            if (run.flat) {
+                uint32_t p = pixels_[run.firstPixel];
+                if (!plain) p = modulate(p, mod);
+                const uint32_t alpha = alphaOf(p);
+                if (alpha == 255)
+                    std::fill(out + x0, out + x1, p);
+                else if (alpha != 0)
+                    for (int x = x0; x < x1; ++x) out[x] = blend(p, out[x]);
+                continue;
+            }
             const uint32_t* from = pixels_.data() + run.firstPixel - run.x;  // indexed by source x
             if (plain && !run.translucent) {
                 if (sameWidth) {

@@ -1,7 +1,9 @@
 // A picture prepared for copying onto a software RGBA32 target: per row, runs of opaque and of
-// translucent pixels (fully transparent ones are not stored and cost nothing to draw). At its own
-// size opaque runs are plain copies; drawn at another size (a zoom) each target pixel takes its
-// nearest source pixel, so a changing size needs no new raster each frame.
+// translucent pixels (fully transparent ones are not stored and cost nothing to draw). A long stretch
+// of one colour (flat fills, overlays, gradients along the other axis) is a run that stores its pixel
+// once, so a screen-sized flat picture holds almost nothing. At its own size opaque runs are plain
+// copies; drawn at another size (a zoom) each target pixel takes its nearest source pixel, so a
+// changing size needs no new raster each frame.
 #pragma once
 #include <SDL.h>
 
@@ -19,7 +21,7 @@ class SpanRaster {
     int width() const { return width_; }
     int height() const { return height_; }
     bool opaque() const { return opaque_; }  // no transparent or translucent pixel
-    size_t bytes() const;
+    size_t bytes() const;                    // memory held by the runs and pixels
 
     // Draws the `src` part into `dst` of `target` (RGBA32), scaled when their sizes differ,
     // within `clip`; `mod` tints it as a colour and alpha modulation (white: as it is).
@@ -29,6 +31,7 @@ class SpanRaster {
     struct Run {
         uint16_t x, length;
         bool translucent;
+        bool flat;            // every pixel is pixels_[firstPixel]
         uint32_t firstPixel;  // index into pixels_
     };
     int width_ = 0, height_ = 0;

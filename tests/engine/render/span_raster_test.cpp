@@ -165,3 +165,81 @@ TEST(SpanRaster, OpaquePicturesAreToldAndOnlyRgba32IsTaken) {
     EXPECT_FALSE(SpanRaster::make(other));
     SDL_FreeSurface(other);
 }
+
+namespace {
+
+// A 64 x 4 picture mixing long stretches of one colour (opaque and translucent) with pixels that
+// change at every step, and clear gaps.
+SDL_Surface* flatAndVaried() {
+    SDL_Surface* s = surface(64, 4);
+    for (int x = 0; x < 64; ++x) {
+        put(s, x, 0, x < 40 ? kRed : kHalfBlue);       // two flat stretches
+        put(s, x, 1, Px{x * 4, 255 - x * 4, 0, 255});  // a gradient: no flat stretch
+        put(s, x, 2, x < 10 ? Px{x * 20, 0, 0, 255} : x < 50 ? kGreen : kClear);  // varied, then flat
+        put(s, x, 3, x % 20 < 17 ? Px{0, 0, 255, 100} : kClear);  // translucent flats and gaps
+    }
+    return s;
+}
+
+Px over(Px s, Px d) {  // source over an opaque destination
+    auto mix = [&](int a, int b) { return b + (a - b) * s.a / 255; };
+    return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), 255};
+}
+
+}  // namespace
+
+// Long stretches of one colour are held as one pixel: they must draw exactly like the pixels they
+// stand for, at every size, tint, clip and source part, and hold a fraction of the memory.
+TEST(SpanRaster, FlatStretchesDrawAsThePixelsTheyStandForAndHoldLittle) {
+    SDL_Surface* source = flatAndVaried();
+    auto raster = SpanRaster::make(source);
+    ASSERT_TRUE(raster);
+    struct Case {
+        const char* what;
+        SDL_Rect src, dst, clip;
+        SDL_Color mod;
+    };
+    const SDL_Rect all{0, 0, 140, 10};
+    const std::vector<Case> cases = {
+        {"own size", {0, 0, 64, 4}, {3, 1, 64, 4}, all, {255, 255, 255, 255}},
+        {"twice as wide, half again as high", {0, 0, 64, 4}, {0, 0, 128, 6}, all, {255, 255, 255, 255}},
+        {"shrunk", {0, 0, 64, 4}, {1, 1, 23, 3}, all, {255, 255, 255, 255}},
+        {"a part starting inside a stretch", {30, 0, 25, 4}, {5, 2, 25, 4}, all, {255, 255, 255, 255}},
+        {"clipped inside a stretch", {0, 0, 64, 4}, {0, 0, 64, 4}, {12, 0, 20, 3}, {255, 255, 255, 255}},
+        {"tinted", {0, 0, 64, 4}, {2, 2, 64, 4}, all, {128, 255, 64, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* target = greyTarget(all.w, all.h);
+        raster->blit(c.src, c.dst, target, c.clip, c.mod);
+        int wrong = 0;
+        for (int y = 0; y < all.h; ++y)
+            for (int x = 0; x < all.w; ++x) {
+                Px want = kGrey;
+                const bool inside = x >= c.dst.x && x < c.dst.x + c.dst.w && y >= c.dst.y &&
+                                    y < c.dst.y + c.dst.h && x >= c.clip.x && x < c.clip.x + c.clip.w &&
+                                    y >= c.clip.y && y < c.clip.y + c.clip.h;
+                if (inside) {  // the nearest source pixel centre, tinted, over the grey
+                    const int sx = c.src.x + (2 * (x - c.dst.x) + 1) * c.src.w / (2 * c.dst.w);
+                    const int sy = c.src.y + (2 * (y - c.dst.y) + 1) * c.src.h / (2 * c.dst.h);
+                    Px p = get(source, sx, sy);
+                    p = {p.r * c.mod.r / 255, p.g * c.mod.g / 255, p.b * c.mod.b / 255, p.a * c.mod.a / 255};
+                    want = over(p, kGrey);
+                }
+                const Px got = get(target, x, y);
+                if (!near(got, want, 3) && wrong++ < 5)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << got << " wanted " << want;
+            }
+        SDL_FreeSurface(target);
+    }
+    SDL_FreeSurface(source);
+
+    // A flat overlay the size of a large screen holds about one pixel a row, not 4 bytes a pixel.
+    SDL_Surface* flat = surface(2000, 1000);
+    SDL_FillRect(flat, nullptr, SDL_MapRGBA(flat->format, 0, 0, 0, 128));
+    auto overlay = SpanRaster::make(flat);
+    SDL_FreeSurface(flat);
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->opaque());
+    EXPECT_LT(overlay->bytes(), 2000u * 1000u * 4u / 100u);
+}

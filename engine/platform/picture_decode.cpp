@@ -54,24 +54,37 @@ Header readHeader(const std::vector<uint8_t>& b) {
     return h;
 }
 
-std::optional<DecodedPicture> failed(std::string* error, std::string text) {
+template <class T = DecodedPicture>
+std::optional<T> failed(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return std::nullopt;
 }
 
 }  // namespace
 
+std::optional<PictureSize> checkPicture(const std::vector<uint8_t>& bytes, const PictureLimits& limits,
+                                        std::string* error) {
+    auto refuse = [&](std::string text) { return failed<PictureSize>(error, std::move(text)); };
+    if (bytes.size() > limits.maxBytes)
+        return refuse("picture larger than " + std::to_string(limits.maxBytes) + " bytes");
+    Header h = readHeader(bytes);
+    if (!h.type) return refuse("not a PNG or JPEG picture");
+    const std::string size = std::to_string(h.width) + "x" + std::to_string(h.height);
+    if (h.width <= 0 || h.height <= 0 || h.width > limits.maxWidth || h.height > limits.maxHeight) {
+        return refuse("picture size " + size + " outside the limit " + std::to_string(limits.maxWidth) + "x" +
+                      std::to_string(limits.maxHeight));
+    }
+    if (static_cast<size_t>(h.width) * static_cast<size_t>(h.height) > limits.maxPixels)
+        return refuse("picture size " + size + " over the limit of " + std::to_string(limits.maxPixels) +
+                      " pixels");
+    return PictureSize{static_cast<int>(h.width), static_cast<int>(h.height)};
+}
+
 std::optional<DecodedPicture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error,
                                             const PictureLimits& limits) {
-    if (bytes.size() > limits.maxBytes)
-        return failed(error, "picture larger than " + std::to_string(limits.maxBytes) + " bytes");
+    std::optional<PictureSize> size = checkPicture(bytes, limits, error);
+    if (!size) return std::nullopt;
     Header h = readHeader(bytes);
-    if (!h.type) return failed(error, "not a PNG or JPEG picture");
-    if (h.width <= 0 || h.height <= 0 || h.width > limits.maxWidth || h.height > limits.maxHeight) {
-        return failed(error, "picture size " + std::to_string(h.width) + "x" + std::to_string(h.height) +
-                                 " outside the limit " + std::to_string(limits.maxWidth) + "x" +
-                                 std::to_string(limits.maxHeight));
-    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, h.type) : nullptr;
     if (!loaded) return failed(error, std::string("cannot decode picture: ") + IMG_GetError());

@@ -6,6 +6,7 @@
 #include "engine/data/scene_file.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ad_net.h"
+#include "game/ads/ad_pictures.h"
 #include "game/ads/ad_view.h"
 #include "game/framework/device/detection.h"
 #include "game/framework/device/language.h"
@@ -60,6 +61,7 @@ engine::Routine AdButton::IE_ShowAdButton() {
 
     const std::string url =
         AdRules::RequestAddress(AdView::AdUrlRoot(), "AdConfig.json", AdNet::RandomFloat());
+    AdPictures::FeedRead(AdView::AdUrlRoot());
     auto request = AdNet::GetFeed(url);
     co_await engine::WaitFor(request);
     if (request->ok()) {
@@ -94,17 +96,20 @@ engine::Routine AdButton::IE_ShowAdButton() {
 
     if (m_AppID) {
         const bool chinese = IsChineseLanguage();
+        int scanned = 0;  // the records of the app looked at, at most as many as the panel places
         for (const AdItemMessage& item : message.ADItemMessages) {
             if (item.AppID != *m_AppID) continue;
+            if (++scanned > AdRules::kMaxCount) break;
             std::string error;
             std::optional<std::string> pic = AdRules::PictureAddress(
                 AdView::AdUrlRoot(), chinese ? item.TitleButtonTexNameCn : item.TitleButtonTexNameEn, ".png",
                 &error);
             std::shared_ptr<engine::Texture> texture;
             if (pic) {
-                auto picture = AdNet::GetPicture(*pic);
-                co_await engine::WaitFor(picture);
-                texture = AdNet::DecodePicture(*picture, &error);
+                std::shared_ptr<AdPictureLoad> load = AdPictures::Get(AdView::AdUrlRoot(), *pic);
+                co_await AdPictures::Arrival(load);
+                texture = load->Picture();
+                error = load->Error();
             }
             if (!texture) {
                 engine::Log::warning("advert button picture: " + error);

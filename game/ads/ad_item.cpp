@@ -23,8 +23,10 @@ void AdItem::ShowIcon(const AdItemMessage& record) {
     StartLoading();
 }
 
+std::string AdItem::FeedRoot() const { return AdView::AdUrlRoot(); }
+
 std::optional<std::string> AdItem::PictureUrl(std::string* error) const {
-    return AdRules::PictureAddress(AdView::AdUrlRoot(), m_Record->IconAdTexName, ".png", error);
+    return AdRules::PictureAddress(FeedRoot(), m_Record->IconAdTexName, ".png", error);
 }
 
 void AdItem::ShowPicture(engine::UITexture& texture) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/platform/picture_decode.h"
 #include "engine/platform/url_opener.h"
 #include "engine/platform/url_text.h"
 #include "engine/ui/ui_panel.h"
@@ -68,26 +67,6 @@ bool Online(const std::string& root) { return !root.empty() && Services::system(
 std::shared_ptr<engine::DownloadRequest> GetFeed(const std::string& url) { return get(url, kFeedMaxBytes); }
 std::shared_ptr<engine::DownloadRequest> GetPicture(const std::string& url) {
     return get(url, kPictureMaxBytes);
-}
-
-std::shared_ptr<engine::Texture> DecodePicture(const engine::DownloadRequest& request, std::string* error) {
-    if (!request.ok()) {
-        if (error) *error = request.error().empty() ? "download failed" : request.error();
-        return nullptr;
-    }
-    engine::PictureLimits limits;
-    limits.maxBytes = kPictureMaxBytes;
-    limits.maxWidth = kPictureMaxSide;
-    limits.maxHeight = kPictureMaxSide;
-    std::string why;
-    auto picture = engine::decodePicture(request.bytes(), &why, limits);
-    if (!picture) {
-        if (error) *error = why;
-        return nullptr;
-    }
-    auto texture = engine::Textures::fromPicture(*picture);
-    if (!texture && error) *error = "picture could not be made into a texture";
-    return texture;
 }
 
 void OpenStoreLink(const std::string& link, engine::GameObject& asker) {

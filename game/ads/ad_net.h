@@ -1,6 +1,6 @@
 // What the adverts ask of the network, in the safe form: feeds and pictures over HTTPS only
 // (TLS verified, redirects only to HTTPS, by the download backend), with connect and total
-// timeouts and size limits; pictures decoded within 4 MiB and 4096 x 4096; store links opened
+// timeouts and size limits (AdPictures bounds what pictures are decoded and held); store links opened
 // only as http or https through the open-URL service (or behind the number lock on ApplePay).
 #pragma once
 #include <cstddef>
@@ -16,7 +16,6 @@ namespace game::AdNet {
 
 inline constexpr size_t kFeedMaxBytes = 1u << 20;
 inline constexpr size_t kPictureMaxBytes = 4u << 20;
-inline constexpr int kPictureMaxSide = 4096;
 
 // "" when a feed or picture may be fetched from `url`: https, or http to 127.0.0.1 when
 // `allowLocalHttp`; else the reason.
@@ -33,8 +32,6 @@ bool Online(const std::string& root);
 // The caller owns the request: dropping it stops the transfer.
 std::shared_ptr<engine::DownloadRequest> GetFeed(const std::string& url);
 std::shared_ptr<engine::DownloadRequest> GetPicture(const std::string& url);
-// The picture of a finished request, or null with `error` set (download or decode failure).
-std::shared_ptr<engine::Texture> DecodePicture(const engine::DownloadRequest& request, std::string* error);
 
 // The tap on an advert (`asker`): on ApplePay the number lock with a pass action that does
 // nothing, shown above the interface the advert is on; elsewhere the link, opened only when it

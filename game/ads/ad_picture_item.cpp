@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/ui.h"
 #include "game/ads/ad_net.h"
+#include "game/ads/ad_pictures.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/mgr_audio.h"
 
@@ -24,10 +25,9 @@ engine::Routine AdPictureItem::IE_LoadPicture() {
         co_return;  // a refused name is never fetched; the placeholder stays
     }
     while (true) {
-        auto request = AdNet::GetPicture(*url);
-        co_await engine::WaitFor(request);
-        std::shared_ptr<engine::Texture> picture = AdNet::DecodePicture(*request, &error);
-        if (picture) {
+        std::shared_ptr<AdPictureLoad> load = AdPictures::Get(FeedRoot(), *url);
+        co_await AdPictures::Arrival(load);
+        if (const std::shared_ptr<engine::Texture>& picture = load->Picture()) {
             if (engine::UITexture* t = Texture()) {
                 t->setTexture(picture);
                 ShowPicture(*t);
@@ -39,7 +39,7 @@ engine::Routine AdPictureItem::IE_LoadPicture() {
             engine::UIEventListener::Get(gameObject()).onClick.add(this, &AdPictureItem::OnAdIconClick);
             co_return;
         }
-        engine::Log::warning("advert picture " + *url + ": " + error);
+        engine::Log::warning("advert picture " + *url + ": " + load->Error());
         if (++m_RetryCount > kMaxRetries) co_return;  // given up: placeholder kept, never tappable
     }
 }

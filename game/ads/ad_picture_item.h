@@ -1,5 +1,5 @@
-// The behaviour the three advert pictures share (panel icon, poster, top-strip icon): download
-// the picture, retry at once up to three times, then either show it at the item's size, remove
+// The behaviour the three advert pictures share (panel icon, poster, top-strip icon): load the
+// picture (AdPictures), retry at once up to three times, then either show it at the item's size, remove
 // the placeholder and become tappable, or keep the placeholder and ignore taps for good. A tap
 // opens the app's store link of the build. The download ends with the item.
 #pragma once
@@ -33,7 +33,9 @@ class AdPictureItem : public engine::Component {
     // Starts the download routine (the record is set by the subclass first).
     void StartLoading();
     virtual bool HasRecord() const = 0;
-    // The picture's address; nothing (with the reason) when the feed's name is refused.
+    // The root of the feed the record came from, and the picture's address under it; no address
+    // (with the reason) when the feed's name is refused.
+    virtual std::string FeedRoot() const = 0;
     virtual std::optional<std::string> PictureUrl(std::string* error) const = 0;
     // Sizes the texture widget (and the collider) once the picture is shown.
     virtual void ShowPicture(engine::UITexture& texture) = 0;

@@ -35,8 +35,10 @@ void AdPoster::OnPosterDrag(engine::GameObject&, engine::Vec2 delta) {
         carousel->MovePosters(+1);
 }
 
+std::string AdPoster::FeedRoot() const { return AdView::AdUrlRoot(); }
+
 std::optional<std::string> AdPoster::PictureUrl(std::string* error) const {
-    return AdRules::PictureAddress(AdView::AdUrlRoot(), m_Record->BigAdTexName, ".jpg", error);
+    return AdRules::PictureAddress(FeedRoot(), m_Record->BigAdTexName, ".jpg", error);
 }
 
 void AdPoster::ShowPicture(engine::UITexture& texture) {

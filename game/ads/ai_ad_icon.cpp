@@ -24,8 +24,10 @@ void AiAdIcon::PlayIconRotation() {
     if (auto* animator = gameObject().getComponent<engine::Animator>()) animator->Play(kRotation, 0);
 }
 
+std::string AiAdIcon::FeedRoot() const { return AiAdPanel::AdUrl; }
+
 std::optional<std::string> AiAdIcon::PictureUrl(std::string* error) const {
-    return AdRules::PictureAddress(AiAdPanel::AdUrl, m_Record->iconName, ".png", error);
+    return AdRules::PictureAddress(FeedRoot(), m_Record->iconName, ".png", error);
 }
 
 void AiAdIcon::ShowPicture(engine::UITexture& texture) {

@@ -21,6 +21,7 @@ class AiAdIcon : public AdPictureItem {
 
   protected:
     bool HasRecord() const override { return m_Record.has_value(); }
+    std::string FeedRoot() const override;
     std::optional<std::string> PictureUrl(std::string* error) const override;
     void ShowPicture(engine::UITexture& texture) override;
     std::string StoreLink() const override;

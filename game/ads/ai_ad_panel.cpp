@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/data/registry.h"
 #include "game/ads/ad_net.h"
+#include "game/ads/ad_pictures.h"
 #include "game/ads/ad_rules.h"
 #include "game/ads/ai_ad_icon.h"
 #include "game/framework/device/detection.h"
@@ -45,6 +46,7 @@ engine::Routine AiAdPanel::AdTopShow() {
     co_await engine::WaitForSeconds(0.1);
 
     const std::string url = AdRules::RequestAddress(AdUrl, "AdTopConfig.json", AdNet::RandomFloat());
+    AdPictures::FeedRead(AdUrl);
     auto request = AdNet::GetFeed(url);
     co_await engine::WaitFor(request);
     if (request->ok()) {

@@ -13,6 +13,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/platform/downloads.h"
 #include "engine/platform/platform_test_support.h"
+#include "game/ads/ad_pictures.h"
 #include "game/ads/ad_settings.h"
 #include "game/ads/ad_view.h"
 #include "game/ads/ai_ad_panel.h"
@@ -83,6 +84,10 @@ World::World(WorldOptions o) {
         net_ = backend.get();
         game::Services::setDownloads(std::make_unique<engine::Downloads>(std::move(backend)));
     }
+    if (!o.decodeOnWorker && !o.realDownloads)
+        game::Services::setPictureDecoder(
+            std::make_unique<engine::PictureDecoder>(engine::PictureDecoder::Mode::Inline));
+    game::AdPictures::Reset();
     auto launcher = std::make_unique<engine::RecordingUrlLauncher>();
     urls_ = launcher.get();
     game::Services::setUrls(std::make_unique<engine::UrlOpener>(std::move(launcher)));
@@ -124,6 +129,7 @@ World::~World() {
     game::Services::reset();
     game::AdView::ResetShared();
     game::AiAdPanel::AdUrl.clear();
+    game::AdPictures::Reset();
 }
 
 bool World::runUntilReal(const std::function<bool()>& done, double realSeconds) {

@@ -57,6 +57,8 @@ struct WorldOptions {
     std::string host = "https://ads.test";  // every build's host
     bool online = true;
     bool realDownloads = false;  // the libcurl backend (local test server) instead of PathBackend
+    // Pictures decoded on the worker thread (wait in real time) instead of at once.
+    bool decodeOnWorker = false;
     int width = 1334, height = 750;
     std::string scene = "ads_test";  // from tests/data/ads/<scene>.json ("" = none)
 };

@@ -7,6 +7,7 @@ namespace {
 struct All {
     std::unique_ptr<engine::Preferences> prefs;
     std::unique_ptr<engine::Downloads> downloads;
+    std::unique_ptr<engine::PictureDecoder> pictureDecoder;
     std::unique_ptr<engine::Bundles> bundles;
     std::unique_ptr<engine::Analytics> analytics;
     std::unique_ptr<engine::AndroidBridge> android;
@@ -35,6 +36,9 @@ engine::Preferences& prefs() {
 engine::Downloads& downloads() {
     return lazy(all().downloads, [] { return std::make_unique<engine::Downloads>(); });
 }
+engine::PictureDecoder& pictureDecoder() {
+    return lazy(all().pictureDecoder, [] { return std::make_unique<engine::PictureDecoder>(); });
+}
 engine::Bundles& bundles() {
     return lazy(all().bundles, [] { return std::make_unique<engine::Bundles>(); });
 }
@@ -60,6 +64,7 @@ engine::UrlOpener& urls() {
 
 void setPrefs(std::unique_ptr<engine::Preferences> p) { all().prefs = std::move(p); }
 void setDownloads(std::unique_ptr<engine::Downloads> d) { all().downloads = std::move(d); }
+void setPictureDecoder(std::unique_ptr<engine::PictureDecoder> d) { all().pictureDecoder = std::move(d); }
 void setBundles(std::unique_ptr<engine::Bundles> b) { all().bundles = std::move(b); }
 void setReview(std::unique_ptr<ReviewService> r) { all().review = std::move(r); }
 void setUrls(std::unique_ptr<engine::UrlOpener> u) { all().urls = std::move(u); }

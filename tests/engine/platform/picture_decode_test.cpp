@@ -60,6 +60,7 @@ TEST(PictureDecode, RefusesWhatIsNotAPictureOrTooLarge) {
     std::vector<Case> cases = {
         {"huge header", huge, {}, "outside the limit"},
         {"over pixel limit", png, {.maxWidth = 2}, "outside the limit"},
+        {"over pixel count", png, {.maxPixels = 5}, "over the limit of 5 pixels"},
         {"over byte limit", png, {.maxBytes = 10}, "larger than 10 bytes"},
         {"truncated", {png.begin(), png.begin() + 40}, {}, "cannot decode"},
         {"svg", {svg.begin(), svg.end()}, {}, "not a PNG or JPEG"},
@@ -70,6 +71,22 @@ TEST(PictureDecode, RefusesWhatIsNotAPictureOrTooLarge) {
         EXPECT_FALSE(decodePicture(c.bytes, &error, c.limits)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST(PictureDecode, TheHeaderGivesTheSizeWithoutDecoding) {
+    auto png = makePicture(true);
+    std::vector<uint8_t> headerOnly(png.begin(), png.begin() + 40);  // the rest cut off
+    std::string error;
+    auto size = checkPicture(headerOnly, {}, &error);
+    ASSERT_TRUE(size) << error;
+    EXPECT_EQ(size->width, 3);
+    EXPECT_EQ(size->height, 2);
+    auto jpg = makePicture(false);
+    size = checkPicture(jpg, {}, &error);
+    ASSERT_TRUE(size) << error;
+    EXPECT_EQ(size->width, 3);
+    EXPECT_FALSE(checkPicture(png, {.maxPixels = 5}, &error));
+    EXPECT_NE(error.find("3x2 over the limit"), std::string::npos) << error;
 }
 
 }  // namespace

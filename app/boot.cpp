@@ -1,9 +1,12 @@
 #include "app/boot.h"
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/data/scene_loader.h"
+#include "engine/platform/network_watch.h"
 #include "game/autoplay/autoplay_run.h"
 #include "game/framework/managers/app.h"
 #include "game/framework/managers/build_overrides.h"
@@ -18,6 +21,11 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";
 
 void startGame(engine::Runtime& rt, const engine::RunOptions& options) {
     if (const char* country = std::getenv("DD_COUNTRY")) Services::system().setCountry(country);
+    // Reachability from the device's network interfaces, before the first scene asks for it.
+    rt.addSubsystem(std::make_unique<engine::NetworkWatch>([](bool up) {
+        Services::system().setInternetReachable(up);
+        engine::Log::info(std::string("internet reachable: ") + (up ? "yes" : "no"));
+    }));
     if (const std::string& folder = Services::prefs().folder(); !folder.empty())
         Services::analytics().openFile(folder + kAnalyticsFile);
     else

@@ -4,9 +4,11 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/downloads.h"
 
 namespace engine {
 
@@ -16,6 +18,8 @@ struct CurlDownloadBackend::Transfer {
     std::vector<uint8_t> body;
     size_t maxBytes = 0;
     bool tooBig = false;
+    int redirects = 0;                               // followed so far
+    std::chrono::steady_clock::time_point deadline;  // of the whole download, redirects included
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -36,6 +40,17 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 
 std::string sizeError(size_t maxBytes) {
     return "download larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+bool redirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Milliseconds left before `deadline`; at least 1 (0 would mean no limit to libcurl).
+long msLeft(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max<long>(1, static_cast<long>(left.count()));
 }
 
 }  // namespace
@@ -74,13 +89,14 @@ void CurlDownloadBackend::start(const std::shared_ptr<DownloadRequest>& request)
 
     curl_easy_setopt(easy, CURLOPT_URL, o.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed here, not by libcurl, so that each location is checked first.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout * 1000));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout * 1000));
+    t->deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(o.timeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, msLeft(t->deadline));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -120,6 +136,7 @@ void CurlDownloadBackend::poll() {
     curl_multi_perform(M(multi_), &running);
 
     std::vector<std::pair<std::shared_ptr<DownloadRequest>, DownloadResult>> finished;
+    std::vector<std::pair<Transfer*, std::string>> redirected;
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(M(multi_), &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -129,12 +146,22 @@ void CurlDownloadBackend::poll() {
         CURLcode code = msg->data.result;
         DownloadResult result;
         curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.status);
-        if (t->tooBig || code == CURLE_FILESIZE_EXCEEDED) {
+        char* location = nullptr;
+        if (code == CURLE_OK && redirectStatus(result.status))
+            curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+        auto r = t->request.lock();
+        if (location && r) {
+            std::string refusal = checkRedirect(r->url(), location, r->options().redirectsStayOnHost);
+            if (refusal.empty() && t->redirects >= kMaxRedirects) refusal = "too many redirects";
+            if (refusal.empty()) {
+                redirected.emplace_back(t, location);
+                continue;
+            }
+            result.error = "redirect refused: " + refusal;
+        } else if (t->tooBig || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = sizeError(t->maxBytes);
         } else if (code != CURLE_OK) {
             result.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
-            // The first location was checked before starting, so this can only be a redirect.
-            if (code == CURLE_UNSUPPORTED_PROTOCOL) result.error = "redirect refused: only https is followed";
         } else {
             char* scheme = nullptr;
             curl_easy_getinfo(t->easy, CURLINFO_SCHEME, &scheme);
@@ -145,8 +172,24 @@ void CurlDownloadBackend::poll() {
         }
         result.bytes = std::move(t->body);
         if (!result.error.empty() && result.status < 400) result.bytes.clear();
-        if (auto r = t->request.lock()) finished.emplace_back(std::move(r), std::move(result));
+        if (r) finished.emplace_back(std::move(r), std::move(result));
         drop(*t);
+    }
+    std::erase_if(transfers_, [](const auto& t) { return t->easy == nullptr; });
+    // The same transfer again at the new location, within the time left of the first.
+    for (auto& [t, location] : redirected) {
+        curl_multi_remove_handle(M(multi_), t->easy);
+        ++t->redirects;
+        t->body.clear();
+        t->errorText[0] = 0;
+        curl_easy_setopt(t->easy, CURLOPT_URL, location.c_str());
+        curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, msLeft(t->deadline));
+        if (curl_multi_add_handle(M(multi_), t->easy) != CURLM_OK) {
+            DownloadResult failed;
+            failed.error = "cannot follow the redirect";
+            if (auto r = t->request.lock()) finished.emplace_back(std::move(r), std::move(failed));
+            drop(*t);
+        }
     }
     std::erase_if(transfers_, [](const auto& t) { return t->easy == nullptr; });
 

@@ -1,5 +1,6 @@
 // Download backend on libcurl's multi interface: no threads, advanced by poll(). TLS peers and
-// host names are always verified; redirects are followed only to https (at most 5).
+// host names are always verified; redirects are followed only as checkRedirect allows (https, the
+// first location's host when the request asks, at most kMaxRedirects), within the request's timeout.
 #pragma once
 #include <memory>
 #include <vector>

@@ -17,6 +17,7 @@ struct DownloadOptions {
     double timeout = 30;          // seconds for the whole transfer, connect included; <= 0 uses 30
     size_t maxBytes = 16u << 20;  // a larger body fails the request; 0 uses 16 MiB
     int priority = 0;             // hint, accepted and ignored
+    bool redirectsStayOnHost = false;  // follow a redirect only to the first location's host
 };
 
 struct DownloadResult {

@@ -20,6 +20,17 @@ std::string checkDownloadUrl(std::string_view url) {
     return {};
 }
 
+std::string checkRedirect(std::string_view from, std::string_view to, bool stayOnHost) {
+    const std::optional<UrlAuthority> target = urlAuthority(to);
+    if (!target || target->scheme != "https" || !checkDownloadUrl(to).empty())
+        return "only https is followed";
+    if (stayOnHost) {
+        const std::optional<UrlAuthority> origin = urlAuthority(from);
+        if (!origin || !sameHost(origin->host, target->host)) return "another host (" + target->host + ")";
+    }
+    return {};
+}
+
 Downloads::Downloads() : backend_(std::make_unique<CurlDownloadBackend>()) {}
 
 Downloads::Downloads(std::unique_ptr<DownloadBackend> backend) : backend_(std::move(backend)) {}

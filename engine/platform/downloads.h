@@ -15,6 +15,12 @@ namespace engine {
 // "" when `url` may be fetched (http, https or file), else the reason it is refused.
 std::string checkDownloadUrl(std::string_view url);
 
+// Redirects a download follows, one after another.
+inline constexpr int kMaxRedirects = 5;
+// "" when a download that started at `from` may follow a redirect to `to`: an https location (so
+// never down to http), on the same host as `from` when `stayOnHost`; else the reason it is refused.
+std::string checkRedirect(std::string_view from, std::string_view to, bool stayOnHost);
+
 class Downloads {
   public:
     Downloads();  // libcurl backend

@@ -47,29 +47,17 @@ std::string checkOpenableUrl(std::string_view url, const UrlPolicy& policy) {
             return "URL has a bad percent escape";
         }
     }
-    std::string scheme = urlScheme(url);
+    const std::optional<UrlAuthority> parts = urlAuthority(url);
+    const std::string scheme = parts ? parts->scheme : urlScheme(url);
     if (scheme != "https" && !(scheme == "http" && policy.allowHttp)) {
         return "URL scheme not allowed" + (scheme.empty() ? std::string() : ": " + scheme);
     }
-    std::string_view rest = url.substr(scheme.size() + 1);
-    if (rest.substr(0, 2) != "//") return "URL has no host";
-    rest.remove_prefix(2);
-    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.find('@') != std::string_view::npos) return "URL has user information";
-    std::string_view host = authority.substr(0, authority.find(':'));
-    if (size_t colon = authority.find(':'); colon != std::string_view::npos) {
-        std::string_view port = authority.substr(colon + 1);
-        if (port.empty() || port.size() > 5 ||
-            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            return "URL has a bad port";
-        }
-    }
-    if (host.empty()) return "URL has no host";
+    if (!parts || parts->host.empty()) return "URL has no host";
+    if (parts->hasUserInfo) return "URL has user information";
+    if (parts->hasPort && !validPort(parts->port)) return "URL has a bad port";
+    if (!wellFormedHost(parts->host)) return "URL has a bad host";
     std::string lower;
-    for (char c : host) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return "URL has a bad host";
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    for (char c : parts->host) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!policy.allowedHosts.empty() && std::find(policy.allowedHosts.begin(), policy.allowedHosts.end(),
                                                   lower) == policy.allowedHosts.end()) {
         return "URL host not allowed: " + lower;

@@ -25,6 +25,7 @@ std::shared_ptr<engine::DownloadRequest> get(const std::string& url, size_t maxB
     o.timeout = s ? s->Timeout : 20;
     o.maxBytes = maxBytes;
     o.priority = 1;
+    o.redirectsStayOnHost = true;
     std::string refusal = CheckFetchUrl(url, allowLocal);
     if (!refusal.empty()) {
         auto r = std::make_shared<engine::DownloadRequest>(o);
@@ -36,18 +37,12 @@ std::shared_ptr<engine::DownloadRequest> get(const std::string& url, size_t maxB
     return Services::downloads().get(o);
 }
 
-std::string hostOf(const std::string& url) {
-    const std::string scheme = engine::urlScheme(url);
-    std::string rest = url.substr(std::min(url.size(), scheme.size() + 3));
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    return rest.substr(0, rest.find(':'));
-}
-
 }  // namespace
 
 std::string CheckFetchUrl(const std::string& url, bool allowLocalHttp) {
     const std::string scheme = engine::urlScheme(url);
-    const bool localHttp = allowLocalHttp && scheme == "http" && hostOf(url) == "127.0.0.1";
+    const std::optional<engine::UrlAuthority> parts = engine::urlAuthority(url);
+    const bool localHttp = allowLocalHttp && scheme == "http" && parts && parts->host == "127.0.0.1";
     if (scheme != "https" && !localHttp) return "only https addresses are fetched";
     engine::UrlPolicy policy;
     policy.allowHttp = localHttp;
@@ -62,7 +57,12 @@ AdRules::Hosts Hosts() {
     return s ? s->Hosts() : AdRules::Hosts{};
 }
 
-bool Online(const std::string& root) { return !root.empty() && Services::system().internetReachable(); }
+bool Online(const std::string& root) {
+    if (root.empty()) return false;
+    // A server on this machine needs no network.
+    const std::optional<engine::UrlAuthority> parts = engine::urlAuthority(root);
+    return Services::system().internetReachable() || (parts && engine::loopbackHost(parts->host));
+}
 
 std::shared_ptr<engine::DownloadRequest> GetFeed(const std::string& url) { return get(url, kFeedMaxBytes); }
 std::shared_ptr<engine::DownloadRequest> GetPicture(const std::string& url) {
@@ -92,7 +92,10 @@ void OpenStoreLink(const std::string& link, engine::GameObject& asker) {
         }
         return;
     }
-    std::string refusal = engine::checkOpenableUrl(link);
+    const AdSettings* settings = AdSettings::Find();
+    engine::UrlPolicy policy;
+    policy.allowHttp = settings && settings->AllowHttpStoreLinks;
+    std::string refusal = engine::checkOpenableUrl(link, policy);
     if (!refusal.empty()) {
         engine::Log::warning("advert link ignored (" + refusal + ")");
         return;

@@ -1,7 +1,9 @@
 // What the adverts ask of the network, in the safe form: feeds and pictures over HTTPS only
-// (TLS verified, redirects only to HTTPS, by the download backend), with connect and total
-// timeouts and size limits (AdPictures bounds what pictures are decoded and held); store links opened
-// only as http or https through the open-URL service (or behind the number lock on ApplePay).
+// (TLS verified; redirects followed only to HTTPS on the same host, at most 5, by the download
+// backend), with connect and total timeouts and size limits (AdPictures bounds what pictures are
+// decoded and held); store links opened only as https (http too where the build's settings allow
+// it) with a well-formed host and port, through the open-URL service (or behind the number lock on
+// ApplePay).
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -25,7 +27,8 @@ std::string CheckFetchUrl(const std::string& url, bool allowLocalHttp);
 ExportType Build();
 AppID OwnAppID();
 AdRules::Hosts Hosts();
-// Internet reachable (and the root non-empty): the adverts may go online.
+// The root is non-empty and the internet reachable, or the root's host is this machine: the
+// adverts may go online.
 bool Online(const std::string& root);
 
 // A GET of a feed (1 MiB) or a picture (4 MiB); a refused address completes with its reason.
@@ -35,7 +38,8 @@ std::shared_ptr<engine::DownloadRequest> GetPicture(const std::string& url);
 
 // The tap on an advert (`asker`): on ApplePay the number lock with a pass action that does
 // nothing, shown above the interface the advert is on; elsewhere the link, opened only when it
-// is an http or https URL (refusals are logged).
+// is an https URL (or http with the settings' AllowHttpStoreLinks) with a well-formed host and a
+// port of 1 to 65535 (refusals are logged).
 void OpenStoreLink(const std::string& link, engine::GameObject& asker);
 
 // The shared uniform integer of the adverts ([min, max)), from the game's random source.

@@ -14,7 +14,8 @@ const engine::Registrar<AdSettings> reg("AdSettings", [](auto& t) {
         .field("_DefaultHost", &AdSettings::DefaultHost)
         .field("_ConnectTimeout", &AdSettings::ConnectTimeout)
         .field("_Timeout", &AdSettings::Timeout)
-        .field("_AllowLocalHttp", &AdSettings::AllowLocalHttp);
+        .field("_AllowLocalHttp", &AdSettings::AllowLocalHttp)
+        .field("_AllowHttpStoreLinks", &AdSettings::AllowHttpStoreLinks);
 });
 }  // namespace
 

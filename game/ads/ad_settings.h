@@ -20,6 +20,8 @@ class AdSettings : public engine::Component {
     float Timeout = 20;         // seconds for a whole feed or picture
     // For the local test server only: also lets plain http to 127.0.0.1 through.
     bool AllowLocalHttp = false;
+    // For a build whose store hands out plain http links: also opens those (https only otherwise).
+    bool AllowHttpStoreLinks = false;
 
     AdRules::Hosts Hosts() const;
 

@@ -13,6 +13,7 @@
 #include "game/ads/ad_button.h"
 #include "game/ads/ad_item.h"
 #include "game/ads/ad_poster.h"
+#include "game/ads/ad_settings.h"
 #include "game/ads/ad_view.h"
 #include "game/ads/ai_ad_icon.h"
 #include "game/ads/ai_ad_panel.h"
@@ -272,26 +273,33 @@ TEST(AdPictures, RetriesThreeTimesThenKeepsThePlaceholder) {
     EXPECT_EQ(w.opened().urls, std::vector<std::string>{"https://play.test/app4"});
 }
 
-TEST(AdPictures, StoreLinksOutsideHttpAreRefused) {
-    World w;
-    std::string feed = adtest::dataFile("AdConfig.json");
-    for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"https://play.test/app9", "javascript:alert(1)"},
-             {"https://play.test/app4", "file:///etc/passwd"},
-             {"https://play.test/app5", "intent://launch#Intent;end"},
-             {"https://play.test/app6", "http://play.test/app6"}}) {
-        feed.replace(feed.find(from), from.size(), to);
+TEST(AdPictures, OnlyHttpsStoreLinksWithAGoodHostAndPortAreOpened) {
+    for (const bool allowHttp : {false, true}) {
+        SCOPED_TRACE(allowHttp ? "the build allows http store links" : "https only");
+        World w;
+        game::AdSettings::Find()->AllowHttpStoreLinks = allowHttp;
+        std::string feed = adtest::dataFile("AdConfig.json");
+        for (auto [from, to] : std::vector<std::pair<std::string, std::string>>{
+                 {"https://play.test/app9", "javascript:alert(1)"},
+                 {"https://play.test/app4", "file:///etc/passwd"},
+                 {"https://play.test/app5", "intent://launch#Intent;end"},
+                 {"https://play.test/app6", "http://play.test/app6"},
+                 {"https://play.test/app10", "https://play.test:99999/app10"},
+                 {"https://play.test/app11", "https://play..test/app11"}}) {
+            feed.replace(feed.find(from), from.size(), to);
+        }
+        serveAll(w);
+        w.net().serve(std::string(kAd) + "AdConfig.json", feed);
+        ASSERT_TRUE(w.h().runUntil([] { return button() && button()->IsShown(); }, 3));
+        ASSERT_TRUE(w.h().tap("Button"));
+        w.h().step(2);
+        game::AdView* view = all<game::AdView>().front();
+        for (auto& c : view->MoveView->children()) ASSERT_TRUE(w.h().tap(*c));
+        std::vector<std::string> opened{"https://play.test/app7"};
+        if (allowHttp) opened.push_back("http://play.test/app6");
+        opened.push_back("https://play.test/app12");
+        EXPECT_EQ(w.opened().urls, opened);
     }
-    serveAll(w);
-    w.net().serve(std::string(kAd) + "AdConfig.json", feed);
-    ASSERT_TRUE(w.h().runUntil([] { return button() && button()->IsShown(); }, 3));
-    ASSERT_TRUE(w.h().tap("Button"));
-    w.h().step(2);
-    game::AdView* view = all<game::AdView>().front();
-    for (auto& c : view->MoveView->children()) ASSERT_TRUE(w.h().tap(*c));
-    EXPECT_EQ(w.opened().urls, (std::vector<std::string>{"https://play.test/app7", "http://play.test/app6",
-                                                         "https://play.test/app10", "https://play.test/app11",
-                                                         "https://play.test/app12"}));
 }
 
 TEST(AdPictures, ApplePayTapOpensTheLockAndNoLink) {

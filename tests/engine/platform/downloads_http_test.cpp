@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -39,6 +40,10 @@ HttpAnswer answer(const std::string& path, int port) {
         return {"HTTP/1.1 302 Found\r\nLocation: http://" + here + "/ok\r\nContent-Length: 0", ""};
     if (path == "/to-https")
         return {"HTTP/1.1 302 Found\r\nLocation: https://" + here + "/ok\r\nContent-Length: 0", ""};
+    if (path == "/to-localhost")  // the same server under another host name
+        return {"HTTP/1.1 301 Moved\r\nLocation: https://localhost:" + std::to_string(port) +
+                    "/ok\r\nContent-Length: 0",
+                ""};
     return {"HTTP/1.1 404 Not Found\r\nContent-Length: 4", "nope"};
 }
 
@@ -84,6 +89,39 @@ TEST(DownloadsHttp, EveryOutcomeCompletesWithTheRightError) {
     }
     EXPECT_EQ(requests[1]->text(), "nope");  // an error body is kept
     EXPECT_EQ(downloads.active(), 0u);
+}
+
+// A request that stays on its host refuses a redirect to another one before connecting there.
+TEST(DownloadsHttp, RedirectsToAnotherHostAreRefusedWhenTheRequestStaysOnItsHost) {
+    std::atomic<int> connections{0};
+    LocalHttpServer server([&](const std::string& path, int port) {
+        ++connections;
+        return answer(path, port);
+    });
+    Downloads downloads;
+    struct Case {
+        std::string path;
+        bool stayOnHost;
+        int connections;    // 2 when the redirect was followed (the TLS hello reaches the same server)
+        std::string error;  // a part of the error text
+    };
+    for (const auto& c : std::vector<Case>{
+             {"/to-localhost", true, 1, "redirect refused: another host (localhost)"},
+             {"/to-localhost", false, 2, "SSL"},
+             {"/to-https", true, 2, "SSL"},  // the same host: followed
+             {"/to-http", true, 1, "redirect refused: only https is followed"},
+         }) {
+        SCOPED_TRACE(c.path + (c.stayOnHost ? " staying on the host" : ""));
+        connections = 0;
+        DownloadOptions o{.url = server.url(c.path), .connectTimeout = 2, .timeout = 5};
+        o.redirectsStayOnHost = c.stayOnHost;
+        auto r = downloads.get(o);
+        runUntilDone(downloads, *r);
+        EXPECT_FALSE(r->ok());
+        EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+        EXPECT_EQ(connections, c.connections);
+        if (c.connections == 1) EXPECT_TRUE(r->bytes().empty());
+    }
 }
 
 TEST(DownloadsHttp, DroppingARequestClosesItsConnection) {

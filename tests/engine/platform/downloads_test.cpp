@@ -80,6 +80,33 @@ TEST(Downloads, RefusedLocationsCompleteWithAReasonAndNeverReachTheBackend) {
     EXPECT_EQ(checkDownloadUrl("file:///tmp/a"), "");
 }
 
+TEST(Downloads, RedirectsGoOnlyToHttpsAndOnTheFirstHostWhenAsked) {
+    struct Case {
+        std::string from, to;
+        bool anyHost, sameHost;  // followed without / with redirectsStayOnHost
+    };
+    for (const auto& c : std::vector<Case>{
+             {"https://ads.test/ad2/a.json", "https://ads.test/ad2/b.json", true, true},
+             {"https://ads.test/a", "https://ADS.test:8443/b", true, true},  // case and port do not matter
+             {"http://ads.test/a", "https://ads.test/a", true, true},        // up to https
+             {"https://ads.test/a", "http://ads.test/a", false, false},      // never down to http
+             {"http://ads.test/a", "http://ads.test/b", false, false},
+             {"https://ads.test/a", "https://cdn.test/a", true, false},
+             {"https://ads.test/a", "https://ads.test.evil.test/a", true, false},
+             {"https://ads.test/a", "https://evil.test/ads.test", true, false},
+             {"https://ads.test/a", "https://ads.test@evil.test/a", true, false},
+             {"https://ads.test/a", "https://sub.ads.test/a", true, false},
+             {"https://ads.test/a", "file:///etc/passwd", false, false},
+             {"https://ads.test/a", "ftp://ads.test/a", false, false},
+             {"https://ads.test/a", "https:///a", false, false},
+         }) {
+        SCOPED_TRACE(c.from + " -> " + c.to);
+        EXPECT_EQ(checkRedirect(c.from, c.to, false).empty(), c.anyHost)
+            << checkRedirect(c.from, c.to, false);
+        EXPECT_EQ(checkRedirect(c.from, c.to, true).empty(), c.sameHost) << checkRedirect(c.from, c.to, true);
+    }
+}
+
 TEST(Downloads, FakeBackendServesCannedAnswers) {
     auto fake = std::make_unique<FakeDownloadBackend>();
     FakeDownloadBackend* backend = fake.get();

@@ -43,6 +43,25 @@ TEST(UrlOpener, ChecksTable) {
              {"https://play.google.com/%zz", false, false},
              {"https://play.google.com/垃圾车", false, false},
              {"https://play.google.com:x/", false, false},
+             {"https://play.google.com:99999/store", false, false},  // ports run from 1 to 65535
+             {"https://play.google.com:65536/store", false, false},
+             {"https://play.google.com:0/store", false, false},
+             {"https://play.google.com:/store", false, false},
+             {"https://play.google.com:-1/store", false, false},
+             {"https://play.google.com:65535/store", true, true},
+             {"https://play..google.com/store", false, false},  // hosts are well-formed names
+             {"https://.play.google.com/store", false, false},
+             {"https://play.google.com./store", false, false},
+             {"https://-play.google.com/store", false, false},
+             {"https://play-.google.com/store", false, false},
+             {"https://play_store.google.com/", false, false},
+             {"https://" + std::string(64, 'a') + ".com/", false, false},
+             {"https://" + std::string(63, 'a') + ".com/", true, false},
+             {"https://999.1.1.1/", false, false},  // numbers only as an IPv4 address
+             {"https://1.2.3/", false, false},
+             {"https://192.0.2.10:8443/store", true, false},
+             {"https://[::1]/store", false, false},
+             {"https://medium.example/@dinodrive", true, false},  // "@" after the host is path
              {"https:///store", false, false},
              {"https:play.google.com", false, false},
              {"", false, false},

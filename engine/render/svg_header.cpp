@@ -25,8 +25,13 @@ std::string_view rootTag(std::string_view text) {
     return {};
 }
 
-// Value of attribute `name` inside a start tag (quotes removed), or nothing.
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+// Where attribute `name` stands inside a start tag, from the space before its name to its closing
+// quote, and its value without the quotes.
+struct AttributeAt {
+    size_t from, to;  // [from, to) in the tag
+    std::string_view value;
+};
+std::optional<AttributeAt> findAttribute(std::string_view tag, std::string_view name) {
     size_t at = 0;
     while ((at = tag.find(name, at)) != std::string_view::npos) {
         const bool boundary = at > 0 && space(tag[at - 1]);
@@ -38,11 +43,18 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
             if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return std::nullopt;
             const size_t end = tag.find(tag[p], p + 1);
             if (end == std::string_view::npos) return std::nullopt;
-            return tag.substr(p + 1, end - p - 1);
+            return AttributeAt{at - 1, end + 1, tag.substr(p + 1, end - p - 1)};
         }
         at = p;
     }
     return std::nullopt;
+}
+
+// Value of attribute `name` inside a start tag (quotes removed), or nothing.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    const auto found = findAttribute(tag, name);
+    if (!found) return std::nullopt;
+    return found->value;
 }
 
 // A length in px ("200", "200px", "12.5"); nothing for other units, junk or values <= 0.
@@ -85,6 +97,28 @@ std::optional<Vec2> size(std::string_view text) {
     }
     if (v[2] > 0 && v[3] > 0) return Vec2{v[2], v[3]};
     return std::nullopt;
+}
+
+std::string stretched(std::string_view text, int w, int h) {
+    const std::string_view tag = rootTag(text);
+    const std::optional<Vec2> natural = size(text);
+    if (tag.empty() || !natural || w < 1 || h < 1) return std::string(text);
+    std::string root(tag);
+    const bool hasViewBox = attribute(root, "viewBox").has_value();
+    for (std::string_view name : {"width", "height", "preserveAspectRatio"})
+        while (const auto found = findAttribute(root, name)) root.erase(found->from, found->to - found->from);
+    const bool selfClosing = !root.empty() && root.back() == '/';
+    if (selfClosing) root.pop_back();
+    root += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"";
+    if (!hasViewBox)  // the drawing's own coordinates, which the new size scales
+        root += " viewBox=\"0 0 " + std::to_string(natural->x) + " " + std::to_string(natural->y) + "\"";
+    root += " preserveAspectRatio=\"none\"";
+    if (selfClosing) root += '/';
+    const size_t at = static_cast<size_t>(tag.data() - text.data());
+    std::string out(text.substr(0, at));
+    out += root;
+    out += text.substr(at + tag.size());
+    return out;
 }
 
 }  // namespace engine::SvgHeader

@@ -1,7 +1,8 @@
 // Reads an SVG's natural size from its root tag without rasterising it: the width and height
-// attributes in px, else the viewBox.
+// attributes in px, else the viewBox; and gives the same drawing stretched to another size.
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -12,5 +13,8 @@ namespace engine::SvgHeader {
 bool isSvg(std::string_view text);
 // Width and height in SVG px of the root element; nothing when absent or in other units.
 std::optional<Vec2> size(std::string_view text);
+// The text with its root sized w x h and its drawing stretched to fill that size whatever its own
+// proportions (the rasteriser otherwise keeps them); the text as it is when it has no natural size.
+std::string stretched(std::string_view text, int w, int h);
 
 }  // namespace engine::SvgHeader

@@ -376,7 +376,13 @@ std::shared_ptr<Texture> loadSvg(const std::string& file, std::string text) {
             w = own.x;
             h = own.y;
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        // Asked for other proportions than its own (a picture stretched to cover an area): drawn
+        // stretched at that size, rather than at its own proportions and resampled.
+        const float fit = std::min(w / n.x, h / n.y);
+        const bool proportional = std::fabs(n.x * fit - w) < 1 && std::fabs(n.y * fit - h) < 1;
+        const std::string stretched = proportional ? std::string() : SvgHeader::stretched(text, w, h);
+        const std::string& svg = proportional ? text : stretched;
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
         SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
         SDL_RWclose(rw);
         return s;

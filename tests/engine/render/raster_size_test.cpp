@@ -2,6 +2,9 @@
 // (edges, tiles without seams, mirroring) and what is kept in memory.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/render/span_raster.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -160,4 +163,39 @@ TEST_F(RenderFixture, RenderTurnedTiledSpriteRunningOffScreenIsFilledOverEveryTi
     EXPECT_GT(seen, 5000);
     EXPECT_EQ(holes, 0) << "of " << seen << " points inside the strip";
     EXPECT_EQ(p.pixel(160, 90 + 2.1f * kPxPerUnit), kBlackPx) << "above the strip";
+}
+
+// A picture stretched to cover an area (an overlay, a sky) is drawn at the size asked, not at its own
+// proportions and resampled: edges stay sharp, and no picture of another size is made on the way.
+TEST_F(RenderFixture, RenderSvgAskedAtOtherProportionsIsDrawnStretchedAtThatSize) {
+    const char* body = R"(<rect x="0" y="0" width="50" height="100" fill="#ff0000"/></svg>)";
+    const char* roots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100px" height="100px">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" preserveAspectRatio="xMidYMid">)",
+    };
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        Textures::clear();
+        const std::string path = file("left_half.svg");
+        std::ofstream(path) << root << body;
+        auto t = Textures::get(path);
+        ASSERT_TRUE(t);
+        const SpanRaster* raster = t->softRasterAt(300, 60, false, false, 1);
+        ASSERT_NE(raster, nullptr);
+        ASSERT_EQ(raster->width(), 300);
+        ASSERT_EQ(raster->height(), 60);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 60, 32, SDL_PIXELFORMAT_RGBA32);
+        raster->blit({0, 0, 300, 60}, {0, 0, 300, 60}, target, {0, 0, 300, 60}, {255, 255, 255, 255});
+        auto alpha = [&](int x, int y) {
+            return static_cast<const Uint8*>(target->pixels)[y * target->pitch + x * 4 + 3];
+        };
+        for (int y : {0, 30, 59}) {
+            EXPECT_EQ(alpha(0, y), 255) << "row " << y;
+            EXPECT_EQ(alpha(148, y), 255) << "row " << y << ": red up to its sharp edge at 150";
+            EXPECT_EQ(alpha(151, y), 0) << "row " << y;
+            EXPECT_EQ(alpha(299, y), 0) << "row " << y;
+        }
+        SDL_FreeSurface(target);
+    }
 }

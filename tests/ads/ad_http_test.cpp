@@ -1,6 +1,7 @@
 // The adverts against a real HTTP server on 127.0.0.1 started by the test (plain http is let
 // through for 127.0.0.1 by the settings' test switch only): a good feed, 404, a stalled server,
-// garbage, a body over the limit, and pictures that fail or arrive late. Nothing crashes or hangs.
+// garbage, a body over the limit, pictures that fail or arrive late, redirects to another host.
+// Nothing crashes or hangs.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,7 +29,8 @@ struct AdServer {
     std::string top = adtest::dataFile("AdTopConfig.json");
     std::string button = adtest::makePicture(400, 251), icon = adtest::makePicture(100, 100),
                 poster = adtest::makePicture(556, 268, false);
-    std::map<std::string, int> failFirst;  // path -> how many requests fail with 500
+    std::map<std::string, int> failFirst;      // path -> how many requests fail with 500
+    std::map<std::string, std::string> moved;  // path -> where a 302 sends it
     std::mutex mutex;
     std::map<std::string, int> hits;
     std::unique_ptr<LocalHttpServer> server;
@@ -42,6 +44,14 @@ struct AdServer {
     int count(const std::string& path) {
         std::lock_guard lock(mutex);
         return hits[path];
+    }
+    // Connections that sent no HTTP request (a TLS hello, say).
+    int strangers() {
+        std::lock_guard lock(mutex);
+        int n = 0;
+        for (const auto& [path, count] : hits)
+            if (path.empty() || path[0] != '/') n += count;
+        return n;
     }
     std::string host() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
 
@@ -58,6 +68,8 @@ struct AdServer {
             fails = failFirst[path];
             ++hits[path];
             if (hits[path] <= fails) return {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0", ""};
+            if (moved.count(path))
+                return {"HTTP/1.1 302 Found\r\nLocation: " + moved[path] + "\r\nContent-Length: 0", ""};
         }
         if (path == "/ad2/AdConfig.json") {
             if (feed == "STALL") return {"", "", true};
@@ -163,6 +175,26 @@ TEST(AdHttp, PlainHttpElsewhereIsNeverFetched) {
     w.runUntilReal([] { return false; }, 1.0);
     EXPECT_EQ(s.count("/ad2/AdConfig.json"), 0);
     EXPECT_FALSE(game::AdView::Message);
+}
+
+// The same server under another name: a followed redirect would show as a TLS hello.
+TEST(AdHttp, RedirectsOfFeedsAndPicturesToAnotherHostAreNotFollowed) {
+    AdServer s;
+    const std::string elsewhere = "https://localhost:" + std::to_string(s.server->port());
+    s.moved["/adtop/AdTopConfig.json"] = elsewhere + "/adtop/AdTopConfig.json";
+    s.moved["/ad2/Texture/button_en_7.png"] = elsewhere + "/ad2/Texture/button_en_7.png";
+    adtest::World w(local(s));
+    ASSERT_TRUE(w.runUntilReal(
+        [&] {
+            return s.count("/adtop/AdTopConfig.json") == 1 && s.count("/ad2/Texture/button_en_7.png") == 1;
+        },
+        20));
+    w.runUntilReal([] { return false; }, 1.0);
+    EXPECT_EQ(s.strangers(), 0);
+    EXPECT_TRUE(game::AdView::Message);  // the button's own feed came straight
+    ASSERT_TRUE(button());
+    EXPECT_FALSE(button()->IsShown());
+    EXPECT_TRUE(engine::Find("AiAdPanel")->getComponent<game::AiAdPanel>()->UnitList.empty());
 }
 
 }  // namespace

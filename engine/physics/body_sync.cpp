@@ -44,8 +44,12 @@ int depthOf(const GameObject& o) {
 void PhysicsSystem::syncBodies() {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D& rb = *bodies_[i];
-        bool want =
-            !rb.duplicate_ && rb.simulated && rb.gameObject().activeInHierarchy() && !rb.isPendingDestroy();
+        const bool pending = rb.isPendingDestroy();
+        if (pending != rb.seenPendingDestroy_) {  // colliders below look for another body
+            rb.seenPendingDestroy_ = pending;
+            ++bodiesGen_;
+        }
+        bool want = !rb.duplicate_ && rb.simulated && rb.gameObject().activeInHierarchy() && !pending;
         if (!want) {
             if (rb.body_) destroyBody(rb);
             continue;
@@ -106,11 +110,20 @@ void PhysicsSystem::destroyBody(Rigidbody2D& rb) {
     rb.moving_ = false;
 }
 
+float PhysicsSystem::transformAngle(Rigidbody2D& rb) {
+    const Transform& t = rb.transform();
+    if (rb.angleVersion_ != t.version()) {
+        rb.angleVersion_ = t.version();
+        rb.angleAtVersion_ = angle2D(t);
+    }
+    return rb.angleAtVersion_;
+}
+
 void PhysicsSystem::recordSynced(Rigidbody2D& rb) {
     const Transform& t = rb.transform();
     rb.syncedVersion_ = t.version();
     rb.syncedPos_ = t.position().xy();
-    rb.syncedAngle_ = rb.frameAngle_ = angle2D(t);
+    rb.syncedAngle_ = rb.frameAngle_ = transformAngle(rb);
     if (rb.body_) {
         rb.bodyPosAtSync_ = fromB2(rb.body_->GetPosition());
         rb.bodyAngleAtSync_ = rb.body_->GetAngle();
@@ -122,7 +135,7 @@ void PhysicsSystem::teleportIfMoved(Rigidbody2D& rb) {
     if (t.version() == rb.syncedVersion_) return;
     rb.syncedVersion_ = t.version();
     Vec2 tp = t.position().xy();
-    float ta = angle2D(t);
+    float ta = transformAngle(rb);
     rb.frameAngle_ = ta;
     b2Vec2 bp = rb.body_->GetPosition();
     float ba = rb.body_->GetAngle();

@@ -63,6 +63,14 @@ class Collider2D : public Component {
     b2Body* builtBody_ = nullptr;
     bool built_ = false;  // fixtures made for the current key (possibly none, after an error)
     phys::Affine2 builtFrame_;
+    // The transform version and body angle the frame was last checked at: while both hold, the
+    // frame has not moved and is not computed again.
+    uint64_t checkedVersion_ = 0;
+    float checkedBodyAngle_ = 0;
+    // The nearest body, valid while the transform version and the world's body set are unchanged.
+    Rigidbody2D* nearestBody_ = nullptr;
+    uint64_t nearestVersion_ = 0;
+    uint64_t nearestBodiesGen_ = 0;
     std::vector<float> builtKey_;
     bool builtTrigger_ = false;
     int builtLayer_ = 0;

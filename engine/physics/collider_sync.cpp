@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -20,6 +21,16 @@ Rigidbody2D* PhysicsSystem::nearestBody(const Collider2D& c) const {
     return nullptr;
 }
 
+Rigidbody2D* PhysicsSystem::attachedBodyOf(Collider2D& c) const {
+    const uint64_t version = c.transform().version();
+    if (c.nearestVersion_ != version || c.nearestBodiesGen_ != bodiesGen_) {
+        c.nearestBody_ = nearestBody(c);
+        c.nearestVersion_ = version;
+        c.nearestBodiesGen_ = bodiesGen_;
+    }
+    return c.nearestBody_;
+}
+
 void PhysicsSystem::syncColliders() {
     std::vector<b2Body*> resync;
     std::vector<b2Fixture*> staticChanged;
@@ -29,7 +40,7 @@ void PhysicsSystem::syncColliders() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D& c = *colliders_[i];
         bool want = c.isActiveAndEnabled() && !c.isPendingDestroy();
-        Rigidbody2D* rb = want ? nearestBody(c) : nullptr;
+        Rigidbody2D* rb = want ? attachedBodyOf(c) : nullptr;
         b2Body* target = want ? (rb ? rb->body_ : ground_) : nullptr;
         if (!target) {
             if (c.built_ || !c.fixtures_.empty()) unbuildCollider(c);
@@ -37,18 +48,32 @@ void PhysicsSystem::syncColliders() {
         }
         if (c.built_ && c.builtBody_ != target) unbuildCollider(c);
 
-        phys::Affine2 frame = rb ? phys::frameInBody(rb->transform(), rb->frameAngle_, c.transform())
-                                 : phys::Affine2::fromMat4(c.transform().localToWorld());
+        // The frame is computed only when the transform (or an ancestor's) was written or the body
+        // turned since it was last checked.
+        const uint64_t version = c.transform().version();
+        const float bodyAngle = rb ? rb->frameAngle_ : 0.0f;
+        const bool frameChecked = c.built_ && c.checkedVersion_ == version && c.checkedBodyAngle_ == bodyAngle;
+        auto currentFrame = [&] {
+            return rb ? phys::frameInBody(rb->transform(), rb->frameAngle_, c.transform())
+                      : phys::Affine2::fromMat4(c.transform().localToWorld());
+        };
+        std::optional<phys::Affine2> frame;
+        // World frames (no body) come straight from the transforms and compare exactly; frames in a
+        // moving body carry rounding from its rotation, below the tolerance.
+        bool moved = false;
+        if (!frameChecked) {
+            frame = currentFrame();
+            moved = !c.built_ || !frame->near(c.builtFrame_, rb ? 1e-5f : 0.0f);
+        }
         key.clear();
         c.shapeKey(key);
         key.push_back(c.offset.x);
         key.push_back(c.offset.y);
-        // World frames (no body) come straight from the transforms and compare exactly; frames in a
-        // moving body carry rounding from its rotation, below the tolerance.
-        if (!c.built_ || !frame.near(c.builtFrame_, rb ? 1e-5f : 0.0f) || key != c.builtKey_) {
+        if (moved || key != c.builtKey_) {
+            if (!frame) frame = currentFrame();
             shapes.clear();
             error.clear();
-            c.buildShapes(frame, shapes, error);
+            c.buildShapes(*frame, shapes, error);
             if (!error.empty() && error != c.lastError_)
                 Log::error(std::string(c.typeName()) + " on '" + c.name() + "': " + error);
             c.lastError_ = error;
@@ -72,9 +97,11 @@ void PhysicsSystem::syncColliders() {
             }
             c.built_ = true;
             c.builtBody_ = target;
-            c.builtFrame_ = frame;
+            c.builtFrame_ = *frame;
             c.builtKey_ = key;
         }
+        c.checkedVersion_ = version;
+        c.checkedBodyAngle_ = bodyAngle;
         if (c.builtTrigger_ != c.isTrigger) {
             c.builtTrigger_ = c.isTrigger;
             for (b2Fixture* f : c.fixtures_) {

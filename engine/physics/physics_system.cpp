@@ -126,6 +126,7 @@ void PhysicsSystem::add(Rigidbody2D& rb) {
     rb.seq_ = nextSeq_++;
     bodies_.push_back(&rb);
     bodyOnObject_[&rb.gameObject()] = &rb;
+    ++bodiesGen_;
 }
 
 void PhysicsSystem::add(Collider2D& c) {
@@ -163,6 +164,7 @@ void PhysicsSystem::removeComponent(Component& comp) {
         std::erase(bodies_, rb);
         if (auto it = bodyOnObject_.find(&rb->gameObject()); it != bodyOnObject_.end() && it->second == rb)
             bodyOnObject_.erase(it);
+        ++bodiesGen_;
         rb->system_ = nullptr;
     } else if (auto* j = dynamic_cast<Joint2D*>(&comp)) {
         if (j->system_ != this) return;

@@ -113,10 +113,12 @@ class PhysicsSystem final : public Subsystem {
     void prepareStep(float dt);
     void finishStep(float dt);
     void recordSynced(Rigidbody2D& rb);
+    static float transformAngle(Rigidbody2D& rb);  // angle2D of its transform, remembered per version
 
     // Colliders (collider_sync.cpp).
     void syncColliders();
     Rigidbody2D* nearestBody(const Collider2D& c) const;
+    Rigidbody2D* attachedBodyOf(Collider2D& c) const;  // nearestBody, remembered per collider
     void buildFixtures(Collider2D& c, b2Body* body, const std::vector<phys::ShapeDesc>& shapes);
     void unbuildCollider(Collider2D& c);
     void markMassDirty(b2Body* body);
@@ -148,6 +150,7 @@ class PhysicsSystem final : public Subsystem {
     uint64_t nextSeq_ = 1;
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOnObject_;  // for the attachment walk
+    uint64_t bodiesGen_ = 1;  // bumped when a body comes, goes or is marked for destruction
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Effector2D*> effectors_;

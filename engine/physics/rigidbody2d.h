@@ -89,6 +89,7 @@ class Rigidbody2D : public Component {
     b2Body* body_ = nullptr;
     uint64_t seq_ = 0;
     bool duplicate_ = false;  // a second body on one object: inert
+    bool seenPendingDestroy_ = false;
 
     // State kept while there is no Box2D body (and restored into a new one).
     Vec2 velocity_{};
@@ -104,6 +105,8 @@ class Rigidbody2D : public Component {
     Vec2 syncedPos_{};
     float syncedAngle_ = 0;  // radians, as the transform showed it after the last sync
     float frameAngle_ = 0;   // the transform's angle now (for collider frames)
+    uint64_t angleVersion_ = ~0ull;  // the transform version angleAtVersion_ was read at
+    float angleAtVersion_ = 0;
     Vec2 bodyPosAtSync_{};   // the body's own pose then
     float bodyAngleAtSync_ = 0;
     struct Applied {

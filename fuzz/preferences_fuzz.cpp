@@ -17,7 +17,11 @@ namespace {
 // A folder of its own for the run, removed when the run ends (libFuzzer leaves through exit()).
 const std::string& folder() {
     static const std::string* f = [] {
-        std::string templ = (std::filesystem::temp_directory_path() / "ddfuzz-prefs-XXXXXX").string();
+        // In memory where there is such a folder: every save is flushed to disk, slowly elsewhere.
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string templ = (base / "ddfuzz-prefs-XXXXXX").string();
         if (!mkdtemp(templ.data())) std::abort();
         auto* made = new std::string(templ + "/");  // kept for the handler below
         std::atexit([] { std::filesystem::remove_all(folder()); });

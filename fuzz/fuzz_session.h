@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/runner/session.h"
 
 namespace fuzzsupport {
@@ -14,6 +15,8 @@ inline std::unique_ptr<engine::Session> newSession(std::vector<engine::Installer
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // DD_FUZZ_LOG=1 prints the game's log, to see what an input did when it is run alone.
+    if (const char* log = std::getenv("DD_FUZZ_LOG"); log && *log == '1') engine::Log::setEcho(true);
     engine::SessionConfig config;
     config.watchdogSeconds = 0;  // libFuzzer's -timeout reports a hang with its input
     config.installers = std::move(first);

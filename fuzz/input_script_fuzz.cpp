@@ -1,9 +1,12 @@
 // Fuzz target for input scripts (--input): any text must either be refused with a message naming
-// the line or play, through the runner's script player, into an empty scene for a few frames.
+// the line or play, through the runner's script player, into the interface test scene (a button,
+// a drag pad, a tap-picked sprite, gestures) for half a second.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
+#include "engine/data/scene_loader.h"
 #include "engine/runner/script_player.h"
 #include "fuzz/fuzz_session.h"
 
@@ -15,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto session = fuzzsupport::newSession({[&script](engine::Runtime& rt) {
         rt.addSubsystem(std::make_unique<engine::ScriptPlayer>(std::move(*script)));
     }});
-    fuzzsupport::runFrames(*session, 30);  // the first half second of the script
+    if (!session->runtime().scenes().switchTo("test_ui")) std::abort();  // the scene itself is broken
+    fuzzsupport::runFrames(*session, 30);
     return 0;
 }

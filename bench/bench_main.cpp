@@ -3,7 +3,8 @@
 // the same world, and the scrap yard at 1x, 4x and 16x its broken cars (drive_bench.cpp); headless
 // play speed over the main road (in this process and as whole processes), the load time of every
 // scene in both builds, drawn frames per scene on the software renderer, start-up time to the
-// title's first frame as whole processes, and memory with drawing over two laps of every level.
+// title's first frame as whole processes, memory with drawing over two laps of every level, and
+// the adverts' rules and pictures at their limits (ads_bench.cpp).
 // Run by scripts/bench.sh, never by CI's tests; `dd_bench GAME SECTION...` runs only the sections
 // named (drive, play, loads, drawing, startup, memory, ads).
 #include <sys/resource.h>
@@ -32,8 +33,6 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/runner/session.h"
-#include "game/ads/ad_record_index.h"
-#include "game/ads/ad_rules.h"
 
 namespace {
 
@@ -289,42 +288,6 @@ void benchMemoryOverLaps() {
     std::fprintf(stderr, "resident MB at the title after each lap: %s\n", perLap.c_str());
 }
 
-// The advert panel's lists on a feed at its size limit: 20,000 records (all flagged for the random
-// lists) and a poster list of 100,000 identifiers, nearly all without a record. The cost
-// is that of the frame in which the panel opens (random lists are built in the button's frame).
-void benchAdverts() {
-    game::AdMessage m;
-    m.Type = 1;
-    m.PosterNum = 64;
-    m.GoogleMaxNum = 64;
-    for (game::AppID id = 0; id < 20000; ++id) {
-        game::AdItemMessage r;
-        r.AppID = id;
-        r.RandomAd = r.RandomAdPoster = true;
-        r.GoogleAdd = "https://play.test/app";
-        m.ADItemMessages.push_back(r);
-    }
-    for (game::AppID id = 0; id < 100000; ++id) m.PosterList.push_back(100000 + id);
-    m.PosterList.push_back(19999);
-    std::vector<double> panel, lists;
-    size_t shown = 0;
-    for (int run = 0; run < 5; ++run) {
-        auto t0 = Clock::now();
-        const game::AdRecordIndex index(m.ADItemMessages);
-        shown = game::AdRules::PosterSlots(index, m.PosterList, 1).size() +
-                game::AdRules::RecordsFor(index, m.PosterList, 1).size();
-        panel.push_back(msSince(t0));
-        t0 = Clock::now();
-        game::AdRules::BuildRandomLists(m, game::ExportType::GoogleFree, 1,
-                                        [](int a, int b) { return engine::Random::range(a, b); });
-        lists.push_back(msSince(t0));
-    }
-    const double p = spreadOf(panel).median, l = spreadOf(lists).median;
-    add("advert panel lists, 20,000 records x 100,001 ids", fmt("%.1f ms", p) + fmt(" (%.0f shown)", shown),
-        "< 16 ms", p < 16);
-    add("advert random lists, 20,000 flagged records", fmt("%.1f ms", l), "< 16 ms", l < 16);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -346,7 +309,7 @@ int main(int argc, char** argv) {
     if (wanted("drawing")) benchDrawing();
     if (wanted("startup")) benchStartup(game);
     if (wanted("memory")) benchMemoryOverLaps();
-    if (wanted("ads")) benchAdverts();
+    if (wanted("ads")) bench::benchAdverts();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;

@@ -7,4 +7,8 @@ namespace bench {
 // scrap yard at 1x, 4x and 16x its broken cars.
 void benchDrives();
 
+// The advert rules on a feed at its size limit, and what handing large pictures to the decoder
+// costs the frame.
+void benchAdverts();
+
 }  // namespace bench

@@ -54,17 +54,14 @@ Header readHeader(const std::vector<uint8_t>& b) {
     return h;
 }
 
-template <class T = DecodedPicture>
-std::optional<T> failed(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<PictureSize> checkPicture(const std::vector<uint8_t>& bytes, const PictureLimits& limits,
                                         std::string* error) {
-    auto refuse = [&](std::string text) { return failed<PictureSize>(error, std::move(text)); };
+    auto refuse = [&](std::string text) -> std::optional<PictureSize> {
+        if (error) *error = std::move(text);
+        return std::nullopt;
+    };
     if (bytes.size() > limits.maxBytes)
         return refuse("picture larger than " + std::to_string(limits.maxBytes) + " bytes");
     Header h = readHeader(bytes);
@@ -80,21 +77,32 @@ std::optional<PictureSize> checkPicture(const std::vector<uint8_t>& bytes, const
     return PictureSize{static_cast<int>(h.width), static_cast<int>(h.height)};
 }
 
-std::optional<DecodedPicture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error,
-                                            const PictureLimits& limits) {
+SDL_Surface* decodePictureSurface(const std::vector<uint8_t>& bytes, std::string* error,
+                                  const PictureLimits& limits) {
+    auto refuse = [&](std::string text) -> SDL_Surface* {
+        if (error) *error = std::move(text);
+        return nullptr;
+    };
     std::optional<PictureSize> size = checkPicture(bytes, limits, error);
-    if (!size) return std::nullopt;
+    if (!size) return nullptr;
     Header h = readHeader(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, h.type) : nullptr;
-    if (!loaded) return failed(error, std::string("cannot decode picture: ") + IMG_GetError());
+    if (!loaded) return refuse(std::string("cannot decode picture: ") + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return failed(error, std::string("cannot convert picture: ") + SDL_GetError());
-    if (rgba->w != h.width || rgba->h != h.height) {
+    if (!rgba) return refuse(std::string("cannot convert picture: ") + SDL_GetError());
+    if (rgba->w != size->width || rgba->h != size->height) {
         SDL_FreeSurface(rgba);
-        return failed(error, "picture size differs from its header");
+        return refuse("picture size differs from its header");
     }
+    return rgba;
+}
+
+std::optional<DecodedPicture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error,
+                                            const PictureLimits& limits) {
+    SDL_Surface* rgba = decodePictureSurface(bytes, error, limits);
+    if (!rgba) return std::nullopt;
     DecodedPicture out;
     out.width = rgba->w;
     out.height = rgba->h;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 struct PictureLimits {
@@ -31,6 +33,11 @@ struct DecodedPicture {
 // with `error` set, for anything else.
 std::optional<PictureSize> checkPicture(const std::vector<uint8_t>& bytes, const PictureLimits& limits,
                                         std::string* error = nullptr);
+// The pixels as an RGBA32 surface the caller owns (SDL_FreeSurface); null with `error` set when
+// the bytes are not a PNG or JPEG, exceed the limits, or are broken.
+SDL_Surface* decodePictureSurface(const std::vector<uint8_t>& bytes, std::string* error = nullptr,
+                                  const PictureLimits& limits = {});
+// The same as plain pixels:
 // nullopt with `error` set when the bytes are not a PNG or JPEG, exceed the limits, or are broken.
 std::optional<DecodedPicture> decodePicture(const std::vector<uint8_t>& bytes, std::string* error = nullptr,
                                             const PictureLimits& limits = {});

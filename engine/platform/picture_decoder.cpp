@@ -1,37 +1,35 @@
 #include "engine/platform/picture_decoder.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 namespace engine {
+
+void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 PictureDecodeJob::PictureDecodeJob(std::vector<uint8_t> bytes, const PictureLimits& limits)
     : bytes_(std::move(bytes)), limits_(limits) {}
 
 void PictureDecodeJob::run() {
     std::string error;
-    std::optional<DecodedPicture> picture = decodePicture(bytes_, &error, limits_);
+    SurfacePtr picture(decodePictureSurface(bytes_, &error, limits_));
     bytes_ = {};
     finish(std::move(picture), std::move(error));
 }
 
-void PictureDecodeJob::finish(std::optional<DecodedPicture> picture, std::string error) {
+void PictureDecodeJob::finish(SurfacePtr picture, std::string error) {
     picture_ = std::move(picture);
     error_ = std::move(error);
     done_.store(true, std::memory_order_release);
 }
 
-std::optional<DecodedPicture> PictureDecodeJob::take(std::string* error) {
-    std::optional<DecodedPicture> out;
+SurfacePtr PictureDecodeJob::take(std::string* error) {
     if (!isDone()) {
         if (error) *error = "picture not decoded yet";
-        return out;
+        return nullptr;
     }
-    if (!picture_) {
-        if (error) *error = error_.empty() ? "picture taken already" : error_;
-        return out;
-    }
-    out.swap(picture_);
-    return out;
+    if (!picture_ && error) *error = error_.empty() ? "picture taken already" : error_;
+    return std::move(picture_);
 }
 
 PictureDecoder::PictureDecoder(Mode mode) : mode_(mode) {
@@ -49,7 +47,7 @@ PictureDecoder::~PictureDecoder() {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
     for (auto& weak : left)
-        if (auto job = weak.lock()) job->finish(std::nullopt, "cancelled");
+        if (auto job = weak.lock()) job->finish(nullptr, "cancelled");
 }
 
 std::shared_ptr<PictureDecodeJob> PictureDecoder::decode(std::vector<uint8_t> bytes,

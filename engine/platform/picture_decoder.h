@@ -1,8 +1,8 @@
-// Decodes downloaded pictures (decodePicture) on a worker thread, so a large one never stalls a
-// frame; or at once on the caller's thread (the inline mode, for tests that step frames faster
-// than a worker decodes). A job is waited for like any other operation and its pixels taken on
-// the main thread. A job dropped before its turn is skipped; one dropped while it decodes is
-// thrown away when it is done.
+// Decodes downloaded pictures (decodePictureSurface) on a worker thread, so a large one never
+// stalls a frame; or at once on the caller's thread (the inline mode, for tests that step frames
+// faster than a worker decodes). A job is waited for like any other operation and its pixels, an
+// RGBA32 surface ready to become a texture without a copy, taken on the main thread. A job dropped before its
+// turn is skipped; one dropped while it decodes is thrown away when it is done.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -10,7 +10,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,22 +19,27 @@
 
 namespace engine {
 
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const;
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
 class PictureDecodeJob : public AsyncOperation {
   public:
     PictureDecodeJob(std::vector<uint8_t> bytes, const PictureLimits& limits);
     bool isDone() const override { return done_.load(std::memory_order_acquire); }
-    // Once done: the pixels, handed out once; nothing, with `error` set, when they could not be
+    // Once done: the pixels, handed out once; null, with `error` set, when they could not be
     // decoded, were taken already, or the job is not done.
-    std::optional<DecodedPicture> take(std::string* error = nullptr);
+    SurfacePtr take(std::string* error = nullptr);
 
   private:
     friend class PictureDecoder;
     void run();
-    void finish(std::optional<DecodedPicture> picture, std::string error);
+    void finish(SurfacePtr picture, std::string error);
 
     std::vector<uint8_t> bytes_;
     PictureLimits limits_;
-    std::optional<DecodedPicture> picture_;
+    SurfacePtr picture_;
     std::string error_;
     std::atomic<bool> done_{false};
 };

@@ -68,9 +68,9 @@ struct AdPictureLoader {
 
     void decoded(AdPictureLoad& load) {
         std::string why;
-        std::optional<engine::DecodedPicture> pixels = load.m_Job->take(&why);
+        engine::SurfacePtr pixels = load.m_Job->take(&why);
         if (!pixels) return fail(load, why);
-        std::shared_ptr<engine::Texture> texture = engine::Textures::fromPicture(*pixels);
+        std::shared_ptr<engine::Texture> texture = engine::Texture::fromSurface(pixels.release());
         if (!texture) return fail(load, "picture could not be made into a texture");
         // The picture carries its share of the budget for as long as anyone shows it.
         struct Held {

@@ -1,4 +1,4 @@
-// Pictures decoded on the worker thread: pixels handed out once on the waiting thread, errors
+// Pictures decoded on the worker thread: RGBA pixels handed out once on the waiting thread, errors
 // told, dropped jobs skipped, and jobs left when the decoder goes end instead of hanging.
 #include "engine/platform/picture_decoder.h"
 
@@ -45,12 +45,12 @@ TEST(PictureDecoder, DecodesOnTheWorkerAndHandsThePixelsOutOnce) {
         if (mode == PictureDecoder::Mode::Inline) EXPECT_TRUE(good->isDone());
         for (auto* job : {&good, &broken, &tooBig}) ASSERT_TRUE(waitDone(**job));
         std::string error;
-        auto pixels = good->take(&error);
+        SurfacePtr pixels = good->take(&error);
         ASSERT_TRUE(pixels) << error;
-        EXPECT_EQ(pixels->width, 40);
-        EXPECT_EQ(pixels->height, 30);
-        EXPECT_EQ(pixels->rgba.size(), 40u * 30 * 4);
-        EXPECT_EQ(pixels->rgba[1], 200);
+        EXPECT_EQ(pixels->w, 40);
+        EXPECT_EQ(pixels->h, 30);
+        ASSERT_EQ(pixels->format->format, SDL_PIXELFORMAT_RGBA32);
+        EXPECT_EQ(static_cast<const uint8_t*>(pixels->pixels)[1], 200);
         EXPECT_FALSE(good->take(&error));
         EXPECT_EQ(error, "picture taken already");
         EXPECT_FALSE(broken->take(&error));
@@ -72,7 +72,7 @@ TEST(PictureDecoder, DroppedJobsAreSkippedAndJobsLeftAtTheEndAreCancelled) {
     ASSERT_TRUE(kept->isDone());  // never left waiting
     std::string error;
     if (auto pixels = kept->take(&error)) {
-        EXPECT_EQ(pixels->width, 600);  // it had its turn before the end
+        EXPECT_EQ(pixels->w, 600);  // it had its turn before the end
     } else {
         EXPECT_EQ(error, "cancelled");
     }

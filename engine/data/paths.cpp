@@ -54,6 +54,19 @@ bool fileExists(const std::string& path) {
 bool readFile(const std::string& path, std::string& out) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;
+    // Read at its size in one go (sounds run to megabytes); what shows no size is read as a stream.
+    f.seekg(0, std::ios::end);
+    if (const std::streamoff size = f.tellg(); size > 0 && f.seekg(0)) {
+        std::string text(static_cast<size_t>(size), '\0');
+        if (f.read(text.data(), size)) {
+            out = std::move(text);
+            return true;
+        }
+        f.clear();
+        if (!f.seekg(0)) return false;
+    } else {
+        f.clear();
+    }
     std::ostringstream ss;
     ss << f.rdbuf();
     out = ss.str();

@@ -22,6 +22,7 @@ DD_FUZZ_BUILD=build-ci/fuzz fuzz/run_fuzz.sh "${DD_FUZZ_SECONDS:-20}"
 if [ "${DD_SANITIZE:-1}" = "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
-  # The soak's shorter form under the sanitizers: three laps still check the baseline.
-  DD_SOAK_LAPS=3 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
+  # The soak's shorter form under the sanitizers: three laps still check the baseline. Leak detection
+  # is on: a test process that ends with memory nobody holds fails.
+  DD_SOAK_LAPS=3 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j "$jobs" --output-on-failure --timeout 600
 fi

@@ -1,7 +1,7 @@
 // The adverts under a feed at its limits: the panel's lists on 20,000 records and 100,001
-// identifiers, the button's random lists on 20,000 flagged records, and what 20 posters of the
-// largest size taken cost the frame now that they are decoded on the worker, beside one of them
-// decoded in the frame.
+// identifiers, the button's random lists on 20,000 flagged records, the top strip's shuffle of
+// 150,000 identifiers, and what 20 posters of the largest size taken cost the frame now that they
+// are decoded on the worker, beside one of them decoded in the frame.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -70,6 +70,21 @@ void benchAdvertLists() {
     add("advert panel lists, 20,000 records x 100,001 ids", fmt("%.1f ms", p) + fmt(" (%.0f shown)", shown),
         "< 16 ms", p < 16);
     add("advert random lists, 20,000 flagged records", fmt("%.1f ms", l), "< 16 ms", l < 16);
+
+    // The top strip's general smart list is shuffled with as many front-moves as it has entries.
+    game::AiAdMessage top;
+    top.GeneralMode = true;
+    top.MaxNum = 3;
+    for (game::AppID id = 0; id < 150000; ++id) top.GeneralSmartAdList.push_back(id);
+    std::vector<double> strip;
+    for (int run = 0; run < 5; ++run) {
+        const auto t0 = Clock::now();
+        game::AdRules::SelectTopStrip(top, game::ExportType::GoogleFree, 1,
+                                      [](int a, int b) { return engine::Random::range(a, b); });
+        strip.push_back(msSince(t0));
+    }
+    add("advert top strip, smart list of 150,000 ids", fmt("%.1f ms", median(strip)), "< 16 ms",
+        median(strip) < 16);
 }
 
 // A JPEG poster of the largest size taken, with detail so that it decodes like a real one.

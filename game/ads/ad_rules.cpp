@@ -78,15 +78,18 @@ void FrontMoveShuffle(AppIDList& list, int count, const RandomInt& random) {
     // the moved entry comes first, as if erased and inserted at the front.
     std::vector<AppID> slots(moves + n);
     std::copy(list.begin(), list.end(), slots.begin() + static_cast<std::ptrdiff_t>(moves));
+    std::vector<bool> left(moves + n, false);  // slots whose entry moved on (each is filled once)
     RankedSlots taken(slots.size(), moves);
     for (size_t front = moves; front-- > 0;) {
         const size_t from = taken.kth(pick(random, n));
         taken.free(from);
+        left[from] = true;
         taken.take(front);
         slots[front] = slots[from];
     }
     list.clear();
-    for (size_t rank = 0; rank < n; ++rank) list.push_back(slots[taken.kth(static_cast<int>(rank))]);
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (!left[i]) list.push_back(slots[i]);
 }
 
 void TrimRandomly(AppIDList& list, int count, const RandomInt& random) {

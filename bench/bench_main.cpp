@@ -180,8 +180,8 @@ void benchPlayProcess(const char* exe) {
 }
 
 // Drawn frames on the software renderer at the game's screen size, per scene (each drive while a
-// finger is held right of its vehicle): the median of 60 frames, the first frame after the switch,
-// and how many rasters were made while measuring.
+// finger is held right of its vehicle): the median of 60 frames, the switch with the first frame
+// after it, how many rasters were made while measuring, and the art made ahead of the switch.
 
 void benchDrawing() {
     engine::Random::seed(1);
@@ -200,6 +200,18 @@ void benchDrawing() {
           "villageend", "villageendrecycle", "snowfield", "snowfieldend", "snowfieldendrecycle"}) {
         if (!s->runtime().scenes().exists(scene)) continue;
         s->frame();
+        // As the game does while "Loading" shows (or, on the way to the title, while the scene
+        // before waits or fades to white): the scene is read and its art made ahead, on a worker
+        // thread, with frames of the scene before drawn meanwhile.
+        const auto ahead = Clock::now();
+        s->runtime().scenes().prepare(scene);
+        int aheadFrames = 0;
+        for (; rs->preparing() && aheadFrames < 120; ++aheadFrames) {
+            s->frame();
+            rs->renderFrame();
+        }
+        const double aheadMs = msSince(ahead);
+        const int prepared = rs->preparedRasters();
         const auto t0 = Clock::now();
         if (!s->runtime().scenes().switchTo(scene)) continue;
         s->frame();
@@ -225,6 +237,9 @@ void benchDrawing() {
             fmt("%.2f ms", median) + fmt(" (%.0f rasters made)", rasters), "< 8 ms", median < 8);
         add(std::string("switch and first drawn frame ") + scene, fmt("%.0f ms", first), "< 20 ms",
             first < 20);
+        add(std::string("art made ahead for ") + scene,
+            fmt("%.0f ms", aheadMs) + fmt(" (%.0f rasters,", prepared) + fmt(" %.0f frames)", aheadFrames),
+            "", true);
     }
 }
 

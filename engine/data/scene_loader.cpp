@@ -55,10 +55,24 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::loadSceneAsync(const std::strin
     return op;
 }
 
+bool SceneLoader::prepare(const std::string& name) {
+    if (prepared_ && prepared_->name == name) return true;  // read already for the coming switch
+    prepared_.reset();
+    Prepared p{name, {}, {}};
+    if (!fetch(name, p.doc, p.file)) return false;
+    for (const Preparer& f : preparers_) f(p.name, p.doc, p.file);
+    prepared_ = std::move(p);
+    return true;
+}
+
 bool SceneLoader::switchTo(const std::string& name) {
     Json doc;
     std::string file;
-    if (!fetch(name, doc, file)) {
+    if (prepared_ && prepared_->name == name) {
+        doc = std::move(prepared_->doc);
+        file = std::move(prepared_->file);
+        prepared_.reset();
+    } else if (!fetch(name, doc, file)) {
         lastError_ = "scene '" + name + "' not found";
         Log::error(lastError_);
         return false;

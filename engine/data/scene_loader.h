@@ -51,6 +51,12 @@ class SceneLoader {
     void addSource(Source s, Presence has = nullptr) {
         sources_.insert(sources_.begin(), {std::move(s), std::move(has)});
     }
+    // Reads a scene ahead of its switch, while another one shows: its document is kept for the
+    // switch to it (a load reads and parses it once), and each preparer is handed it to make ahead
+    // what the scene's first frame needs. False when no source has the scene.
+    using Preparer = std::function<void(const std::string& name, const Json& doc, const std::string& file)>;
+    bool prepare(const std::string& name);
+    void addPreparer(Preparer p) { preparers_.push_back(std::move(p)); }
     // Switches now (tests and the runner's first scene). False with the error logged on failure.
     bool switchTo(const std::string& name);
     const std::string& lastError() const { return lastError_; }
@@ -65,6 +71,12 @@ class SceneLoader {
         Presence has;
     };
     std::vector<Entry> sources_;
+    std::vector<Preparer> preparers_;
+    struct Prepared {
+        std::string name, file;
+        Json doc;
+    };
+    std::optional<Prepared> prepared_;
     std::string active_;
     std::optional<std::string> pending_;
     std::vector<std::shared_ptr<SceneLoadOperation>> async_;

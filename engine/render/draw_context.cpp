@@ -37,6 +37,12 @@ void DrawContext::begin(SDL_Renderer* renderer, int screenWidth, int screenHeigh
     planeZ_ = 0;
     frame_ = frame;
     pendingFill_.reset();
+    plan_ = nullptr;
+}
+
+void DrawContext::beginPlan(int screenWidth, int screenHeight, std::vector<RasterWish>* wishes) {
+    begin(nullptr, screenWidth, screenHeight);
+    plan_ = wishes;
 }
 
 void DrawContext::fillLater(SDL_Rect pixels, Color color) {
@@ -231,6 +237,21 @@ bool DrawContext::submitAsCopy(Texture* texture) {
     return true;
 }
 
+void DrawContext::planCopy(Texture* texture) {
+    if (!texture || (texture->width() == 1 && texture->height() == 1)) return;
+    if (!isQuad(vertices_, indices_) || !sameColour(vertices_)) return;
+    const std::optional<UprightQuad> q = uprightQuad(vertices_);
+    if (!q) return;
+    const int x0 = static_cast<int>(std::lround(q->minX)), x1 = static_cast<int>(std::lround(q->maxX));
+    const int y0 = static_cast<int>(std::lround(q->minY)), y1 = static_cast<int>(std::lround(q->maxY));
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0 || dst.x >= width_ || dst.y >= height_ || dst.x + dst.w <= 0 ||
+        dst.y + dst.h <= 0)
+        return;
+    if (const std::optional<CopyPlan> p = copyPlan(*q, dst))
+        plan_->push_back({texture, p->rasterW, p->rasterH, p->flipX, p->flipY});
+}
+
 void DrawContext::fillRect(SDL_Rect r, SDL_Color c) {
     // Opaque fills need no blending (a blended fill costs several times a plain one).
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -298,6 +319,10 @@ void DrawContext::submit(Texture* texture) {
 }
 
 void DrawContext::submitQuadOrTriangles(Texture* texture) {
+    if (plan_) {
+        planCopy(texture);
+        return;
+    }
     if (submitAsCopy(texture)) return;
     flushFill();
     SDL_Texture* tex = nullptr;

@@ -25,6 +25,13 @@ struct DrawVertex {
     Vec2 uv{};
 };
 
+// A raster a draw would copy a texture from: its size and mirroring.
+struct RasterWish {
+    Texture* texture;
+    int w, h;
+    bool flipX, flipY;
+};
+
 class DrawContext {
   public:
     DrawContext(SDL_Renderer* renderer, int screenWidth, int screenHeight);
@@ -33,6 +40,10 @@ class DrawContext {
     // surface a software renderer draws into, unscaled, for blitting pictures onto it directly.
     void begin(SDL_Renderer* renderer, int screenWidth, int screenHeight, uint64_t frame = 0,
                SDL_Surface* softTarget = nullptr);
+
+    // A frame that draws nothing: the pictures world calls would copy from rasters are listed in
+    // `wishes` instead (what a scene's first frame needs, made ahead of it).
+    void beginPlan(int screenWidth, int screenHeight, std::vector<RasterWish>* wishes);
 
     // The SDL renderer, for drawing past this context (a fill still waiting is done first).
     SDL_Renderer* sdl() {
@@ -85,6 +96,7 @@ class DrawContext {
     // drawn as a copy from a raster made at its scale or as a filled rectangle; false when the quad
     // is not like that or there is no such raster yet.
     bool submitAsCopy(Texture* texture);
+    void planCopy(Texture* texture);  // lists the raster submitAsCopy would use
     SDL_Texture* deviceFor(Texture* texture);
     // Copies onto the software target: at the raster's own scale (edges repeated) or scaled.
     void blitSoft(const SpanRaster& raster, SDL_Rect src, SDL_Rect dst, SDL_Color color, bool scaled);
@@ -106,6 +118,7 @@ class DrawContext {
     SDL_Surface* softTarget_ = nullptr;
     bool software_ = false;
     std::optional<PendingFill> pendingFill_;
+    std::vector<RasterWish>* plan_ = nullptr;
 };
 
 }  // namespace engine

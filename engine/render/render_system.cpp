@@ -6,8 +6,11 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/data/scene_file.h"
+#include "engine/data/scene_loader.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_file.h"
+#include "engine/render/raster_plan.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/text.h"
@@ -238,6 +241,15 @@ void RenderSystem::visibility() {
 
 void RenderSystem::draw() { renderFrame(); }
 
+void RenderSystem::prepareScene(const std::string& name, const Json& doc, const std::string& file) {
+    if (!renderer_) return;
+    syncScreen();
+    SceneFile::Built built = SceneFile::build(doc, file);
+    if (!built.ok()) return;  // the switch reports it
+    scenesLoadedAtPrepare_ = scenesLoaded_;
+    prefetch_.start(name, RasterPlan::firstFrame(built.roots, Screen::width(), Screen::height()), headless());
+}
+
 void RenderSystem::renderFrame() { drawFrame(true); }
 
 void RenderSystem::drawFrame(bool present) {
@@ -245,6 +257,10 @@ void RenderSystem::drawFrame(bool present) {
     syncScreen();
     if (!renderer_) return;
     const int W = Screen::width(), H = Screen::height();
+    // Rasters made ahead: taken up as they are made, all of them before the scene's first frame.
+    const bool preparedScene = !prefetch_.scene().empty() && scenesLoaded_ > scenesLoadedAtPrepare_ &&
+                               prefetch_.scene() == Runtime::current().scenes().activeSceneName();
+    if (!prefetch_.scene().empty()) prefetch_.collect(headless() ? nullptr : renderer_, preparedScene);
     DrawContext& ctx = *ctx_;
     ctx.begin(renderer_, W, H, framesDrawn_,
               surface_ && surface_->w == W && surface_->h == H ? surface_ : nullptr);
@@ -326,6 +342,7 @@ void RenderSystem::drawFrame(bool present) {
     addedDuringPass_.clear();
 
     Text::collect();
+    if (preparedScene) prefetch_.finish();
     if (releaseTexturesDue_) {
         releaseTexturesDue_ = false;
         Textures::releaseUnused();

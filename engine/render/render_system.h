@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/data/field_codec.h"
 #include "engine/render/draw_context.h"
+#include "engine/render/raster_prefetch.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -56,13 +58,24 @@ class RenderSystem : public Subsystem {
     // Distinguishes render systems across runtimes (a stale overlay id never reaches a new one).
     uint64_t serial() const { return serial_; }
 
+    // Makes ahead, on a worker thread, the rasters the first drawn frame of a scene not yet
+    // switched to will copy from (nothing while no drawing target is open); the first frame drawn
+    // in that scene waits for what is still being made. The scene loader's preparer.
+    void prepareScene(const std::string& name, const Json& doc, const std::string& file);
+    // Rasters made ahead are still being made or handed over (benchmarks and tests).
+    bool preparing() const { return prefetch_.busy(); }
+    int preparedRasters() const { return prefetch_.adopted(); }
+
     // Subsystem phases.
     void input() override;
     void visibility() override;
     void draw() override;
     // Textures only the old scene used are let go once the new one has drawn (or, not drawing,
     // has passed its first visibility phase), so pictures both use are not made twice.
-    void afterSceneLoad() override { releaseTexturesDue_ = true; }
+    void afterSceneLoad() override {
+        releaseTexturesDue_ = true;
+        ++scenesLoaded_;
+    }
 
   private:
     void drawFrame(bool present);
@@ -99,6 +112,8 @@ class RenderSystem : public Subsystem {
     std::vector<Camera*> cameras_;
     std::vector<Handle<Renderer>> visibilityScratch_;
     std::unique_ptr<DrawContext> ctx_;
+    RasterPrefetch prefetch_;
+    uint64_t scenesLoaded_ = 0, scenesLoadedAtPrepare_ = 0;  // the prepared scene came after its prepare
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/data/paths.h"
@@ -196,42 +197,84 @@ void Texture::sameOwner(SDL_Renderer* renderer) {
     }
 }
 
+namespace {
+
+// The picture at w x h: resampled from `own` (its own-size pixels) when given, else drawn at that
+// size by a scalable loader (resampled when the loader kept the picture's proportions).
+SDL_Surface* sizedPicture(SDL_Surface* own, const Texture::Loader& load, int w, int h) {
+    if (own) return RasterOps::resized(own, w, h);
+    SDL_Surface* made = toRgba(load(w, h));
+    if (made && (made->w != w || made->h != h)) {
+        SDL_Surface* exact = RasterOps::resized(made, w, h);
+        SDL_FreeSurface(made);
+        made = exact;
+    }
+    return made;
+}
+
+// A sized picture mirrored and, for a software target, prepared for copying; takes `made`.
+Texture::MadeRaster finishRaster(SDL_Surface* made, int w, int h, bool flipX, bool flipY, bool soft) {
+    Texture::MadeRaster out;
+    if (!made) return out;
+    RasterOps::mirror(made, flipX, flipY);
+    out.w = w, out.h = h, out.flipX = flipX, out.flipY = flipY;
+    out.opaque = RasterOps::opaque(made);
+    if (soft) {
+        out.soft = SpanRaster::make(made);
+        SDL_FreeSurface(made);
+    } else {
+        out.pixels = made;
+    }
+    return out;
+}
+
+}  // namespace
+
+Texture::MadeRaster::MadeRaster() = default;
+Texture::MadeRaster::MadeRaster(MadeRaster&& o) noexcept { *this = std::move(o); }
+Texture::MadeRaster& Texture::MadeRaster::operator=(MadeRaster&& o) noexcept {
+    if (this == &o) return *this;
+    if (pixels) SDL_FreeSurface(pixels);
+    w = o.w, h = o.h, flipX = o.flipX, flipY = o.flipY, opaque = o.opaque;
+    pixels = std::exchange(o.pixels, nullptr);
+    soft = std::move(o.soft);
+    return *this;
+}
+Texture::MadeRaster::~MadeRaster() {
+    if (pixels) SDL_FreeSurface(pixels);
+}
+
 Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY,
                                      uint64_t frame) {
-    SDL_Surface* made = nullptr;
-    const bool ownSize = w == width_ && h == height_;
-    if (ownSize || !scalable_) {
-        SDL_Surface* s = pixels();
-        if (!s) return nullptr;
-        made = RasterOps::resized(s, w, h);
-    } else if (loader_ && !loadFailed_) {
-        made = toRgba(loader_(w, h));
-        if (made && (made->w != w || made->h != h)) {  // the loader kept the picture's proportions
-            SDL_Surface* exact = RasterOps::resized(made, w, h);
-            SDL_FreeSurface(made);
-            made = exact;
-        }
+    SDL_Surface* own = nullptr;
+    if ((w == width_ && h == height_) || !scalable_) {
+        own = pixels();
+        if (!own) return nullptr;
+    } else if (!loader_ || loadFailed_) {
+        return nullptr;
     }
-    if (!made) return nullptr;
+    MadeRaster made = finishRaster(sizedPicture(own, loader_, w, h), w, h, flipX, flipY, renderer == nullptr);
     ++g_rastersMade;
-    RasterOps::mirror(made, flipX, flipY);
-    const bool opaque = RasterOps::opaque(made);
-    Raster raster{w, h, flipX, flipY, nullptr, nullptr, opaque, frame};
+    return install(std::move(made), renderer, frame);
+}
+
+Texture::Raster* Texture::install(MadeRaster made, SDL_Renderer* renderer, uint64_t frame) {
+    if (!made.pixels && !made.soft) return nullptr;
+    const int w = made.w, h = made.h;
+    Raster raster{w, h, made.flipX, made.flipY, nullptr, nullptr, made.opaque, frame};
     if (renderer) {
+        if (!made.pixels) return nullptr;
         raster.device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!raster.device) {
             Log::error(std::string("texture: cannot upload '") + source_ + "': " + SDL_GetError());
-            SDL_FreeSurface(made);
             return nullptr;
         }
         SDL_SetTextureBlendMode(raster.device, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(raster.device, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_UpdateTexture(raster.device, nullptr, made->pixels, made->pitch);
-        SDL_FreeSurface(made);
+        SDL_UpdateTexture(raster.device, nullptr, made.pixels->pixels, made.pixels->pitch);
     } else {
-        raster.soft = SpanRaster::make(made).release();
-        SDL_FreeSurface(made);
-        if (!raster.soft) return nullptr;
+        if (!made.soft) return nullptr;
+        raster.soft = made.soft.release();
     }
     if (static_cast<int>(rasters_.size()) >= kMaxRastersPerTexture) {
         auto oldest =
@@ -240,18 +283,54 @@ Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool 
         freeRaster(*oldest);
         rasters_.erase(oldest);
     }
-    std::erase_if(
-        wishes_, [&](const Wish& x) { return x.w == w && x.h == h && x.flipX == flipX && x.flipY == flipY; });
+    std::erase_if(wishes_, [&](const Wish& x) {
+        return x.w == w && x.h == h && x.flipX == raster.flipX && x.flipY == raster.flipY;
+    });
     rasters_.push_back(raster);
     letPixelsGo();
     return &rasters_.back();
+}
+
+std::function<Texture::MadeRaster()> Texture::rasterJob(int w, int h, bool flipX, bool flipY,
+                                                        bool soft) const {
+    if (!loader_ || keepPixels_ || loadFailed_ || w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide)
+        return {};
+    const bool fromOwn = (w == width_ && h == height_) || !scalable_;
+    return [load = loader_, fromOwn, w, h, flipX, flipY, soft] {
+        SDL_Surface* own = fromOwn ? toRgba(load(0, 0)) : nullptr;
+        if (fromOwn && !own) return MadeRaster{};
+        MadeRaster made = finishRaster(sizedPicture(own, load, w, h), w, h, flipX, flipY, soft);
+        if (own) SDL_FreeSurface(own);
+        return made;
+    };
+}
+
+void Texture::adoptRaster(MadeRaster made, SDL_Renderer* renderer) {
+    sameOwner(renderer);
+    const bool soft = renderer == nullptr;
+    for (const Raster& r : rasters_)
+        if ((r.soft != nullptr) == soft && r.w == made.w && r.h == made.h && r.flipX == made.flipX &&
+            r.flipY == made.flipY)
+            return;  // drawn at that size already
+    if (Raster* r = install(std::move(made), renderer, 0)) r->undrawn = true;
+}
+
+void Texture::dropUndrawnRasters() {
+    std::erase_if(rasters_, [&](Raster& r) {
+        if (!r.undrawn) return false;
+        freeRaster(r);
+        return true;
+    });
 }
 
 SDL_Texture* Texture::deviceTexture(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
     sameOwner(renderer);
     for (Raster& r : rasters_)
-        if (r.device && r.w == width_ && r.h == height_ && !r.flipX && !r.flipY) return r.device;
+        if (r.device && r.w == width_ && r.h == height_ && !r.flipX && !r.flipY) {
+            r.undrawn = false;
+            return r.device;
+        }
     Raster* made = makeRaster(renderer, width_, height_, false, false, 0);
     return made ? made->device : nullptr;
 }
@@ -279,12 +358,16 @@ Texture::Raster* Texture::rasterAt(SDL_Renderer* renderer, int w, int h, bool fl
     for (Raster& r : rasters_)
         if ((r.soft != nullptr) == wantSoft && r.w == w && r.h == h && r.flipX == flipX && r.flipY == flipY) {
             r.lastUse = frame;
+            r.undrawn = false;
             return &r;
         }
     // Pictures the game edits, or that only exist in memory, are drawn scaled from their own size.
     const bool ownSize = w == width_ && h == height_ && !flipX && !flipY;
     if ((!ownSize || wantSoft) && (!loader_ || keepPixels_)) return nullptr;
-    if (!rasters_.empty() && !ownSize && !wished(w, h, flipX, flipY, frame)) return nullptr;
+    // Rasters made ahead that no draw used say nothing about the sizes it is drawn at.
+    const bool drawnBefore =
+        std::any_of(rasters_.begin(), rasters_.end(), [](const Raster& r) { return !r.undrawn; });
+    if (drawnBefore && !ownSize && !wished(w, h, flipX, flipY, frame)) return nullptr;
     return makeRaster(renderer, w, h, flipX, flipY, frame);
 }
 
@@ -315,6 +398,7 @@ const SpanRaster* Texture::closestSoftRaster(int w, int h, bool flipX, bool flip
     if (!best) best = makeRaster(nullptr, w, h, flipX, flipY, frame);
     if (!best) return nullptr;
     best->lastUse = frame;
+    best->undrawn = false;
     return best->soft;
 }
 
@@ -333,6 +417,7 @@ SDL_Texture* Texture::closestDeviceTexture(SDL_Renderer* renderer, int w, int h,
         best = &rasters_.back();
     }
     best->lastUse = frame;
+    best->undrawn = false;
     return best->device;
 }
 

@@ -80,10 +80,32 @@ class Texture {
     // The device copy closest in size to w x h, for drawing it scaled while its size changes; kept
     // while it is drawn (`frame`), so a zoom draws from one copy instead of making new ones.
     SDL_Texture* closestDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame);
+    // A raster made away from the drawing thread ahead of its first use (see rasterJob).
+    struct MadeRaster {
+        int w = 0, h = 0;
+        bool flipX = false, flipY = false;
+        SDL_Surface* pixels = nullptr;     // for a drawing device (owned; null for a software target)
+        std::unique_ptr<SpanRaster> soft;  // for a software target
+        bool opaque = false;
+        MadeRaster();
+        MadeRaster(MadeRaster&&) noexcept;
+        MadeRaster& operator=(MadeRaster&&) noexcept;
+        ~MadeRaster();
+    };
+    // A job making the raster w x h, mirrored as asked, with the same pixels a draw would make; it
+    // shares nothing with the texture, so any thread may run it. Empty for pictures drawn from
+    // their own pixels (edited ones, or those without a file).
+    std::function<MadeRaster()> rasterJob(int w, int h, bool flipX, bool flipY, bool soft) const;
+    // Takes a raster made by such a job (drawing thread; `renderer` null for a software target).
+    // Until a draw uses it, it does not count as a size this texture has been drawn at.
+    void adoptRaster(MadeRaster made, SDL_Renderer* renderer);
+    // Lets go of the adopted rasters no draw has used.
+    void dropUndrawnRasters();
     // Sized copies held now, and whether pixels are held in memory (benchmarks and tests).
     int rasterCopies() const { return static_cast<int>(rasters_.size()); }
     bool pixelsInMemory() const { return surface_ != nullptr; }
-    // Sized copies made so far by all textures (each one a rasterisation or resampling).
+    // Sized copies made so far by draws of all textures (each one a rasterisation or resampling;
+    // rasters made ahead and adopted are not counted).
     static uint64_t rastersMade();
 
     // The drawing device goes away: device copies made so far must not be touched again.
@@ -98,6 +120,7 @@ class Texture {
         SpanRaster* soft;     // in memory, for a software target (owned)
         bool opaque;
         uint64_t lastUse;
+        bool undrawn = false;  // made ahead and not drawn yet
     };
     // A size asked for but not made yet, with the last frame it was asked in.
     struct Wish {
@@ -113,6 +136,7 @@ class Texture {
     void sameOwner(SDL_Renderer* renderer);  // also takes up edited pixels
     void dropRasters();
     Raster* makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
+    Raster* install(MadeRaster made, SDL_Renderer* renderer, uint64_t frame);
     Raster* rasterAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
     void freeRaster(Raster& r);
     void letPixelsGo();

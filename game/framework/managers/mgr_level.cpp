@@ -281,7 +281,12 @@ engine::Routine MgrLevel::IE_LoadFallback() {
 }
 
 engine::Routine MgrLevel::IE_Route(std::string scene, float delay, const SceneLoadRoute& route) {
-    if (route.fetch != Fetch::None) StartSceneDownload(scene, route.fetch == Fetch::Cached);
+    // The target is read, and its art made, while the delay, the fades and "Loading" run; a
+    // downloaded scene once its bundle is here.
+    if (route.fetch != Fetch::None)
+        StartSceneDownload(scene, route.fetch == Fetch::Cached);
+    else
+        engine::Runtime::current().scenes().prepare(scene);
     co_await engine::WaitForSeconds(delay);
     if (route.cover) {
         if (fadingIn()) co_await engine::WaitWhile(fadingIn);
@@ -292,6 +297,7 @@ engine::Routine MgrLevel::IE_Route(std::string scene, float delay, const SceneLo
         // Awaited before the clean-up: a failed download leaves the old scene intact.
         if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
         if (!TakeSceneBundle()) co_return;
+        engine::Runtime::current().scenes().prepare(scene);
     }
     PrepareSceneChange();
 
@@ -308,6 +314,7 @@ engine::Routine MgrLevel::IE_Route(std::string scene, float delay, const SceneLo
         } else {
             if (!m_SceneRequest->isDone()) co_await engine::WaitFor(m_SceneRequest);
             if (!TakeSceneBundle()) co_return;
+            engine::Runtime::current().scenes().prepare(scene);
         }
         if (route.target == Switch::Held) {
             m_SceneLoad = StartLoad(scene, true);

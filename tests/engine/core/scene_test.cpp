@@ -121,3 +121,31 @@ TEST_F(SceneSwitchTest, AnAsyncLoadReadsItsSceneOnceAndPresenceIsAskedWithoutRea
     EXPECT_TRUE(rt->scenes().exists("A")) << "the scene files answer by the file alone";
     EXPECT_FALSE(rt->scenes().exists("Nowhere"));
 }
+
+TEST_F(SceneSwitchTest, APreparedSceneIsReadOnceAndHandedToItsPreparersAndItsSwitch) {
+    int reads = 0;
+    std::vector<std::string> prepared;
+    const std::string doc = R"({"objects":[{"name":"c","components":[{"type":"SceneWitness","tag":"C"}]}]})";
+    rt->scenes().addSource([&](const std::string& name, std::string& file) -> std::optional<Json> {
+        if (name != "C") return std::nullopt;
+        ++reads;
+        file = "memory C";
+        return Json::parse(doc);
+    });
+    rt->scenes().addPreparer([&](const std::string& name, const Json& d, const std::string& file) {
+        prepared.push_back(name + " " + file + " " + std::to_string(d["objects"].size()));
+    });
+
+    EXPECT_FALSE(rt->scenes().prepare("Nowhere"));
+    ASSERT_TRUE(rt->scenes().prepare("C"));
+    EXPECT_TRUE(rt->scenes().prepare("C")) << "asked again for the same switch";
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(prepared, std::vector<std::string>{"C memory C 1"});
+    // Another scene may show in between, as "Loading" does.
+    ASSERT_TRUE(rt->scenes().switchTo("A"));
+    ASSERT_TRUE(rt->scenes().switchTo("C"));
+    EXPECT_EQ(reads, 1) << "the switch builds the document read ahead";
+    EXPECT_NE(Find("c"), nullptr);
+    ASSERT_TRUE(rt->scenes().switchTo("C"));
+    EXPECT_EQ(reads, 2) << "the document read ahead serves one switch";
+}

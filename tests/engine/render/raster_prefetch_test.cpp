@@ -1,0 +1,127 @@
+// Rasters made ahead of a scene's switch on a worker thread: the first frame drawn after the
+// switch copies from them and shows exactly the pixels it shows without them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/data/scene_loader.h"
+#include "render_fixture.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// Scaled, mirrored, nested, tiled and resampled sprites, one the scene moves before it draws, and
+// two the first frame does not draw (inactive, out of view). 18 px per unit on 320 x 180.
+std::string sceneDoc(const std::string& png) {
+    return R"({"objects":[
+      {"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],
+       "components":[{"type":"Camera","orthographicSize":5,"backgroundColor":"#101010FF"}]},
+      {"name":"Plain","position":[-5.3,2.1],"scale":1.3,
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_circle_blue.svg"}]},
+      {"name":"Mirrored","position":[0.4,2.2],"scale":[1.7,0.9,1],
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_circle_blue.svg","flipX":true}]},
+      {"name":"Parent","position":[3,-2],"scale":0.5,"children":[
+        {"name":"Child","position":[2,0],"scale":3,
+         "components":[{"type":"SpriteRenderer","sprite":"sprites/test_square_red.svg","flipY":true}]}]},
+      {"name":"Tiles","position":[-3,-3],"scale":1.1,
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_square_red.svg","drawMode":"Tiled","size":[4.5,1]}]},
+      {"name":"Halves","position":[5,3.5],"scale":30,"components":[{"type":"SpriteRenderer","sprite":")" +
+           png + R"("}]},
+      {"name":"Moved","position":[-6,-1],
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_bar_green.svg"}]},
+      {"name":"Hidden","active":false,
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_tile_white.svg"}]},
+      {"name":"Away","position":[40,0],
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_tile_white.svg"}]}]})";
+}
+
+// A 3 x 2 PNG of three colours and a clear pixel, resampled when drawn (its own size is fixed).
+void writeSmallPng(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const Uint32 px[6] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0x00000000u, 0x80ffffffu, 0xff00ffffu};
+    for (int y = 0; y < 2; ++y) std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px + 3 * y, 12);
+    ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+}
+
+struct RasterPrefetchTest : RenderFixture {
+    std::string png;
+    void SetUp() override {
+        RenderFixture::SetUp();
+        png = file("small.png");
+        writeSmallPng(png);
+    }
+    void freshRuntime() {
+        rt.reset();
+        Textures::clear();
+        rt = std::make_unique<Runtime>();
+        installRender(*rt);
+        rt->scenes().addSource(
+            [doc = sceneDoc(png)](const std::string& name, std::string& f) -> std::optional<Json> {
+                if (name != "ahead") return std::nullopt;
+                f = "memory ahead";
+                return Json::parse(doc);
+            });
+    }
+    // Switches to the scene (after making its art ahead when asked), moves "Moved" as a scene's
+    // Start could, and draws one frame into `shot`; the rasters that frame's draws made.
+    uint64_t firstFrame(bool ahead, const std::string& shot) {
+        freshRuntime();
+        EXPECT_TRUE(render().openHeadless(320, 180));
+        if (ahead) {
+            EXPECT_TRUE(rt->scenes().prepare("ahead"));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (render().preparing() && std::chrono::steady_clock::now() < until) {
+                render().renderFrame();  // the scene before goes on drawing meanwhile
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        EXPECT_TRUE(rt->scenes().switchTo("ahead"));
+        Find("Moved")->transform().setLocalScale({0.6f, 0.6f, 1});
+        const uint64_t before = Texture::rastersMade();
+        render().renderFrame();
+        const uint64_t made = Texture::rastersMade() - before;
+        EXPECT_TRUE(render().screenshot(file(shot)));
+        return made;
+    }
+};
+
+SpriteRenderer* spriteOf(const char* name) { return Find(name)->getComponent<SpriteRenderer>(); }
+
+}  // namespace
+
+TEST_F(RasterPrefetchTest, TheFirstFrameCopiesFromRastersMadeAheadAndShowsTheSamePixels) {
+    const uint64_t madePlain = firstFrame(false, "plain.png");
+    EXPECT_EQ(madePlain, 6u) << "plain, mirrored, child, tile, picture and the moved bar";
+
+    const uint64_t madeAhead = firstFrame(true, "ahead.png");
+    EXPECT_EQ(render().preparedRasters(), 6)
+        << "the moved bar at its file size; nothing inactive or out of view";
+    EXPECT_EQ(madeAhead, 1u) << "only the bar the scene moved is rasterised by the first frame";
+    EXPECT_EQ(spriteOf("Moved")->texture()->rasterCopies(), 1)
+        << "a raster made ahead and not drawn is let go";
+    EXPECT_EQ(spriteOf("Halves")->texture()->rasterCopies(), 1);
+    EXPECT_EQ(spriteOf("Plain")->texture()->rasterCopies(), 2) << "the circle plain and mirrored";
+    EXPECT_EQ(spriteOf("Child")->texture()->rasterCopies(), 2) << "the square as tiles and mirrored";
+
+    Picture plain(file("plain.png")), ahead(file("ahead.png"));
+    ASSERT_TRUE(plain.ok() && ahead.ok());
+    int differing = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            differing += !(plain.pixel(x + 0.5f, y + 0.5f) == ahead.pixel(x + 0.5f, y + 0.5f));
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(ahead.pixel(64.6f, 127.8f), (Rgba{16, 16, 16, 255})) << "the scene was drawn";
+}
+
+TEST_F(RasterPrefetchTest, NothingIsMadeAheadWithoutADrawingTargetAndTheSwitchStillWorks) {
+    freshRuntime();
+    ASSERT_TRUE(rt->scenes().prepare("ahead"));
+    EXPECT_FALSE(render().preparing());
+    EXPECT_EQ(render().preparedRasters(), 0);
+    ASSERT_TRUE(rt->scenes().switchTo("ahead"));
+    EXPECT_NE(Find("Plain"), nullptr);
+}

@@ -7,6 +7,7 @@
 // the adverts' rules and pictures at their limits (ads_bench.cpp).
 // Run by scripts/bench.sh, never by CI's tests; `dd_bench GAME SECTION...` runs only the sections
 // named (drive, play, loads, drawing, startup, memory, ads).
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -243,24 +245,51 @@ void benchDrawing() {
     }
 }
 
-long residentKb() {
-    FILE* f = std::fopen("/proc/self/statm", "r");
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when it cannot be read.
+long statusKb(const char* field) {
+    FILE* f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
-    long pages = 0, resident = 0;
-    const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+    char line[256];
+    long kb = 0;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atol(line + n + 1);
     std::fclose(f);
-    return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+    return kb;
+}
+
+// Resident memory the game holds: the allocator hands its free pages back first, so that what is
+// counted is what is kept, not how the free blocks of an earlier scene happen to lie.
+long heldKb() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return statusKb("VmRSS");
+}
+
+// The process's resident peak before it was last started again (see restartPeak).
+long g_earlierPeakKb = 0;
+
+// Starts the process's resident peak (VmHWM, and so ru_maxrss) again from what is resident now.
+void restartPeak() {
+    g_earlierPeakKb = std::max(g_earlierPeakKb, statusKb("VmHWM"));
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 // Every level's road played twice with drawing on the software renderer (a drawn frame in every
-// fifteen), one level after the other in this process: resident memory at the title after each
-// lap, and the peak.
+// fifteen), one level after the other in this process: the resident peak of each round (this
+// section's own, not that of the sections before it), and memory held at the title after each lap.
 void benchMemoryOverLaps() {
     const std::vector<const char*> levels = {"cardump", "businesszone", "buildingruins", "village",
                                              "snowfield"};
     std::vector<long> kb[2];
+    long peakKb[2] = {0, 0};
     std::string perLap;
-    for (int round = 0; round < 2; ++round)
+    for (int round = 0; round < 2; ++round) {
+        restartPeak();
         for (const char* level : levels) {
             engine::autoplay::PilotGoal goal;
             goal.scene = "title";
@@ -286,21 +315,25 @@ void benchMemoryOverLaps() {
                 s->frame();
                 if (frames % 15 == 0) rs->renderFrame();
             }
-            kb[round].push_back(residentKb());
+            kb[round].push_back(heldKb());
             perLap += std::string(level) + fmt(" %.0f, ", static_cast<double>(kb[round].back()) / 1024);
         }
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+        peakKb[round] = statusKb("VmHWM");
+    }
+    const double peakMb = static_cast<double>(std::max(peakKb[0], peakKb[1])) / 1024.0;
     add("peak memory with drawing, two laps of every level", fmt("%.0f MB", peakMb), "< 100 MB",
         peakMb < 100);
+    const double peakGrowth =
+        peakKb[0] > 0 ? 100.0 * static_cast<double>(peakKb[1] - peakKb[0]) / peakKb[0] : 0;
+    add("peak of the second round of laps over the first", fmt("%+.1f %%", peakGrowth), "<= 5 %",
+        peakGrowth <= 5);
     double growth = 0;  // the largest of any level's second lap over its first
     for (size_t i = 0; i < levels.size(); ++i)
         if (kb[0][i] > 0)
             growth = std::max(growth, 100.0 * static_cast<double>(kb[1][i] - kb[0][i]) / kb[0][i]);
-    add("resident at the title, second lap over first (worst level)", fmt("%+.1f %%", growth), "<= 5 %",
+    add("held at the title, second lap over first (worst level)", fmt("%+.1f %%", growth), "<= 5 %",
         growth <= 5);
-    std::fprintf(stderr, "resident MB at the title after each lap: %s\n", perLap.c_str());
+    std::fprintf(stderr, "MB held at the title after each lap: %s\n", perLap.c_str());
 }
 
 }  // namespace
@@ -327,7 +360,7 @@ int main(int argc, char** argv) {
     if (wanted("ads")) bench::benchAdverts();
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    const double peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    const double peakMb = static_cast<double>(std::max(ru.ru_maxrss, g_earlierPeakKb)) / 1024.0;
     add("peak memory (this process)", fmt("%.0f MB", peakMb), "< 150 MB", peakMb < 150);
 
     bench::printTable();

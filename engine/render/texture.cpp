@@ -533,6 +533,11 @@ std::shared_ptr<Texture> fromBytes(std::string_view bytes, float pixelsPerUnit) 
 void setSvgRasterScale(float scale) { g_svgScale = std::clamp(scale, 0.05f, 8.0f); }
 float svgRasterScale() { return g_svgScale; }
 void clear() { cache().clear(); }
+std::vector<std::string> cachedFiles() {
+    std::vector<std::string> files;
+    for (const auto& [file, texture] : cache()) files.push_back(file);
+    return files;
+}
 int releaseUnused() {
     return static_cast<int>(
         std::erase_if(cache(), [](const auto& entry) { return entry.second.use_count() == 1; }));

@@ -177,6 +177,8 @@ float svgRasterScale();
 void clear();
 // Forgets the cached textures nothing else holds (scene changes); returns how many went.
 int releaseUnused();
+// The files of the textures cached now (tests and benchmarks).
+std::vector<std::string> cachedFiles();
 std::string resolve(const std::string& path);  // asset path -> file path
 
 }  // namespace Textures

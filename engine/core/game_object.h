@@ -231,18 +231,29 @@ class Component : public Object {
     bool IsInvoking(const std::string& method) const;
     bool IsInvoking() const;
 
-    // Per-frame callbacks this component's type overrides (Hears* bits). Every bit is set unless
-    // the object was made by makeComponent<T>, which knows T: the frame loop and the visibility
-    // test skip what a type provably leaves empty.
-    enum : uint8_t { HearsFixedUpdate = 1, HearsUpdate = 2, HearsLateUpdate = 4, HearsVisibility = 8 };
-    uint8_t hears() const { return hears_; }
+    // Per-frame and contact callbacks this component's type overrides (Hears* bits). Every bit is
+    // set unless the object was made by makeComponent<T>, which knows T: the frame loop, the
+    // visibility test and contact delivery skip what a type provably leaves empty.
+    enum : uint16_t {
+        HearsFixedUpdate = 1,
+        HearsUpdate = 2,
+        HearsLateUpdate = 4,
+        HearsVisibility = 8,
+        HearsTriggerEnter = 16,
+        HearsTriggerStay = 32,
+        HearsTriggerExit = 64,
+        HearsCollisionEnter = 128,
+        HearsCollisionStay = 256,
+        HearsCollisionExit = 512,
+    };
+    uint16_t hears() const { return hears_; }
 
   private:
     friend class GameObject;
     friend class Runtime;
     template <class T, class... A>
     friend std::unique_ptr<T> makeComponent(A&&... args);
-    uint8_t hears_ = 0xff;
+    uint16_t hears_ = 0xffff;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -255,27 +266,34 @@ class Component : public Object {
 
 // ---- templates ----
 
-// Which per-frame callbacks T overrides: `&T::Update` names Component's own member exactly when no
-// class between Component and T declares one. An override T hides from outside counts as heard.
-#define DD_HEARS(method, bit)                                                                     \
-    if constexpr (requires { &T::method; }) {                                                     \
-        if (!std::is_same_v<decltype(&T::method), void (Component::*)()>) mask |= Component::bit; \
-    } else {                                                                                      \
-        mask |= Component::bit;                                                                   \
+// Which per-frame and contact callbacks T overrides: `&T::Update` names Component's own member
+// exactly when no class between Component and T declares one. An override T hides from outside
+// counts as heard.
+#define DD_HEARS(method, bit)                                                                            \
+    if constexpr (requires { &T::method; }) {                                                            \
+        if (!std::is_same_v<decltype(&T::method), decltype(&Component::method)>) mask |= Component::bit; \
+    } else {                                                                                             \
+        mask |= Component::bit;                                                                          \
     }
 template <class T>
-constexpr uint8_t lifecycleHearing() {
-    uint8_t mask = 0;
+constexpr uint16_t lifecycleHearing() {
+    uint16_t mask = 0;
     DD_HEARS(FixedUpdate, HearsFixedUpdate)
     DD_HEARS(Update, HearsUpdate)
     DD_HEARS(LateUpdate, HearsLateUpdate)
     DD_HEARS(OnBecameVisible, HearsVisibility)
     DD_HEARS(OnBecameInvisible, HearsVisibility)
+    DD_HEARS(OnTriggerEnter2D, HearsTriggerEnter)
+    DD_HEARS(OnTriggerStay2D, HearsTriggerStay)
+    DD_HEARS(OnTriggerExit2D, HearsTriggerExit)
+    DD_HEARS(OnCollisionEnter2D, HearsCollisionEnter)
+    DD_HEARS(OnCollisionStay2D, HearsCollisionStay)
+    DD_HEARS(OnCollisionExit2D, HearsCollisionExit)
     return mask;
 }
 #undef DD_HEARS
 
-// A new component of type T that knows which per-frame callbacks it overrides.
+// A new component of type T that knows which per-frame and contact callbacks it overrides.
 template <class T, class... A>
 std::unique_ptr<T> makeComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);

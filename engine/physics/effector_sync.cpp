@@ -16,7 +16,7 @@ void PhysicsSystem::applyEffectors(float dt) {
     if (effectors_.empty()) return;
     std::map<uint64_t, std::vector<EffectorContact>> byEffector;  // by effector sequence number
     std::set<std::pair<uint64_t, uint64_t>> seen;                 // (effector, body)
-    for (auto& [key, p] : touching_) {
+    for (const Pair& p : touching_) {
         for (bool ownIsA : {true, false}) {
             Collider2D* own = phys::live(ownIsA ? p.a : p.b);
             Collider2D* other = phys::live(ownIsA ? p.b : p.a);

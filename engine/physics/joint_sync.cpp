@@ -16,7 +16,7 @@ using phys::fromB2;
 using phys::toB2;
 
 void PhysicsSystem::syncJoints() {
-    std::vector<float> key;
+    std::vector<float>& key = jointKey_;
     for (size_t i = 0; i < joints_.size(); ++i) {
         Joint2D& j = *joints_[i];
         bool want = j.isActiveAndEnabled() && !j.isPendingDestroy() && !j.broken_;

@@ -100,11 +100,12 @@ void PhysicsSystem::fixedStep() {
     world_->Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
     solverSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStart).count();
     finishStep(dt);
-    std::vector<ContactEvent> events = collectContactEvents();
+    collectContactEvents();
     relVelAtSolve_.clear();
     bool broke = checkBreaks(dt);
-    dispatch(events);
-    if (broke || !events.empty()) sync();  // what the callbacks asked for
+    const uint64_t callbacksBefore = callbacksRun_;
+    dispatch(events_);
+    if (broke || callbacksRun_ != callbacksBefore) sync();  // what the callbacks asked for
 }
 
 void PhysicsSystem::sync() {
@@ -261,8 +262,8 @@ void PhysicsSystem::preSolve(b2Contact* c) {
     b2Body* b = c->GetFixtureB()->GetBody();
     b2Vec2 p =
         c->GetManifold()->pointCount > 0 ? wm.points[0] : 0.5f * (a->GetWorldCenter() + b->GetWorldCenter());
-    relVelAtSolve_[c] =
-        phys::fromB2(b->GetLinearVelocityFromWorldPoint(p) - a->GetLinearVelocityFromWorldPoint(p));
+    relVelAtSolve_.emplace_back(
+        c, phys::fromB2(b->GetLinearVelocityFromWorldPoint(p) - a->GetLinearVelocityFromWorldPoint(p)));
 }
 
 }  // namespace engine

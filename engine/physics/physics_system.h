@@ -30,6 +30,7 @@ class b2Body;
 class b2Fixture;
 class b2Contact;
 class b2Joint;
+struct b2WorldManifold;
 
 namespace engine {
 
@@ -65,6 +66,8 @@ class PhysicsSystem final : public Subsystem {
     size_t touchingPairCount() const { return touching_.size(); }
     // Wall time spent inside Box2D's step so far, for the benchmark's frame-cost comparison.
     double solverSeconds() const { return solverSeconds_; }
+    // Contact callbacks called so far (each component's enter, stay or exit once).
+    uint64_t contactCallbacksRun() const { return callbacksRun_; }
 
     void setIgnored(Collider2D& a, Collider2D& b, bool ignore);
     bool isIgnored(const Collider2D& a, const Collider2D& b) const;
@@ -87,19 +90,27 @@ class PhysicsSystem final : public Subsystem {
     void fixtureGone(b2Fixture* f);
 
   private:
+    using PairKey = std::pair<uint64_t, uint64_t>;
     struct Pair {
+        PairKey key;              // the colliders' sequence numbers, a's first
         Handle<Collider2D> a, b;  // a has the lower sequence number
         Handle<Rigidbody2D> bodyA, bodyB;
         bool trigger = false;
-        std::vector<ContactPoint2D> points;  // normals from a towards b
-        Vec2 normal;                         // from a towards b
-        Vec2 relVel;                         // a's velocity minus b's
+        uint32_t firstPoint = 0, pointCount = 0;  // in points_; normals from a towards b
+        Vec2 normal;                              // from a towards b
+        Vec2 relVel;                              // a's velocity minus b's
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;
     enum class Phase { Enter, Stay, Exit };
     struct ContactEvent {
         Phase phase;
         Pair pair;
+    };
+    // A touching Box2D contact, gathered to be grouped by collider pair.
+    struct Touch {
+        PairKey key;
+        uint32_t order;  // in the world's contact list
+        b2Contact* contact;
+        bool flip;  // fixture A belongs to the pair's side b
     };
     struct Callbacks;
 
@@ -130,8 +141,9 @@ class PhysicsSystem final : public Subsystem {
     bool checkBreaks(float dt);  // true when a joint broke
 
     // Contacts (contacts.cpp).
-    std::vector<ContactEvent> collectContactEvents();
+    void collectContactEvents();  // fills events_
     void dispatch(const std::vector<ContactEvent>& events);
+    Vec2 relVelAtSolve(const b2Contact* c, const b2WorldManifold& wm) const;
     void deliverSide(Phase phase, const Pair& p, bool sideA);
     void exitPairsOf(const Collider2D& c);
 
@@ -154,12 +166,23 @@ class PhysicsSystem final : public Subsystem {
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Effector2D*> effectors_;
-    std::map<PairKey, Pair> touching_;
+    std::vector<float> jointKey_;  // a joint's structural key while it is compared, kept for its room
+    // Contact bookkeeping, kept between steps so that a steady world allocates nothing.
+    std::vector<Pair> touching_;  // by key
+    std::vector<Pair> found_;     // this step's pairs, by key, until they replace touching_
+    std::vector<Touch> touches_;
+    std::vector<ContactPoint2D> points_;  // of the pairs in touching_
+    std::vector<ContactEvent> events_;
     std::set<PairKey> ignored_;
-    std::unordered_map<const b2Contact*, Vec2> relVelAtSolve_;  // b's velocity minus a's (Box2D order)
+    // Relative velocity of each contact as it arrived at the solver: b's minus a's (Box2D order),
+    // sorted by contact before the pairs look it up.
+    std::vector<std::pair<const b2Contact*, Vec2>> relVelAtSolve_;
     int dispatching_ = 0;
-    // Receiver lists reused between steps, one per depth of dispatch (a callback can raise exits).
+    uint64_t callbacksRun_ = 0;  // a step that called none needs no second sync
+    // Receiver lists and collision data reused between steps, one per depth of dispatch (a
+    // callback can raise exits).
     std::deque<std::vector<Handle<Component>>> receivers_;
+    std::deque<Collision2D> collisions_;
     bool syncing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/data/registry.h"
+#include "engine/physics/collision2d.h"
 
 using namespace engine;
 
@@ -24,6 +25,13 @@ struct FixedAndVisible : Component {
     void FixedUpdate() override {}
     void OnBecameVisible() override {}
 };
+struct TriggerEnterAndCollisionStay : Component {
+    void OnTriggerEnter2D(Collider2D&) override {}
+    void OnCollisionStay2D(const Collision2D&) override {}
+};
+struct InheritsCollisionStay : TriggerEnterAndCollisionStay {
+    void OnCollisionExit2D(const Collision2D&) override {}
+};
 
 const Registrar<InheritsUpdate> reg("LifecycleHearingInheritsUpdate");
 
@@ -32,7 +40,7 @@ const Registrar<InheritsUpdate> reg("LifecycleHearingInheritsUpdate");
 TEST(LifecycleHearing, TypesHearExactlyTheCallbacksTheyOrABaseOverride) {
     struct Case {
         const char* name;
-        uint8_t got, want;
+        uint16_t got, want;
     };
     const Case cases[] = {
         {"no override", lifecycleHearing<Quiet>(), 0},
@@ -41,7 +49,12 @@ TEST(LifecycleHearing, TypesHearExactlyTheCallbacksTheyOrABaseOverride) {
         {"override out of reach counts", lifecycleHearing<HidesLateUpdate>(), Component::HearsLateUpdate},
         {"one visibility edge is enough", lifecycleHearing<HearsInvisibleOnly>(), Component::HearsVisibility},
         {"two kinds", lifecycleHearing<FixedAndVisible>(),
-         uint8_t(Component::HearsFixedUpdate | Component::HearsVisibility)},
+         uint16_t(Component::HearsFixedUpdate | Component::HearsVisibility)},
+        {"contact callbacks one by one", lifecycleHearing<TriggerEnterAndCollisionStay>(),
+         uint16_t(Component::HearsTriggerEnter | Component::HearsCollisionStay)},
+        {"contact callbacks of a base", lifecycleHearing<InheritsCollisionStay>(),
+         uint16_t(Component::HearsTriggerEnter | Component::HearsCollisionStay |
+                  Component::HearsCollisionExit)},
     };
     for (const Case& c : cases) EXPECT_EQ(int(c.got), int(c.want)) << c.name;
 }

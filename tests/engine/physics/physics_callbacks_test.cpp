@@ -291,6 +291,39 @@ TEST_F(PhysicsCallbacks, OneStayPerStepForAPairWithManyContacts) {
     EXPECT_GE(log->first("CollisionStay")->data.contactCount(), 4);
 }
 
+// Components hear only the contact callbacks their type overrides; the others on the same objects
+// are passed over, and those that hear are called in the components' order.
+TEST_F(PhysicsCallbacks, OnlyComponentsThatOverrideACallbackAreCalled) {
+    static std::vector<std::string> calls;
+    struct StayOnly : Component {
+        std::string tag;
+        void OnCollisionStay2D(const Collision2D&) override { calls.push_back(tag + ".stay"); }
+    };
+    struct EnterOnly : Component {
+        void OnCollisionEnter2D(const Collision2D&) override { calls.push_back("enter"); }
+    };
+    struct Quiet : Component {};
+    calls.clear();
+    staticBox("Ground", {0, 0}, {10, 1})->addComponent<Quiet>();
+    GameObject* mover = object("Mover", {0, 1.0f});
+    mover->addComponent<Rigidbody2D>();
+    GameObject* part = object("Part", {0, 0}, mover);
+    addBox(part, {1, 1});
+    part->addComponent<StayOnly>()->tag = "part";
+    mover->addComponent<Quiet>();
+    mover->addComponent<StayOnly>()->tag = "body";
+    mover->addComponent<EnterOnly>();
+    mover->addComponent<StayOnly>()->tag = "body2";
+    const uint64_t before = physics().contactCallbacksRun();
+    step(3);
+    const std::vector<std::string> want = {"enter",     "part.stay", "body.stay", "body2.stay",
+                                           "part.stay", "body.stay", "body2.stay"};
+    EXPECT_EQ(calls, want);
+    EXPECT_EQ(physics().contactCallbacksRun() - before, want.size())
+        << "no call to a component that does not hear";
+    calls.clear();
+}
+
 TEST_F(PhysicsCallbacks, DispatchOrderFollowsCreationOrder) {
     auto* zoneLog = staticBox("Zone", {0, 0}, {10, 10}, true)->addComponent<ContactLog>();
     for (const char* name : {"First", "Second", "Third"}) {

@@ -20,7 +20,7 @@ Rigidbody2D* GameObject::addComponent<Rigidbody2D>() {
         if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get());
             rb && !rb->isPendingDestroy() && !rb->ignoredDuplicate())
             return rb;
-    return static_cast<Rigidbody2D*>(addComponent(std::make_unique<Rigidbody2D>()));
+    return static_cast<Rigidbody2D*>(addComponent(makeComponent<Rigidbody2D>()));
 }
 
 Rigidbody2D::~Rigidbody2D() {

@@ -12,11 +12,11 @@
 namespace engine {
 
 struct DownloadOptions {
-    std::string url;              // http://, https:// or file:// location
-    double connectTimeout = 10;   // seconds to establish the connection; <= 0 uses 10
-    double timeout = 30;          // seconds for the whole transfer, connect included; <= 0 uses 30
-    size_t maxBytes = 16u << 20;  // a larger body fails the request; 0 uses 16 MiB
-    int priority = 0;             // hint, accepted and ignored
+    std::string url;                   // http://, https:// or file:// location
+    double connectTimeout = 10;        // seconds to establish the connection; <= 0 uses 10
+    double timeout = 30;               // seconds for the whole transfer, connect included; <= 0 uses 30
+    size_t maxBytes = 16u << 20;       // a larger body fails the request; 0 uses 16 MiB
+    int priority = 0;                  // hint, accepted and ignored
     bool redirectsStayOnHost = false;  // follow a redirect only to the first location's host
 };
 

@@ -8,10 +8,12 @@
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
+#include "engine/runner/allocator_arenas.h"
 
 namespace engine {
 
 Session::Session(SessionConfig config) : config_(std::move(config)) {
+    shareOneAllocatorArena();  // before the workers start
     Screen::setSize(config_.width, config_.height);
     const std::string project = Paths::assets() + "/project.json";
     if (Paths::fileExists(project) && !ProjectData::instance().load(project))

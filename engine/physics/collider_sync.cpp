@@ -52,7 +52,8 @@ void PhysicsSystem::syncColliders() {
         // turned since it was last checked.
         const uint64_t version = c.transform().version();
         const float bodyAngle = rb ? rb->frameAngle_ : 0.0f;
-        const bool frameChecked = c.built_ && c.checkedVersion_ == version && c.checkedBodyAngle_ == bodyAngle;
+        const bool frameChecked =
+            c.built_ && c.checkedVersion_ == version && c.checkedBodyAngle_ == bodyAngle;
         auto currentFrame = [&] {
             return rb ? phys::frameInBody(rb->transform(), rb->frameAngle_, c.transform())
                       : phys::Affine2::fromMat4(c.transform().localToWorld());

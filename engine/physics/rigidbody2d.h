@@ -103,11 +103,11 @@ class Rigidbody2D : public Component {
     // Sync bookkeeping.
     uint64_t syncedVersion_ = ~0ull;
     Vec2 syncedPos_{};
-    float syncedAngle_ = 0;  // radians, as the transform showed it after the last sync
-    float frameAngle_ = 0;   // the transform's angle now (for collider frames)
+    float syncedAngle_ = 0;          // radians, as the transform showed it after the last sync
+    float frameAngle_ = 0;           // the transform's angle now (for collider frames)
     uint64_t angleVersion_ = ~0ull;  // the transform version angleAtVersion_ was read at
     float angleAtVersion_ = 0;
-    Vec2 bodyPosAtSync_{};   // the body's own pose then
+    Vec2 bodyPosAtSync_{};  // the body's own pose then
     float bodyAngleAtSync_ = 0;
     struct Applied {
         RigidbodyType2D type = RigidbodyType2D::Dynamic;

@@ -74,6 +74,7 @@ Runtime::~Runtime() {
     fixedUpdaters_.clear();
     updaters_.clear();
     lateUpdaters_.clear();
+    visibilityHearers_.clear();
     scheduler_.reset();
     if (g_runtime == this) g_runtime = nullptr;
 }
@@ -114,6 +115,7 @@ void Runtime::registerComponent(Component* c) {
     if (c->hears_ & Component::HearsFixedUpdate) fixedUpdaters_.emplace_back(c);
     if (c->hears_ & Component::HearsUpdate) updaters_.emplace_back(c);
     if (c->hears_ & Component::HearsLateUpdate) lateUpdaters_.emplace_back(c);
+    if (c->hears_ & Component::HearsVisibility) visibilityHearers_.emplace_back(c);
 }
 
 void Runtime::sweepComponentLists() {
@@ -121,7 +123,8 @@ void Runtime::sweepComponentLists() {
     if (removals == componentSweepMark_) return;
     componentSweepMark_ = removals;
     auto gone = [](const Handle<Component>& h) { return !h; };
-    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase_if(*list, gone);
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_, &visibilityHearers_})
+        std::erase_if(*list, gone);
 }
 
 void Runtime::callLifecycle(Component* c, void (Component::*fn)()) {

@@ -100,6 +100,10 @@ class Runtime {
     void requestQuit();
     bool quitRequested() const { return quitRequested_; }
 
+    // The components whose type overrides OnBecameVisible or OnBecameInvisible, in registration
+    // order (gone ones read as none until the end of the frame): the visibility phase starts here.
+    const std::vector<Handle<Component>>& visibilityHearers() const { return visibilityHearers_; }
+
     // Counts for soak tests and benchmarks.
     size_t objectCount() const;
     size_t componentCount() const { return components_.size(); }
@@ -134,7 +138,7 @@ class Runtime {
     std::vector<Handle<Component>> components_;
     // The components whose type overrides FixedUpdate, Update or LateUpdate, in registration order:
     // the frame loop walks these instead of every component.
-    std::vector<Handle<Component>> fixedUpdaters_, updaters_, lateUpdaters_;
+    std::vector<Handle<Component>> fixedUpdaters_, updaters_, lateUpdaters_, visibilityHearers_;
     uint64_t componentSweepMark_ = 0;  // object removals already swept out of components_
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;

@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 
 uint64_t g_nextSerial = 1;
+uint64_t g_inputPhases = 0;
+uint64_t g_visibilityPhases = 0;
 
 // SVGs are rasterised finer on screens taller than the phone-sized default.
 void chooseSvgScale(int h) { Textures::setSvgRasterScale(std::max(1.0f, h / 750.0f)); }
@@ -153,12 +155,13 @@ void RenderSystem::syncScreen() {
     }
 }
 
+uint64_t RenderSystem::inputPhases() { return g_inputPhases; }
+
 void RenderSystem::input() {
     if (window_) syncScreen();
-    // Renderers present before this frame's Starts may report edges from this frame on, so a
-    // renderer visible at once is reported after the Starts that subscribe to it.
-    for (Renderer* r : Renderer::all())
-        if (!r->armed_ && r->drawable()) r->armed_ = true;
+    // Renderers made before this point may report edges from this frame on, so a renderer visible
+    // at once is reported after the Starts that subscribe to it.
+    ++g_inputPhases;
 }
 
 void RenderSystem::notify(Renderer& r, bool visible) {
@@ -186,22 +189,29 @@ void RenderSystem::visibility() {
         releaseTexturesDue_ = false;
         Textures::releaseUnused();
     }
-    // First, without running any callback: renderers nobody hears are settled here, and only
-    // those someone hears are kept (by handle: their callbacks may destroy renderers).
-    visibilityScratch_.clear();
-    for (Renderer* r : Renderer::all()) {
-        const GameObject& go = r->gameObject();
-        if (anyHearsVisibility(go)) {
-            visibilityScratch_.emplace_back(r);
-        } else if (!go.inWorld() || !go.activeInHierarchy() || r->isPendingDestroy() || !r->enabled()) {
-            r->reportedVisible_ = false;  // known: nothing is seen of it
-            r->unheard_ = false;
-            r->armed_ = false;
-        } else if (r->armed_) {
-            // Nobody would hear an edge: skip the test, and take up the state silently later.
-            r->unheard_ = true;
-        }
+    const uint64_t phase = ++g_visibilityPhases;
+    // Only renderers someone hears are tested: those on the objects of the components that hear
+    // the edges, in creation order. The others are not looked at.
+    heardScratch_.clear();
+    for (const Handle<Component>& h : Runtime::current().visibilityHearers()) {
+        const Component* listener = h.get();
+        if (!listener) continue;
+        for (const auto& c : listener->gameObject().components())
+            if (auto* r = fastCast<Renderer>(c.get()); r && r->heardInPhase_ != phase) {
+                // Newly heard: one that was on screen unheard since before the last phase takes up
+                // its state silently, any other starts unseen.
+                if (r->heardInPhase_ + 1 != phase) {
+                    r->unheard_ = r->madeAfterInputs_ + 1 < g_inputPhases && r->drawable();
+                    if (!r->unheard_) r->reportedVisible_ = false;
+                }
+                r->heardInPhase_ = phase;
+                heardScratch_.push_back(r);
+            }
     }
+    std::sort(heardScratch_.begin(), heardScratch_.end(),
+              [](const Renderer* a, const Renderer* b) { return a->serial_ < b->serial_; });
+    // Kept by handle: the callbacks may destroy renderers.
+    visibilityScratch_.assign(heardScratch_.begin(), heardScratch_.end());
     for (const Handle<Renderer>& h : visibilityScratch_) {
         Renderer* r = h.get();
         if (!r) continue;
@@ -210,11 +220,9 @@ void RenderSystem::visibility() {
             // Inactive objects hear nothing; they start afresh when they come back.
             r->reportedVisible_ = false;
             r->unheard_ = false;
-            r->armed_ = false;
             continue;
         }
         if (!r->enabled()) {
-            r->armed_ = false;
             r->unheard_ = false;
             if (r->reportedVisible_) {
                 r->reportedVisible_ = false;
@@ -222,9 +230,9 @@ void RenderSystem::visibility() {
             }
             continue;
         }
-        if (!r->armed_) continue;
-        if (!anyHearsVisibility(go)) {  // its listener went in an earlier callback
-            r->unheard_ = true;
+        if (r->madeAfterInputs_ >= g_inputPhases) continue;  // made in this frame, after its Starts
+        if (!anyHearsVisibility(go)) {                       // its listener went in an earlier callback
+            r->heardInPhase_ = 0;
             continue;
         }
         const bool visible = r->isVisible();

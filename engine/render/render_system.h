@@ -55,6 +55,8 @@ class RenderSystem : public Subsystem {
     // Draws a frame now (the draw phase calls this).
     void renderFrame();
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // Input phases run so far in this process (a renderer made after one reports edges from the next).
+    static uint64_t inputPhases();
     // Distinguishes render systems across runtimes (a stale overlay id never reaches a new one).
     uint64_t serial() const { return serial_; }
 
@@ -110,6 +112,7 @@ class RenderSystem : public Subsystem {
     std::vector<Overlay> addedDuringPass_;
     std::vector<DrawItem> drawList_;
     std::vector<Camera*> cameras_;
+    std::vector<Renderer*> heardScratch_;
     std::vector<Handle<Renderer>> visibilityScratch_;
     std::unique_ptr<DrawContext> ctx_;
     RasterPrefetch prefetch_;

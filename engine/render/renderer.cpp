@@ -5,6 +5,7 @@
 #include "engine/data/project.h"
 #include "engine/data/registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
@@ -22,7 +23,9 @@ const Registrar<Renderer> reg("Renderer", [](auto& t) {
 
 }  // namespace
 
-Renderer::Renderer() : serial_(g_nextSerial++) { registry().push_back(this); }
+Renderer::Renderer() : serial_(g_nextSerial++), madeAfterInputs_(RenderSystem::inputPhases()) {
+    registry().push_back(this);
+}
 
 Renderer::~Renderer() {
     auto& list = registry();

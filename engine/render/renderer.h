@@ -44,9 +44,12 @@ class Renderer : public Component {
   private:
     friend class RenderSystem;
     uint64_t serial_;
-    bool armed_ = false;            // Starts of its frame have run: edges may be reported
+    // Input phases run before it was made: from the first one after, the Starts of its frame have
+    // run and edges may be reported.
+    uint64_t madeAfterInputs_;
+    uint64_t heardInPhase_ = 0;     // the last visibility phase someone heard it in
     bool reportedVisible_ = false;  // last state given to OnBecameVisible/OnBecameInvisible
-    bool unheard_ = false;          // skipped while no component on the object hears the edges
+    bool unheard_ = false;          // takes up its state without an edge the next time it is tested
 };
 
 }  // namespace engine

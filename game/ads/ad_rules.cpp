@@ -74,37 +74,34 @@ void FrontMoveShuffle(AppIDList& list, int count, const RandomInt& random) {
     const size_t n = list.size();
     const size_t moves = std::min(static_cast<size_t>(std::max(count, 0)), n);
     if (moves == 0) return;
-    // The list sits behind `moves` free slots; each move takes the next free slot leftwards, so
-    // the moved entry comes first, as if erased and inserted at the front.
-    std::vector<AppID> slots(moves + n);
-    std::copy(list.begin(), list.end(), slots.begin() + static_cast<std::ptrdiff_t>(moves));
-    std::vector<bool> left(moves + n, false);  // slots whose entry moved on (each is filled once)
-    RankedSlots taken(slots.size(), moves);
-    for (size_t front = moves; front-- > 0;) {
-        const size_t from = taken.kth(pick(random, n));
-        taken.free(from);
-        left[from] = true;
-        taken.take(front);
-        slots[front] = slots[from];
-    }
-    list.clear();
-    for (size_t i = 0; i < slots.size(); ++i)
-        if (!left[i]) list.push_back(slots[i]);
+    // The list sits behind `moves` front slots; each move fills the next front slot leftwards, so
+    // the moved entry comes first, as if erased and inserted at the front. The front slots not
+    // filled yet all lie before the list and count as taken, so the k-th entry of the list is the
+    // taken slot k + (those slots). Each slot is filled once, so those still taken at the end
+    // hold the list. The moves are drawn first (the draws do not depend on the list) so that the
+    // searches run back to back, and the moved entries are read after all of them.
+    std::vector<size_t> from(moves);  // per front slot, the slot its entry came from
+    for (size_t front = moves; front-- > 0;) from[front] = static_cast<size_t>(pick(random, n)) + front + 1;
+    RankedSlots taken(moves + n);
+    for (size_t front = moves; front-- > 0;) from[front] = taken.freeKth(from[front]);
+    std::vector<AppID> fronts(moves);  // an entry from a front slot was put there by an earlier move
+    for (size_t front = moves; front-- > 0;)
+        fronts[front] = from[front] < moves ? fronts[from[front]] : list[from[front] - moves];
+    AppIDList shuffled;
+    shuffled.reserve(n);
+    taken.forEachTaken(
+        [&](size_t slot) { shuffled.push_back(slot < moves ? fronts[slot] : list[slot - moves]); });
+    list = std::move(shuffled);
 }
 
 void TrimRandomly(AppIDList& list, int count, const RandomInt& random) {
     const size_t keep = static_cast<size_t>(std::max(count, 0));
     if (list.size() <= keep) return;
-    RankedSlots left(list.size(), 0);
-    std::vector<bool> removed(list.size(), false);
-    for (size_t size = list.size(); size > keep; --size) {
-        const size_t at = left.kth(pick(random, size));
-        left.free(at);
-        removed[at] = true;
-    }
+    RankedSlots left(list.size());
+    for (size_t size = list.size(); size > keep; --size)
+        left.freeKth(static_cast<size_t>(pick(random, size)));
     size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (!removed[i]) list[out++] = list[i];
+    left.forEachTaken([&](size_t slot) { list[out++] = list[slot]; });
     list.resize(out);
 }
 

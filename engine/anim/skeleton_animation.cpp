@@ -79,10 +79,16 @@ bool SkeletonAnimation::visible() const {
     return !r || r->enabled();
 }
 
+bool SkeletonAnimation::startFromFields() {
+    if (!ensureLoaded()) return false;
+    if (!animationName.empty() && !state_.current(0)) SetAnimation(0, animationName, loop);
+    return true;
+}
+
 void SkeletonAnimation::Awake() {
     gameObject().getOrAddComponent<SkeletonRenderer>();
     state_.onStart.add(this, [this](TrackEntry& e) { keepFieldsInStep(e); });
-    if (ensureLoaded() && !animationName.empty() && !state_.current(0)) SetAnimation(0, animationName, loop);
+    startFromFields();
 }
 
 void SkeletonAnimation::Update() {

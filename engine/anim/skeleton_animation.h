@@ -48,6 +48,10 @@ class SkeletonAnimation : public Component {
     void setVisible(bool on);
     bool visible() const;
 
+    // Loads the skeleton and starts the animation the fields name unless one plays (Awake, and a
+    // planning frame of an object not in the world yet); false without skeleton data.
+    bool startFromFields();
+
     void Awake() override;
     void Update() override;
 

@@ -87,6 +87,11 @@ Rect SkeletonRenderer::worldBounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+bool SkeletonRenderer::readyToPlan() {
+    SkeletonAnimation* skel = getComponent<SkeletonAnimation>();
+    return skel && skel->startFromFields();
+}
+
 void SkeletonRenderer::draw(DrawContext& ctx) {
     if (!pose()) return;
     const SkeletonAnimation* skel = getComponent<SkeletonAnimation>();

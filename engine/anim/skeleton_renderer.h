@@ -20,6 +20,8 @@ class SkeletonRenderer : public Renderer {
   public:
     Rect worldBounds() const override;
     void draw(DrawContext& ctx) override;
+    // Loads the skeleton and starts the animation its fields name, as its Awake would.
+    bool readyToPlan() override;
 
     // One drawn piece in skeleton space (tests look at these).
     struct Quad {

@@ -1,7 +1,6 @@
 #include "engine/platform/preferences.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/data/bounded_json.h"
+#include "engine/platform/write_behind.h"
 
 namespace engine {
 
@@ -44,39 +44,6 @@ std::string floatText(float v) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
-}
-
-// Writes all of `data` to a new file beside `target`, flushes it to disk and renames it over `target`.
-bool writeAtomically(const std::string& target, const std::string& data, std::string& error) {
-    std::string tmp = target + ".tmp" + std::to_string(getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
 }
 
 // Removes "prefs.json.tmp<pid>" files left by writes that were interrupted (the process is gone).
@@ -106,6 +73,10 @@ void keepCorruptFile(const std::string& path) {
 }  // namespace
 
 Preferences::Preferences(std::string folder) : folder_(withSlash(std::move(folder))) {}
+
+Preferences::~Preferences() {
+    if (loaded_) Save();
+}
 
 const std::string& Preferences::folder() const {
     if (!folderResolved_) {
@@ -139,7 +110,10 @@ void Preferences::load() const {
     values_ = std::move(parsed);
 }
 
-void Preferences::reload() { loaded_ = false; }
+void Preferences::reload() {
+    noteFailedWrites(true);
+    loaded_ = false;
+}
 
 bool Preferences::HasKey(std::string_view key) const {
     load();
@@ -174,7 +148,7 @@ void Preferences::set(std::string_view key, nlohmann::json value, const std::str
     values_[std::string(key)] = std::move(value);
     dirty_ = true;
     Trace::emit("pref_set", {{"key", std::string(key)}, {"value", shown}});
-    Save();
+    saveSoon();
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
@@ -197,18 +171,36 @@ void Preferences::DeleteKey(std::string_view key) {
     if (it == values_.end()) return;
     values_.erase(it);
     dirty_ = true;
-    Save();
+    saveSoon();
+}
+
+std::string Preferences::text() const {
+    return values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void Preferences::noteFailedWrites(bool wait) {
+    if (!writer_) return;
+    const std::string errors = writer_->takeErrors(wait);
+    if (errors.empty()) return;
+    Log::error("preferences: cannot write " + errors);
+    dirty_ = true;
+}
+
+void Preferences::saveSoon() {
+    if (folder().empty()) return;  // in memory only (said once)
+    if (!writer_) writer_ = std::make_unique<WriteBehind>();
+    noteFailedWrites(false);
+    writer_->write(filePath(), text());
+    dirty_ = false;
 }
 
 bool Preferences::Save() {
     load();
+    noteFailedWrites(true);
     if (!dirty_) return true;            // nothing changed: a corrupt file stays as it is
     if (folder().empty()) return false;  // no folder to write into (said once)
-    std::error_code ec;
-    std::filesystem::create_directories(folder(), ec);
     std::string error;
-    std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (!writeAtomically(filePath(), text, error)) {
+    if (!writeFileAtomically(filePath(), text(), error)) {
         Log::error("preferences: cannot write " + filePath() + ": " + error);
         return false;
     }

@@ -14,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/data/field_codec.h"
 #include "engine/render/draw_context.h"
+#include "engine/render/raster_plan.h"
 #include "engine/render/raster_prefetch.h"
 
 struct SDL_Window;
@@ -64,6 +65,8 @@ class RenderSystem : public Subsystem {
     // switched to will copy from (nothing while no drawing target is open); the first frame drawn
     // in that scene waits for what is still being made. The scene loader's preparer.
     void prepareScene(const std::string& name, const Json& doc, const std::string& file);
+    // What an overlay would show of a scene not switched to yet, for the rasters made ahead of it.
+    void addOverlayPlan(RasterPlan::OverlayPlan plan) { overlayPlans_.push_back(std::move(plan)); }
     // Rasters made ahead are still being made or handed over (benchmarks and tests).
     bool preparing() const { return prefetch_.busy(); }
     int preparedRasters() const { return prefetch_.adopted(); }
@@ -116,6 +119,7 @@ class RenderSystem : public Subsystem {
     std::vector<Handle<Renderer>> visibilityScratch_;
     std::unique_ptr<DrawContext> ctx_;
     RasterPrefetch prefetch_;
+    std::vector<RasterPlan::OverlayPlan> overlayPlans_;
     uint64_t scenesLoaded_ = 0, scenesLoadedAtPrepare_ = 0;  // the prepared scene came after its prepare
 };
 

@@ -28,6 +28,10 @@ class Renderer : public Component {
     virtual void draw(DrawContext& ctx) = 0;
     // The plane it lies in (perspective cameras): the object's world z unless overridden.
     virtual float worldZ() const { return transform().position().z; }
+    // Whether it can be drawn through a planning frame while its object is not in the world yet,
+    // drawing what its first frame will from its fields alone (the rasters made ahead of a switch).
+    // It may load what it draws from first.
+    virtual bool readyToPlan() { return false; }
 
     bool isVisible() const;
     bool isVisibleTo(const Camera& cam) const;

@@ -48,6 +48,7 @@ class SpriteRenderer : public Renderer {
 
     Rect worldBounds() const override;
     void draw(DrawContext& ctx) override;
+    bool readyToPlan() override { return true; }
 
   private:
     mutable std::string resolvedPath_;

@@ -13,8 +13,10 @@ void installUi(Runtime& rt) {
     rt.addSubsystem(std::make_unique<UIEventSystem>());
     // Hit areas of widgets are for the interface only: scene picks never see them.
     setPickExclusion([](const GameObject& o) { return o.getComponentInParent<UIRoot>() != nullptr; });
-    if (RenderSystem* rs = rt.subsystem<RenderSystem>())
+    if (RenderSystem* rs = rt.subsystem<RenderSystem>()) {
         rs->addOverlay(RenderSystem::kOverlayInterface, [](DrawContext& ctx) { drawInterface(ctx); });
+        rs->addOverlayPlan(planInterface);
+    }
 }
 
 }  // namespace engine

@@ -49,19 +49,17 @@ void setClip(DrawContext& ctx, const std::optional<Rect>& clip) {
     SDL_RenderSetClipRect(ctx.sdl(), &r);
 }
 
-}  // namespace
-
-void drawInterface(DrawContext& ctx) {
-    if (!Runtime::exists()) return;
-    std::vector<UIRoot*> roots = UIRoot::active();
+// Roots by depth, then per root the widgets `shown` keeps (looking under inactive objects too when
+// `underInactive`).
+template <class Shown>
+void drawRoots(DrawContext& ctx, std::vector<UIRoot*> roots, bool underInactive, Shown shown) {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const UIRoot* a, const UIRoot* b) { return a->depth < b->depth; });
     std::vector<UIWidget*> widgets;
     for (UIRoot* root : roots) {
         Camera* cam = root->camera();
-        widgets = root->gameObject().getComponentsInChildren<UIWidget>();
-        std::erase_if(widgets,
-                      [](const UIWidget* w) { return !w->isActiveAndEnabled() || w->isPendingDestroy(); });
+        widgets = root->gameObject().getComponentsInChildren<UIWidget>(underInactive);
+        std::erase_if(widgets, [&](const UIWidget* w) { return !shown(*w); });
         std::stable_sort(widgets.begin(), widgets.end(), [](const UIWidget* a, const UIWidget* b) {
             return std::make_tuple(a->panelDepth(), a->depth, a->serial()) <
                    std::make_tuple(b->panelDepth(), b->depth, b->serial());
@@ -76,6 +74,32 @@ void drawInterface(DrawContext& ctx) {
             if (clip) setClip(ctx, std::nullopt);
         }
     }
+}
+
+// Active as its file has it: it and every object above it.
+bool activeAsFiled(const GameObject& go) {
+    for (const GameObject* g = &go; g; g = g->parent())
+        if (!g->activeSelf()) return false;
+    return true;
+}
+
+void filedRoots(GameObject& go, std::vector<UIRoot*>& out) {
+    if (!go.activeSelf()) return;
+    if (UIRoot* r = go.getComponent<UIRoot>(); r && r->enabled()) out.push_back(r);
+    for (const auto& child : go.children()) filedRoots(*child, out);
+}
+
+}  // namespace
+
+void drawInterface(DrawContext& ctx) {
+    if (!Runtime::exists()) return;
+    drawRoots(ctx, UIRoot::active(), false, [](const UIWidget& w) { return w.isActiveAndEnabled() && !w.isPendingDestroy(); });
+}
+
+void planInterface(DrawContext& ctx, const std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::vector<UIRoot*> uiRoots;
+    for (const auto& root : roots) filedRoots(*root, uiRoots);
+    drawRoots(ctx, std::move(uiRoots), true, [](const UIWidget& w) { return w.enabled() && activeAsFiled(w.gameObject()); });
 }
 
 }  // namespace engine

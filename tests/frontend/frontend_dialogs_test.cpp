@@ -197,7 +197,8 @@ TEST(FrontendDialogs, RatingCardCountsSceneStarts) {
         ASSERT_TRUE(loadTitle(w));
         EXPECT_TRUE(shown()) << "start " << start << " after Later";
     }
-    // Kept in the preference file.
+    // Kept in the preference file (once the writes under way are done).
+    ASSERT_TRUE(game::Services::prefs().Save());
     engine::Preferences reread(w.folder() + "/prefs");
     EXPECT_EQ(reread.GetInt(game::CenterRate::kCounterKey, 0), 5);
     EXPECT_TRUE(w.opened().empty());

@@ -53,6 +53,7 @@ TEST(Preferences, WritesLeaveOnlyTheFileBehind) {
     TempFolder dir;
     Preferences prefs(dir.path() + "/new/folder");  // created on first write
     for (int i = 0; i < 5; ++i) prefs.SetInt("CenterRateInterval", i);
+    EXPECT_TRUE(prefs.Save());  // the writes under way are done
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/new/folder")) {
         names.push_back(e.path().filename().string());
@@ -112,6 +113,7 @@ TEST(Preferences, CorruptFileReadsAsEmptyAndIsKeptAside) {
         EXPECT_EQ(test::readFile(dir / kept[0]), corrupt);  // a parent's settings can be recovered
 
         prefs.SetString("FirstRun", "false");
+        EXPECT_TRUE(prefs.Save());
         auto json = nlohmann::json::parse(test::readFile(prefs.filePath()));
         EXPECT_EQ(json, nlohmann::json({{"FirstRun", "false"}}));
     }
@@ -130,8 +132,33 @@ TEST(Preferences, StaleTemporaryFilesAreRemovedAndAFifoIsNotWaitedOn) {
     EXPECT_TRUE(std::filesystem::exists(live));
     EXPECT_TRUE(std::filesystem::exists(other));
     prefs.SetString("FirstRun", "false");
+    EXPECT_TRUE(prefs.Save());
     EXPECT_EQ(nlohmann::json::parse(test::readFile(prefs.filePath())),
               nlohmann::json({{"FirstRun", "false"}}));
+}
+
+// A change returns before its write reaches the disk; a write that fails is logged and the value
+// reaches the file with the next Save, and the file is never left half written.
+TEST(Preferences, ChangesAreWrittenOffTheCallersThreadAndAFailedWriteIsNotLost) {
+    TempFolder dir;
+    TraceRecorder trace;
+    Preferences prefs(dir.path());
+    prefs.SetInt("CenterRateInterval", 1);
+    ASSERT_TRUE(prefs.Save());
+    // The next write's temporary file is a FIFO: the writer waits at it until someone reads.
+    const std::string tmp = dir / (std::string(Preferences::kFileName) + ".tmp" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(tmp.c_str(), 0600), 0);
+    prefs.SetInt("CenterRateInterval", 2);  // returns while the writer waits
+    EXPECT_EQ(prefs.GetInt("CenterRateInterval"), 2);
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(prefs.filePath()))["CenterRateInterval"], 1)
+        << "the old file stays whole meanwhile";
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(tmp))["CenterRateInterval"], 2) << "what the writer wrote";
+    // A FIFO cannot be flushed to disk: that write fails, and Save writes the value again.
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(trace.logs("error").size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(test::readFile(prefs.filePath()))["CenterRateInterval"], 2);
+    EXPECT_EQ(namesStarting(dir.path(), std::string(Preferences::kFileName) + ".tmp"),
+              std::vector<std::string>{});
 }
 
 }  // namespace

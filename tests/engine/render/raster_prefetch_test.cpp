@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
+#include "engine/anim/skeleton_renderer.h"
 #include "engine/data/scene_loader.h"
+#include "engine/ui/install.h"
+#include "engine/ui/ui_texture.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -14,7 +18,9 @@ using namespace rendertest;
 namespace {
 
 // Scaled, mirrored, nested, tiled and resampled sprites, one the scene moves before it draws, and
-// two the first frame does not draw (inactive, out of view). 18 px per unit on 320 x 180.
+// two the first frame does not draw (inactive, out of view); a skeleton at its file animation's
+// first pose, and an interface root with a picture, a label and a picture under an inactive
+// object. 18 px per unit on 320 x 180.
 std::string sceneDoc(const std::string& png) {
     return R"({"objects":[
       {"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],
@@ -35,7 +41,16 @@ std::string sceneDoc(const std::string& png) {
       {"name":"Hidden","active":false,
        "components":[{"type":"SpriteRenderer","sprite":"sprites/test_tile_white.svg"}]},
       {"name":"Away","position":[40,0],
-       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_tile_white.svg"}]}]})";
+       "components":[{"type":"SpriteRenderer","sprite":"sprites/test_tile_white.svg"}]},
+      {"name":"Guide","position":[1,-2],"scale":0.5,
+       "components":[{"type":"SkeletonAnimation","skeletonData":"guide_stego","animationName":"huxi",
+                      "timeScale":0},{"type":"SkeletonRenderer"}]},
+      {"name":"UI Root","components":[{"type":"UIRoot","referenceWidth":640,"referenceHeight":360}],"children":[
+        {"name":"Badge","position":[-250,-140],"components":[{"type":"UITexture",
+           "texturePath":"sprites/ui/button_yes.svg","width":70,"height":50}]},
+        {"name":"Caption","position":[200,-150],"components":[{"type":"UILabel","text":"Go 走","fontSize":40}]},
+        {"name":"Closed","active":false,"children":[{"name":"Panel","components":[{"type":"UITexture",
+           "texturePath":"sprites/ui/button_no.svg","width":90,"height":90}]}]}]}]})";
 }
 
 // A 3 x 2 PNG of three colours and a clear pixel, resampled when drawn (its own size is fixed).
@@ -59,6 +74,7 @@ struct RasterPrefetchTest : RenderFixture {
         Textures::clear();
         rt = std::make_unique<Runtime>();
         installRender(*rt);
+        installUi(*rt);
         rt->scenes().addSource(
             [doc = sceneDoc(png)](const std::string& name, std::string& f) -> std::optional<Json> {
                 if (name != "ahead") return std::nullopt;
@@ -95,17 +111,26 @@ SpriteRenderer* spriteOf(const char* name) { return Find(name)->getComponent<Spr
 
 TEST_F(RasterPrefetchTest, TheFirstFrameCopiesFromRastersMadeAheadAndShowsTheSamePixels) {
     const uint64_t madePlain = firstFrame(false, "plain.png");
-    EXPECT_EQ(madePlain, 6u) << "plain, mirrored, child, tile, picture and the moved bar";
+    // The pictures of the skeleton's pieces at its first pose (one size each).
+    std::set<Texture*> pictures;
+    for (const SkeletonRenderer::Quad& q : Find("Guide")->getComponent<SkeletonRenderer>()->quads())
+        pictures.insert(q.texture);
+    const uint64_t pieces = pictures.size();
+    ASSERT_GE(pieces, 3u);
+    EXPECT_EQ(madePlain, 6u + pieces + 2)
+        << "plain, mirrored, child, tile, picture, the moved bar, the pieces, the badge and the caption";
 
     const uint64_t madeAhead = firstFrame(true, "ahead.png");
-    EXPECT_EQ(render().preparedRasters(), 6)
-        << "the moved bar at its file size; nothing inactive or out of view";
-    EXPECT_EQ(madeAhead, 1u) << "only the bar the scene moved is rasterised by the first frame";
+    EXPECT_EQ(render().preparedRasters(), static_cast<int>(6 + pieces + 1))
+        << "the moved bar at its file size, the pieces and the badge; nothing inactive or out of view";
+    EXPECT_EQ(madeAhead, 2u) << "by the first frame only the bar the scene moved, and the copy of the "
+                                "caption's text image made ahead (at its own size)";
     EXPECT_EQ(spriteOf("Moved")->texture()->rasterCopies(), 1)
         << "a raster made ahead and not drawn is let go";
     EXPECT_EQ(spriteOf("Halves")->texture()->rasterCopies(), 1);
     EXPECT_EQ(spriteOf("Plain")->texture()->rasterCopies(), 2) << "the circle plain and mirrored";
     EXPECT_EQ(spriteOf("Child")->texture()->rasterCopies(), 2) << "the square as tiles and mirrored";
+    EXPECT_EQ(Find("Badge")->getComponent<UITexture>()->texture()->rasterCopies(), 1);
 
     Picture plain(file("plain.png")), ahead(file("ahead.png"));
     ASSERT_TRUE(plain.ok() && ahead.ok());

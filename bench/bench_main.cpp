@@ -35,6 +35,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/runner/session.h"
+#include "game/autoplay/autoplay_run.h"
 
 namespace {
 
@@ -50,13 +51,7 @@ using bench::newSession;
 
 // The main road played by the automated players, game seconds per wall second.
 void benchPlaySpeed() {
-    engine::autoplay::PilotGoal goal;
-    goal.scene = "title";
-    goal.afterScene = "cardump";
-    goal.exitWhenDone = false;
-    goal.printProgress = false;
-    goal.options["level"] = "cardump";
-    auto s = newSession({engine::autoplay::pilotInstaller(goal)});
+    auto s = newSession({engine::autoplay::pilotInstaller(game::autoplay::mainRoadGoal("cardump", true))});
     if (!s->runtime().scenes().exists("cardump") || !s->runtime().scenes().switchTo("splash")) {
         add("headless play speed, main road, in this process", "no main road yet", "", false);
         return;
@@ -291,19 +286,14 @@ void benchMemoryOverLaps() {
     for (int round = 0; round < 2; ++round) {
         restartPeak();
         for (const char* level : levels) {
-            engine::autoplay::PilotGoal goal;
-            goal.scene = "title";
-            goal.afterScene = level;
-            goal.exitWhenDone = false;
-            goal.printProgress = false;
-            goal.options["level"] = level;
             engine::Random::seed(1);
             engine::SessionConfig cfg;
             cfg.headless = true;
             cfg.offscreen = true;
             cfg.watchdogSeconds = 0;
             cfg.installers = engine::defaultInstallers();
-            cfg.installers.push_back(engine::autoplay::pilotInstaller(goal));
+            cfg.installers.push_back(
+                engine::autoplay::pilotInstaller(game::autoplay::mainRoadGoal(level, true)));
             auto s = std::make_unique<engine::Session>(std::move(cfg));
             if (!s->runtime().scenes().exists(level) || !s->runtime().scenes().switchTo("splash")) {
                 kb[round].push_back(0);

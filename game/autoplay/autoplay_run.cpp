@@ -33,11 +33,16 @@ engine::OptionSpec autoplayOption() {
 
 void startIfRequested(engine::Runtime& rt, const engine::RunOptions& options) {
     if (!options.has(kOption)) return;
+    rt.addSubsystem(std::make_unique<engine::autoplay::Pilot>(mainRoadGoal(options.value(kOption), false)));
+}
+
+engine::autoplay::PilotGoal mainRoadGoal(const std::string& level, bool inProcess) {
     engine::autoplay::PilotGoal goal;
-    goal.options["level"] = options.value(kOption);
-    goal.afterScene = options.value(kOption);
+    goal.options["level"] = level;
+    goal.afterScene = level;
     goal.scene = kHome;
-    rt.addSubsystem(std::make_unique<engine::autoplay::Pilot>(std::move(goal)));
+    goal.exitWhenDone = goal.printProgress = !inProcess;
+    return goal;
 }
 
 }  // namespace game::autoplay

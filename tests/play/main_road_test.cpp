@@ -13,6 +13,7 @@
 #include "engine/autoplay/live_counts.h"
 #include "engine/autoplay/pilot.h"
 #include "engine/data/scene_loader.h"
+#include "game/autoplay/autoplay_run.h"
 #include "game/framework/managers/build_overrides.h"
 #include "game/framework/managers/fade_scene.h"
 #include "support/fade_checks.h"
@@ -69,16 +70,6 @@ const std::vector<Road> kRoads = {
 };
 constexpr double kRoadBound = 30 * 60;  // game seconds for one lap, far above a real lap
 
-PilotGoal roadGoal(const Road& road) {
-    PilotGoal g;
-    g.scene = "title";
-    g.afterScene = road.level;
-    g.exitWhenDone = false;
-    g.printProgress = false;
-    g.options["level"] = road.level;
-    return g;
-}
-
 bool roadExists(testsupport::Harness& h, const Road& road) {
     for (const auto& s : road.scenes)
         if (!h.runtime().scenes().exists(s)) return false;
@@ -103,7 +94,7 @@ TEST_P(MainRoad, PlaysFromTheFirstSceneBackToTitle) {
     game::BuildOverrides::clear();
     game::BuildOverrides::values().assetType = std::get<1>(GetParam());
     testsupport::HarnessOptions o;
-    o.extraInstallers = {engine::autoplay::pilotInstaller(roadGoal(road))};
+    o.extraInstallers = {engine::autoplay::pilotInstaller(game::autoplay::mainRoadGoal(road.level, true))};
     testsupport::Harness h(o);
     if (!roadExists(h, road)) GTEST_SKIP() << "the road's scenes are not all there yet";
     ASSERT_TRUE(h.loadScene("splash"));
@@ -167,7 +158,7 @@ TEST_P(MainRoadSoak, LapsComeBackToTheSameCountsAndMemory) {
     const int laps = std::max(3, soakLaps() / road.soakLapsDivisor);
     std::vector<engine::autoplay::LiveCounts> counts;
     std::vector<long> memory;
-    PilotGoal g = roadGoal(road);
+    PilotGoal g = game::autoplay::mainRoadGoal(road.level, true);
     g.laps = laps;
     testsupport::Harness* harness = nullptr;
     g.onLap = [&](int) {

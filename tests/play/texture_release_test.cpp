@@ -9,6 +9,7 @@
 #include "engine/data/scene_loader.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
+#include "game/autoplay/autoplay_run.h"
 #include "game/framework/managers/build_overrides.h"
 #include "support/harness.h"
 
@@ -24,15 +25,9 @@ class TextureRelease : public ::testing::TestWithParam<game::AssetType> {
 TEST_P(TextureRelease, BackAtTitleNoPictureOfTheLevelIsHeld) {
     game::BuildOverrides::clear();
     game::BuildOverrides::values().assetType = GetParam();
-    engine::autoplay::PilotGoal g;
-    g.scene = "title";
-    g.afterScene = "cardump";
-    g.exitWhenDone = false;
-    g.printProgress = false;
-    g.options["level"] = "cardump";
     testsupport::HarnessOptions o;
     o.offscreen = true;
-    o.extraInstallers = {engine::autoplay::pilotInstaller(g)};
+    o.extraInstallers = {engine::autoplay::pilotInstaller(game::autoplay::mainRoadGoal("cardump", true))};
     testsupport::Harness h(o);
     auto* render = h.runtime().subsystem<engine::RenderSystem>();
     ASSERT_NE(render, nullptr);

@@ -38,6 +38,8 @@ void startGame(engine::Runtime& rt, const engine::RunOptions& options) {
         return;
     }
     autoplay::startIfRequested(rt, options);
+    // Read ahead: its art is made on a worker while the scene is built and its first frame runs.
+    rt.scenes().prepare(scene);
     if (!rt.scenes().switchTo(scene)) engine::Run::requestExit(1, rt.scenes().lastError());
 }
 

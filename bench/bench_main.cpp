@@ -3,7 +3,7 @@
 // the same world, and the scrap yard at 1x, 4x and 16x its broken cars (drive_bench.cpp); headless
 // play speed over the main road (in this process and as whole processes), the load time of every
 // scene in both builds, drawn frames per scene on the software renderer, start-up time to the
-// title's first frame as whole processes, memory with drawing over two laps of every level, and
+// title's first drawn frame as whole processes, memory with drawing over two laps of every level, and
 // the adverts' rules and pictures at their limits (ads_bench.cpp).
 // Run by scripts/bench.sh, never by CI's tests; `dd_bench GAME SECTION...` runs only the sections
 // named (drive, play, loads, drawing, startup, memory, ads).
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_session.h"
@@ -137,21 +138,23 @@ double timedRun(const std::string& cmd, std::string* out = nullptr) {
 
 constexpr int kProcessRuns = 5;
 
-// Start-up as a whole process: from exec to the title's first frame and exit.
+// Start-up as a whole process: from exec to the title's first frame drawn in a window on the
+// software renderer (SDL's display-less video driver), and exit.
 void benchStartup(const char* exe) {
-    const std::string cmd = std::string(exe) + " --headless --scene title --frames 1";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") +
+                            exe + " --scene title --frames 1";
+    const char* row = "start-up to the title's first drawn frame, process (min / median / max)";
     std::vector<double> ms;
     for (int i = 0; i < kProcessRuns + 1; ++i) {  // the first warms the file cache
         const double t = timedRun(cmd);
         if (t < 0) {
-            add("start-up to the title's first frame", "run failed", "< 1 s", false);
+            add(row, "run failed", "< 150 ms", false);
             return;
         }
         if (i > 0) ms.push_back(t);
     }
     const Spread sp = spreadOf(ms);
-    add("start-up to the title's first frame, process (min / median / max)", fmtSpread("%.0f", sp) + " ms",
-        "< 1000 ms", sp.median < 1000);
+    add(row, fmtSpread("%.0f", sp) + " ms", "< 150 ms", sp.median < 150);
 }
 
 // The main road played by itself as a whole process (start, every scene, exit): game seconds per
@@ -176,9 +179,71 @@ void benchPlayProcess(const char* exe) {
         fmtSpread("%.0f", sp) + fmt(" x (%.0f s played)", played), ">= 500 x", sp.median >= 500);
 }
 
+// A switch to a scene with its first drawn frame, and the art made ahead of it.
+struct FirstFrame {
+    double ms = 0;       // the switch and the first frame drawn after it
+    double aheadMs = 0;  // from reading the scene to the last raster made ahead taken up
+    int aheadFrames = 0, prepared = 0;
+};
+
+// One frame drawn; while rasters are made ahead it lasts a 60th of a second, as in the game's window
+// (the worker has the time the game gives it, not only the time a headless frame takes).
+void drawnFrame(engine::Session& s, engine::RenderSystem& rs) {
+    const auto t0 = Clock::now();
+    s.frame();
+    rs.renderFrame();
+    if (rs.preparing()) std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+}
+
+// As the game does while "Loading" shows: the scene is read and its art made ahead, on a worker
+// thread, with frames of the scene before drawn meanwhile; then the switch.
+std::optional<FirstFrame> switchAfterMakingAhead(engine::Session& s, engine::RenderSystem& rs,
+                                                 const std::string& scene) {
+    FirstFrame f;
+    const auto ahead = Clock::now();
+    s.runtime().scenes().prepare(scene);
+    for (; rs.preparing() && f.aheadFrames < 600; ++f.aheadFrames) drawnFrame(s, rs);
+    f.aheadMs = msSince(ahead);
+    f.prepared = rs.preparedRasters();
+    const auto t0 = Clock::now();
+    if (!s.runtime().scenes().switchTo(scene)) return std::nullopt;
+    s.frame();
+    rs.renderFrame();
+    f.ms = msSince(t0);
+    return f;
+}
+
+// The switch the scene before makes by itself (the splash to the logo, the logo to the title),
+// with its delay and fade: the frame in which the scene changes, drawn, and the art its load made
+// ahead meanwhile. Nothing when it does not come within `seconds` of game time.
+std::optional<FirstFrame> switchMadeByTheSceneBefore(engine::Session& s, engine::RenderSystem& rs,
+                                                     const std::string& scene, double seconds) {
+    FirstFrame f;
+    std::optional<Clock::time_point> ahead;
+    for (int i = 0; i < seconds * 60; ++i) {
+        const auto t0 = Clock::now();
+        s.frame();
+        if (s.runtime().scenes().activeSceneName() == scene) {
+            rs.renderFrame();
+            f.ms = msSince(t0);
+            f.prepared = rs.preparedRasters();
+            return f;
+        }
+        rs.renderFrame();
+        if (rs.preparing()) {
+            if (!ahead) ahead = t0;
+            ++f.aheadFrames;
+            f.aheadMs = msSince(*ahead);
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+        }
+    }
+    return std::nullopt;
+}
+
 // Drawn frames on the software renderer at the game's screen size, per scene (each drive while a
 // finger is held right of its vehicle): the median of 60 frames, the switch with the first frame
-// after it, how many rasters were made while measuring, and the art made ahead of the switch.
+// after it, how many rasters were made while measuring, and the art made ahead of the switch. The
+// logo and the title are reached as the game reaches them, by the switch of the scene before.
 
 void benchDrawing() {
     engine::Random::seed(1);
@@ -196,24 +261,15 @@ void benchDrawing() {
           "businesszoneend", "buildingruins", "buildingruinsend", "buildingruinsendrecycle", "village",
           "villageend", "villageendrecycle", "snowfield", "snowfieldend", "snowfieldendrecycle"}) {
         if (!s->runtime().scenes().exists(scene)) continue;
-        s->frame();
-        // As the game does while "Loading" shows (or, on the way to the title, while the scene
-        // before waits or fades to white): the scene is read and its art made ahead, on a worker
-        // thread, with frames of the scene before drawn meanwhile.
-        const auto ahead = Clock::now();
-        s->runtime().scenes().prepare(scene);
-        int aheadFrames = 0;
-        for (; rs->preparing() && aheadFrames < 120; ++aheadFrames) {
-            s->frame();
-            rs->renderFrame();
+        const std::string before = s->runtime().scenes().activeSceneName();
+        const bool bySceneBefore = (before == "splash" && std::string(scene) == "logo") ||
+                                   (before == "logo" && std::string(scene) == "title");
+        std::optional<FirstFrame> first = bySceneBefore ? switchMadeByTheSceneBefore(*s, *rs, scene, 20)
+                                                        : switchAfterMakingAhead(*s, *rs, scene);
+        if (!first) {
+            add(std::string("switch and first drawn frame ") + scene, "did not switch", "< 20 ms", false);
+            continue;
         }
-        const double aheadMs = msSince(ahead);
-        const int prepared = rs->preparedRasters();
-        const auto t0 = Clock::now();
-        if (!s->runtime().scenes().switchTo(scene)) continue;
-        s->frame();
-        rs->renderFrame();
-        const double first = msSince(t0);
         for (int i = 0; i < 90; ++i) s->frame();
         if (std::find(drives.begin(), drives.end(), scene) != drives.end()) {
             const engine::Vec2 right{engine::Screen::width() * 0.85f, engine::Screen::height() * 0.5f};
@@ -232,10 +288,11 @@ void benchDrawing() {
         const double rasters = static_cast<double>(engine::Texture::rastersMade() - rasters0);
         add(std::string("drawn frame ") + scene,
             fmt("%.2f ms", median) + fmt(" (%.0f rasters made)", rasters), "< 8 ms", median < 8);
-        add(std::string("switch and first drawn frame ") + scene, fmt("%.0f ms", first), "< 20 ms",
-            first < 20);
+        add(std::string("switch and first drawn frame ") + scene, fmt("%.0f ms", first->ms), "< 20 ms",
+            first->ms < 20);
         add(std::string("art made ahead for ") + scene,
-            fmt("%.0f ms", aheadMs) + fmt(" (%.0f rasters,", prepared) + fmt(" %.0f frames)", aheadFrames),
+            fmt("%.0f ms", first->aheadMs) + fmt(" (%.0f rasters,", first->prepared) +
+                fmt(" %.0f frames)", first->aheadFrames),
             "", true);
     }
 }

@@ -30,40 +30,54 @@ void RasterPrefetch::start(const std::string& scene, const std::vector<RasterWis
         if (texture.get() != w.texture) continue;  // not a file's texture
         if (auto make = texture->rasterJob(w.w, w.h, w.flipX, w.flipY, soft)) {
             held_.push_back(texture);
-            jobs.push_back({std::move(texture), std::move(make)});
+            jobs.push_back({std::move(texture), std::move(make), static_cast<long>(w.w) * w.h});
         }
     }
     if (jobs.empty()) return;
-    std::reverse(jobs.begin(), jobs.end());  // taken from the back: made in the order planned
+    // Taken from the back, largest first: the drawing thread that helps at the end (collect) and
+    // the worker then finish close together.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.pixels < b.pixels; });
     jobs_ = std::move(jobs);
     worker_ = std::thread([this] { run(); });
 }
 
 void RasterPrefetch::run() {
     std::unique_lock lock(mutex_);
-    while (!stopping_ && !jobs_.empty()) {
-        Job job = std::move(jobs_.back());
-        jobs_.pop_back();
-        working_ = true;
-        lock.unlock();
-        Texture::MadeRaster raster = job.make();
-        lock.lock();
-        working_ = false;
-        if (!stopping_) made_.push_back({std::move(job.texture), std::move(raster)});
-        changed_.notify_all();
+    while (makeOne(lock)) {
     }
+}
+
+bool RasterPrefetch::makeOne(std::unique_lock<std::mutex>& lock) {
+    if (stopping_ || jobs_.empty()) return false;
+    Job job = std::move(jobs_.back());
+    jobs_.pop_back();
+    ++working_;
+    lock.unlock();
+    Texture::MadeRaster raster = job.make();
+    lock.lock();
+    --working_;
+    if (!stopping_) made_.push_back({std::move(job.texture), std::move(raster)});
+    changed_.notify_all();
+    return true;
 }
 
 bool RasterPrefetch::busy() const {
     std::lock_guard lock(mutex_);
-    return working_ || !jobs_.empty() || !made_.empty();
+    return working_ > 0 || !jobs_.empty() || !made_.empty();
 }
 
 void RasterPrefetch::collect(SDL_Renderer* renderer, bool wait) {
     std::vector<Made> made;
     {
         std::unique_lock lock(mutex_);
-        if (wait) changed_.wait(lock, [&] { return !working_ && jobs_.empty(); });
+        if (wait) {
+            // The frame waits (the switch came before the worker was done, as for the first scene
+            // of a run): this thread makes what is left beside the worker.
+            while (makeOne(lock)) {
+            }
+            changed_.wait(lock, [&] { return working_ == 0; });
+        }
         made.swap(made_);
     }
     for (Made& m : made) {

@@ -31,7 +31,8 @@ class RasterPrefetch {
     const std::string& scene() const { return scene_; }
     // Rasters made and not yet handed over, or still to make.
     bool busy() const;
-    // Hands what is made to the textures (drawing thread); `wait`: everything, waiting for the worker.
+    // Hands what is made to the textures (drawing thread); `wait`: everything, making what is left
+    // beside the worker and waiting for it.
     void collect(SDL_Renderer* renderer, bool wait);
     // After the scene's first drawn frame: the textures and their unused rasters made ahead go.
     void finish();
@@ -42,6 +43,7 @@ class RasterPrefetch {
     struct Job {
         std::shared_ptr<Texture> texture;
         std::function<Texture::MadeRaster()> make;
+        long pixels;
     };
     struct Made {
         std::shared_ptr<Texture> texture;
@@ -49,6 +51,8 @@ class RasterPrefetch {
     };
     void stop();
     void run();
+    // Makes the next job, unlocking `lock` meanwhile; false when there is none (or stopping).
+    bool makeOne(std::unique_lock<std::mutex>& lock);
 
     std::string scene_;
     std::vector<std::shared_ptr<Texture>> held_;
@@ -58,7 +62,7 @@ class RasterPrefetch {
     std::condition_variable changed_;
     std::vector<Job> jobs_;  // still to make, taken from the back
     std::vector<Made> made_;
-    bool working_ = false;  // the worker is making one
+    int working_ = 0;  // jobs being made (by the worker, and the drawing thread waiting in collect)
     bool stopping_ = false;
     std::thread worker_;
 };

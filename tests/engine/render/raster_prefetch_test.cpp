@@ -82,12 +82,15 @@ struct RasterPrefetchTest : RenderFixture {
                 return Json::parse(doc);
             });
     }
-    // Switches to the scene (after making its art ahead when asked), moves "Moved" as a scene's
+    // Switches to the scene (after making its art ahead when asked: while frames of the scene
+    // before are drawn, or at once with the first frame waiting for it), moves "Moved" as a scene's
     // Start could, and draws one frame into `shot`; the rasters that frame's draws made.
-    uint64_t firstFrame(bool ahead, const std::string& shot) {
+    enum class Ahead { No, WhileDrawing, AtOnce };
+    uint64_t firstFrame(Ahead ahead, const std::string& shot) {
         freshRuntime();
         EXPECT_TRUE(render().openHeadless(320, 180));
-        if (ahead) {
+        if (ahead == Ahead::AtOnce) EXPECT_TRUE(rt->scenes().prepare("ahead"));
+        if (ahead == Ahead::WhileDrawing) {
             EXPECT_TRUE(rt->scenes().prepare("ahead"));
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (render().preparing() && std::chrono::steady_clock::now() < until) {
@@ -107,10 +110,18 @@ struct RasterPrefetchTest : RenderFixture {
 
 SpriteRenderer* spriteOf(const char* name) { return Find(name)->getComponent<SpriteRenderer>(); }
 
+int differingPixels(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x)
+            differing += !(a.pixel(x + 0.5f, y + 0.5f) == b.pixel(x + 0.5f, y + 0.5f));
+    return differing;
+}
+
 }  // namespace
 
 TEST_F(RasterPrefetchTest, TheFirstFrameCopiesFromRastersMadeAheadAndShowsTheSamePixels) {
-    const uint64_t madePlain = firstFrame(false, "plain.png");
+    const uint64_t madePlain = firstFrame(Ahead::No, "plain.png");
     // The pictures of the skeleton's pieces at its first pose (one size each).
     std::set<Texture*> pictures;
     for (const SkeletonRenderer::Quad& q : Find("Guide")->getComponent<SkeletonRenderer>()->quads())
@@ -120,7 +131,7 @@ TEST_F(RasterPrefetchTest, TheFirstFrameCopiesFromRastersMadeAheadAndShowsTheSam
     EXPECT_EQ(madePlain, 6u + pieces + 2)
         << "plain, mirrored, child, tile, picture, the moved bar, the pieces, the badge and the caption";
 
-    const uint64_t madeAhead = firstFrame(true, "ahead.png");
+    const uint64_t madeAhead = firstFrame(Ahead::WhileDrawing, "ahead.png");
     EXPECT_EQ(render().preparedRasters(), static_cast<int>(6 + pieces + 1))
         << "the moved bar at its file size, the pieces and the badge; nothing inactive or out of view";
     EXPECT_EQ(madeAhead, 2u) << "by the first frame only the bar the scene moved, and the copy of the "
@@ -134,12 +145,16 @@ TEST_F(RasterPrefetchTest, TheFirstFrameCopiesFromRastersMadeAheadAndShowsTheSam
 
     Picture plain(file("plain.png")), ahead(file("ahead.png"));
     ASSERT_TRUE(plain.ok() && ahead.ok());
-    int differing = 0;
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 320; ++x)
-            differing += !(plain.pixel(x + 0.5f, y + 0.5f) == ahead.pixel(x + 0.5f, y + 0.5f));
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(plain, ahead), 0);
     EXPECT_NE(ahead.pixel(64.6f, 127.8f), (Rgba{16, 16, 16, 255})) << "the scene was drawn";
+
+    // The first scene of a run is switched to right after it is read: the first frame makes what
+    // the worker has not made yet beside it, and draws the same.
+    EXPECT_EQ(firstFrame(Ahead::AtOnce, "at_once.png"), 2u);
+    EXPECT_EQ(render().preparedRasters(), static_cast<int>(6 + pieces + 1));
+    Picture atOnce(file("at_once.png"));
+    ASSERT_TRUE(atOnce.ok());
+    EXPECT_EQ(differingPixels(plain, atOnce), 0);
 }
 
 TEST_F(RasterPrefetchTest, NothingIsMadeAheadWithoutADrawingTargetAndTheSwitchStillWorks) {

@@ -80,18 +80,15 @@ void FrontMoveShuffle(AppIDList& list, int count, const RandomInt& random) {
     // taken slot k + (those slots). Each slot is filled once, so those still taken at the end
     // hold the list. The moves are drawn first (the draws do not depend on the list) so that the
     // searches run back to back, and the moved entries are read after all of them.
+    std::vector<AppID> slots(moves + n);
+    std::copy(list.begin(), list.end(), slots.begin() + static_cast<std::ptrdiff_t>(moves));
     std::vector<size_t> from(moves);  // per front slot, the slot its entry came from
     for (size_t front = moves; front-- > 0;) from[front] = static_cast<size_t>(pick(random, n)) + front + 1;
-    RankedSlots taken(moves + n);
+    RankedSlots taken(slots.size());
     for (size_t front = moves; front-- > 0;) from[front] = taken.freeKth(from[front]);
-    std::vector<AppID> fronts(moves);  // an entry from a front slot was put there by an earlier move
-    for (size_t front = moves; front-- > 0;)
-        fronts[front] = from[front] < moves ? fronts[from[front]] : list[from[front] - moves];
-    AppIDList shuffled;
-    shuffled.reserve(n);
-    taken.forEachTaken(
-        [&](size_t slot) { shuffled.push_back(slot < moves ? fronts[slot] : list[slot - moves]); });
-    list = std::move(shuffled);
+    for (size_t front = moves; front-- > 0;) slots[front] = slots[from[front]];
+    list.clear();
+    taken.forEachTaken([&](size_t slot) { list.push_back(slots[slot]); });
 }
 
 void TrimRandomly(AppIDList& list, int count, const RandomInt& random) {

@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "engine/audio/audio_clips.h"
-#include "engine/data/paths.h"
 
 namespace engine {
 
@@ -87,16 +86,53 @@ ClipPtr AudioClip::copy() const {
     return publish(std::move(c));
 }
 
-ClipPtr AudioClip::decode(std::string name, const void* bytes, size_t size, std::string* error) {
+namespace {
+
+// Every frame of an open sound, up to the largest clip. The header's frame count is not trusted:
+// up to it frames are read straight into the clip's buffer (in steps, so a count larger than the
+// data touches no more memory than one step), what follows in blocks to the end.
+bool readFrames(SNDFILE* sf, size_t channels, sf_count_t headerFrames, std::vector<int16_t>& samples,
+                std::string& why) {
+    constexpr size_t kBlockFrames = 16384;
+    constexpr size_t kStepFrames = 16 * kBlockFrames;
+    if (headerFrames > 0)
+        samples.reserve(std::min(static_cast<size_t>(headerFrames) * channels, AudioClip::kMaxSamples));
+    std::vector<int16_t> block;
+    for (;;) {
+        const size_t have = samples.size();
+        const size_t roomFrames = std::min((samples.capacity() - have) / channels, kStepFrames);
+        sf_count_t got = 0;
+        if (roomFrames > 0) {
+            samples.resize(have + roomFrames * channels);
+            got = sf_readf_short(sf, samples.data() + have, static_cast<sf_count_t>(roomFrames));
+            samples.resize(have + static_cast<size_t>(std::max<sf_count_t>(got, 0)) * channels);
+        } else {
+            block.resize(kBlockFrames * channels);
+            got = sf_readf_short(sf, block.data(), static_cast<sf_count_t>(kBlockFrames));
+            if (got > 0)
+                samples.insert(
+                    samples.end(), block.begin(),
+                    block.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(got) * channels));
+        }
+        if (got <= 0) break;
+        if (samples.size() > AudioClip::kMaxSamples) {
+            why = "longer than the largest clip";
+            return false;
+        }
+    }
+    if (sf_error(sf) != SF_ERR_NO_ERROR) {
+        why = sf_strerror(sf);
+        return false;
+    }
+    return true;
+}
+
+// Decodes an opened sound and closes it; `sf` may be null (the open failed).
+ClipPtr decodeOpened(SNDFILE* sf, const SF_INFO& info, std::string name, std::string* error) {
     auto fail = [&](std::string why) -> ClipPtr {
         if (error) *error = "cannot decode sound '" + name + "': " + why;
         return nullptr;
     };
-    if (!bytes || size == 0) return fail("no data");
-    MemoryFile mem{static_cast<const unsigned char*>(bytes), static_cast<sf_count_t>(size), 0};
-    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
-    SF_INFO info{};
-    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &mem);
     if (!sf) return fail(sf_strerror(nullptr));
     struct Closer {
         SNDFILE* f;
@@ -104,33 +140,37 @@ ClipPtr AudioClip::decode(std::string name, const void* bytes, size_t size, std:
     } closer{sf};
     if (info.channels < 1 || info.channels > 2)
         return fail(std::to_string(info.channels) + " channels (1 or 2 supported)");
-    if (info.samplerate < 1 || info.samplerate > kMaxSampleRate)
+    if (info.samplerate < 1 || info.samplerate > AudioClip::kMaxSampleRate)
         return fail("sample rate " + std::to_string(info.samplerate));
-
-    // The header's frame count is not trusted: read in blocks up to the limit.
-    const size_t channels = static_cast<size_t>(info.channels);
     std::vector<int16_t> samples;
-    if (info.frames > 0) samples.reserve(std::min(static_cast<size_t>(info.frames) * channels, kMaxSamples));
-    constexpr sf_count_t kBlockFrames = 16384;
-    std::vector<int16_t> block(static_cast<size_t>(kBlockFrames) * channels);
-    for (;;) {
-        sf_count_t got = sf_readf_short(sf, block.data(), kBlockFrames);
-        if (got <= 0) break;
-        size_t n = static_cast<size_t>(got) * channels;
-        if (samples.size() + n > kMaxSamples) return fail("longer than the largest clip");
-        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
+    std::string why;
+    if (!readFrames(sf, static_cast<size_t>(info.channels), info.frames, samples, why)) return fail(why);
+    return AudioClip::fromSamples(std::move(name), std::move(samples), info.channels, info.samplerate);
+}
+
+}  // namespace
+
+ClipPtr AudioClip::decode(std::string name, const void* bytes, size_t size, std::string* error) {
+    if (!bytes || size == 0) {
+        if (error) *error = "cannot decode sound '" + name + "': no data";
+        return nullptr;
     }
-    if (sf_error(sf) != SF_ERR_NO_ERROR) return fail(sf_strerror(sf));
-    return fromSamples(std::move(name), std::move(samples), info.channels, info.samplerate);
+    MemoryFile mem{static_cast<const unsigned char*>(bytes), static_cast<sf_count_t>(size), 0};
+    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
+    SF_INFO info{};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &mem);
+    return decodeOpened(sf, info, std::move(name), error);
 }
 
 ClipPtr AudioClip::decodeFile(const std::string& file, std::string name, std::string* error) {
-    std::string bytes;
-    if (!Paths::readFile(file, bytes)) {
+    // The library reads the file into the clip's buffer itself, without a copy of the file first.
+    SF_INFO info{};
+    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+    if (!sf && sf_error(nullptr) == SF_ERR_SYSTEM) {
         if (error) *error = "cannot read sound file " + file;
         return nullptr;
     }
-    return decode(std::move(name), bytes.data(), bytes.size(), error);
+    return decodeOpened(sf, info, std::move(name), error);
 }
 
 void FieldCodec<ClipPtr>::read(ClipPtr& v, const Json& j, LoadContext& ctx) {

@@ -1,7 +1,9 @@
 #include "engine/audio/audio_clips.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/data/paths.h"
@@ -10,9 +12,14 @@ namespace engine {
 
 namespace {
 
+struct Entry {
+    ClipPtr clip;
+    uint64_t lastAsked = 0;
+};
 struct Cache {
     std::mutex mutex;
-    std::map<std::string, ClipPtr, std::less<>> byPath;
+    std::map<std::string, Entry, std::less<>> byPath;
+    uint64_t asks = 0;
 };
 Cache& cache() {
     static Cache c;
@@ -59,7 +66,10 @@ ClipPtr AudioClips::load(const std::string& path) {
     {
         std::lock_guard lock(c.mutex);
         auto it = c.byPath.find(path);
-        if (it != c.byPath.end()) return it->second;
+        if (it != c.byPath.end()) {
+            it->second.lastAsked = ++c.asks;
+            return it->second.clip;
+        }
     }
     std::string file = resolve(path);
     if (file.empty()) return nullptr;
@@ -74,8 +84,9 @@ ClipPtr AudioClips::load(const std::string& path) {
     named->path_ = path;
     ClipPtr clip = AudioClip::publish(std::move(named));
     std::lock_guard lock(c.mutex);
-    auto [it, inserted] = c.byPath.emplace(path, std::move(clip));
-    return it->second;
+    auto [it, inserted] = c.byPath.emplace(path, Entry{std::move(clip), 0});
+    it->second.lastAsked = ++c.asks;
+    return it->second.clip;
 }
 
 bool AudioClips::exists(const std::string& path) {
@@ -91,6 +102,28 @@ void AudioClips::clearCache() {
     Cache& c = cache();
     std::lock_guard lock(c.mutex);
     c.byPath.clear();
+}
+
+void AudioClips::releaseUnused(size_t keepIdleBytes) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    // Idle: neither the clip nor its samples (shared by copies) are held outside the cache.
+    std::vector<decltype(c.byPath)::iterator> idle;
+    for (auto it = c.byPath.begin(); it != c.byPath.end(); ++it) {
+        const ClipPtr& clip = it->second.clip;
+        if (clip.use_count() == 1 && clip->sampleData().use_count() == 1) idle.push_back(it);
+    }
+    std::sort(idle.begin(), idle.end(),
+              [](auto a, auto b) { return a->second.lastAsked > b->second.lastAsked; });
+    size_t kept = 0;
+    for (auto it : idle) {
+        const size_t bytes = it->second.clip->samples().size() * sizeof(int16_t);
+        if (kept + bytes <= keepIdleBytes) {
+            kept += bytes;
+        } else {
+            c.byPath.erase(it);
+        }
+    }
 }
 
 void AudioClips::registerAssetKind() {

@@ -3,6 +3,7 @@
 // path that already ends in a sound-file extension is also tried as it is, and an absolute path
 // names a file directly. A missing or undecodable clip gives null: the caller reports it.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
@@ -22,6 +23,12 @@ class AudioClips {
     // True when the clip is cached or its file exists (the "clip" asset kind).
     static bool exists(const std::string& path);
     static void clearCache();
+    // What a scene change may let go: clips only the cache holds are dropped, except the most
+    // recently asked for of them up to `keepIdleBytes` of samples (so a clip the next scene asks
+    // for again is not decoded again, while memory stays bounded over any number of scenes). A
+    // clip still held elsewhere stays cached: asking for it again gives it, not a second copy.
+    static constexpr size_t kKeptIdleBytes = size_t(4) << 20;
+    static void releaseUnused(size_t keepIdleBytes = kKeptIdleBytes);
     // Registers the "clip" kind with the asset catalogue (done at start-up; repeatable).
     static void registerAssetKind();
 };

@@ -107,7 +107,7 @@ void PurgeUnusedAssets() {
     static uint64_t lastFrame = UINT64_MAX;
     if (lastFrame == engine::Time::frameCount()) return;
     lastFrame = engine::Time::frameCount();
-    engine::AudioClips::clearCache();
+    engine::AudioClips::releaseUnused();
     engine::Templates::clearCache();
     engine::Trace::emit("assets_purged");
 }

@@ -46,8 +46,9 @@ engine::GameObject* InstantiateTemplateAsset(const TemplateAsset& t, engine::Gam
 // so its components can be read; null when it does not build.
 std::unique_ptr<engine::GameObject> BuildDetached(const TemplateAsset& t);
 
-// Releases the cached assets nothing references any more (clips and templates are read again on
-// next use; what is in use stays alive through its users).
+// Releases the cached assets nothing references any more: templates are read again on next use;
+// clips in use stay cached, and of the idle ones only the most recently used few (a bounded
+// amount) are kept.
 void PurgeUnusedAssets();
 
 }  // namespace game

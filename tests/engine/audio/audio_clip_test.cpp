@@ -64,7 +64,8 @@ TEST_F(AudioClipTest, LoadsByNameKeepingTheNameExactly) {
     for (const Case& c : std::vector<Case>{{"Click", 1, 44100, 0.25},
                                            {"小恐龙 叫声", 2, 22050, 1.5},
                                            {"  blank edges ", 1, 48000, 0.1},
-                                           {"v1.2 jingle", 2, 44100, 0.5}}) {
+                                           {"v1.2 jingle", 2, 44100, 0.5},
+                                           {"long stereo music", 2, 44100, 7.0}}) {
         SCOPED_TRACE(c.name);
         std::vector<int16_t> samples = sine(c.seconds, c.channels, c.rate);
         write(generated, c.name, samples, c.channels, c.rate);
@@ -78,6 +79,40 @@ TEST_F(AudioClipTest, LoadsByNameKeepingTheNameExactly) {
         EXPECT_EQ(clip->samples(), samples);
         EXPECT_EQ(AudioClips::named(c.name), clip) << "cached";
         EXPECT_TRUE(AssetCatalog::exists("clip", "Audios/" + c.name));
+    }
+}
+
+TEST_F(AudioClipTest, ReleasingUnusedKeepsClipsInUseAndTheLatestIdleOnesWithinTheBudget) {
+    const size_t clipBytes = sine(0.5).size() * sizeof(int16_t);
+    for (const char* name : {"Held", "Copied", "Old", "Recent"}) write(generated, name, sine(0.5), 1);
+    ClipPtr held = AudioClips::named("Held");
+    ClipPtr copy = AudioClips::named("Copied")->copy();
+    std::weak_ptr<const AudioClip> old = AudioClips::named("Old");
+    std::weak_ptr<const AudioClip> recent = AudioClips::named("Recent");
+    ASSERT_TRUE(held && copy && !old.expired() && !recent.expired());
+
+    AudioClips::releaseUnused(clipBytes);  // room for one idle clip: the one asked for last
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(AudioClips::named("Recent"), recent.lock()) << "kept, not decoded again";
+    EXPECT_EQ(AudioClips::named("Held"), held) << "in use: the same clip, not a second copy";
+    EXPECT_EQ(AudioClips::named("Copied")->sampleData(), copy->sampleData()) << "its samples are in use";
+
+    AudioClips::releaseUnused(0);
+    EXPECT_TRUE(recent.expired());
+    EXPECT_EQ(AudioClips::named("Held"), held);
+
+    // Over many scene changes the idle clips kept never exceed the budget.
+    std::vector<std::weak_ptr<const AudioClip>> seen;
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "Round " + std::to_string(round) + " clip " + std::to_string(i);
+            write(generated, name, sine(0.5), 1);
+            seen.push_back(AudioClips::named(name));
+        }
+        AudioClips::releaseUnused(2 * clipBytes);
+        size_t alive = 0;
+        for (const auto& w : seen) alive += w.expired() ? 0 : 1;
+        EXPECT_EQ(alive, 2u) << "round " << round;
     }
 }
 

@@ -20,7 +20,7 @@ class Preferences {
     static constexpr const char* kFileName = "prefs.json";
 
     explicit Preferences(std::string folder = {});  // "" = the user's data folder (SDL_GetPrefPath)
-    ~Preferences();                                  // saves what is not written yet
+    ~Preferences();                                 // saves what is not written yet
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 

@@ -17,7 +17,8 @@ namespace engine {
 namespace RasterPlan {
 
 // Draws what an overlay would show of `roots` through the planning frame `ctx` (screen calls).
-using OverlayPlan = std::function<void(DrawContext& ctx, const std::vector<std::unique_ptr<GameObject>>& roots)>;
+using OverlayPlan =
+    std::function<void(DrawContext& ctx, const std::vector<std::unique_ptr<GameObject>>& roots)>;
 
 // Without repeats; the textures are those the renderers and overlays draw.
 std::vector<RasterWish> firstFrame(const std::vector<std::unique_ptr<GameObject>>& roots, int screenWidth,

@@ -255,7 +255,9 @@ void RenderSystem::prepareScene(const std::string& name, const Json& doc, const 
     SceneFile::Built built = SceneFile::build(doc, file);
     if (!built.ok()) return;  // the switch reports it
     scenesLoadedAtPrepare_ = scenesLoaded_;
-    prefetch_.start(name, RasterPlan::firstFrame(built.roots, Screen::width(), Screen::height(), overlayPlans_), headless());
+    prefetch_.start(name,
+                    RasterPlan::firstFrame(built.roots, Screen::width(), Screen::height(), overlayPlans_),
+                    headless());
 }
 
 void RenderSystem::renderFrame() { drawFrame(true); }

@@ -93,13 +93,15 @@ void filedRoots(GameObject& go, std::vector<UIRoot*>& out) {
 
 void drawInterface(DrawContext& ctx) {
     if (!Runtime::exists()) return;
-    drawRoots(ctx, UIRoot::active(), false, [](const UIWidget& w) { return w.isActiveAndEnabled() && !w.isPendingDestroy(); });
+    drawRoots(ctx, UIRoot::active(), false,
+              [](const UIWidget& w) { return w.isActiveAndEnabled() && !w.isPendingDestroy(); });
 }
 
 void planInterface(DrawContext& ctx, const std::vector<std::unique_ptr<GameObject>>& roots) {
     std::vector<UIRoot*> uiRoots;
     for (const auto& root : roots) filedRoots(*root, uiRoots);
-    drawRoots(ctx, std::move(uiRoots), true, [](const UIWidget& w) { return w.enabled() && activeAsFiled(w.gameObject()); });
+    drawRoots(ctx, std::move(uiRoots), true,
+              [](const UIWidget& w) { return w.enabled() && activeAsFiled(w.gameObject()); });
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/platform/curl_library.h"
 #include "engine/platform/downloads.h"
 
 namespace engine {
@@ -55,11 +55,16 @@ long msLeft(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-CurlDownloadBackend::CurlDownloadBackend() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    if (!multi_) Log::error("downloads: cannot start libcurl");
+CurlDownloadBackend::CurlDownloadBackend() = default;
+
+bool CurlDownloadBackend::open() {
+    if (multi_) return true;
+    if (triedOpen_) return false;
+    triedOpen_ = true;
+    curl_ = curlLibrary();
+    if (curl_) multi_ = curl_->multi_init();
+    if (curl_ && !multi_) Log::error("downloads: cannot start libcurl");
+    return multi_ != nullptr;
 }
 
 CurlDownloadBackend::~CurlDownloadBackend() {
@@ -67,15 +72,15 @@ CurlDownloadBackend::~CurlDownloadBackend() {
     transfers_.clear();
     for (auto& t : transfers) {
         if (auto r = t->request.lock()) r->cancel();
-        curl_multi_remove_handle(M(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
+        curl_->multi_remove_handle(M(multi_), t->easy);
+        curl_->easy_cleanup(t->easy);
     }
-    if (multi_) curl_multi_cleanup(M(multi_));
+    if (multi_) curl_->multi_cleanup(M(multi_));
 }
 
 void CurlDownloadBackend::start(const std::shared_ptr<DownloadRequest>& request) {
     const DownloadOptions& o = request->options();
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    CURL* easy = open() ? curl_->easy_init() : nullptr;
     if (!easy) {
         DownloadResult failed;
         failed.error = "cannot start download";
@@ -87,27 +92,27 @@ void CurlDownloadBackend::start(const std::shared_ptr<DownloadRequest>& request)
     t->request = request;
     t->maxBytes = o.maxBytes;
 
-    curl_easy_setopt(easy, CURLOPT_URL, o.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_->easy_setopt(easy, CURLOPT_URL, o.url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // Redirects are followed here, not by libcurl, so that each location is checked first.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout * 1000));
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connectTimeout * 1000));
     t->deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long>(o.timeout * 1000));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, msLeft(t->deadline));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "dinodrive");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, msLeft(t->deadline));
+    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_->easy_setopt(easy, CURLOPT_USERAGENT, "dinodrive");
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_->easy_setopt(easy, CURLOPT_PRIVATE, t.get());
 
-    if (curl_multi_add_handle(M(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    if (curl_->multi_add_handle(M(multi_), easy) != CURLM_OK) {
+        curl_->easy_cleanup(easy);
         DownloadResult failed;
         failed.error = "cannot start download";
         request->finish(std::move(failed));
@@ -117,8 +122,8 @@ void CurlDownloadBackend::start(const std::shared_ptr<DownloadRequest>& request)
 }
 
 void CurlDownloadBackend::drop(Transfer& t) {
-    curl_multi_remove_handle(M(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
+    curl_->multi_remove_handle(M(multi_), t.easy);
+    curl_->easy_cleanup(t.easy);
     t.easy = nullptr;
 }
 
@@ -133,22 +138,22 @@ void CurlDownloadBackend::poll() {
     if (transfers_.empty()) return;
 
     int running = 0;
-    curl_multi_perform(M(multi_), &running);
+    curl_->multi_perform(M(multi_), &running);
 
     std::vector<std::pair<std::shared_ptr<DownloadRequest>, DownloadResult>> finished;
     std::vector<std::pair<Transfer*, std::string>> redirected;
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(M(multi_), &queued)) {
+    while (CURLMsg* msg = curl_->multi_info_read(M(multi_), &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         if (!t) continue;
         CURLcode code = msg->data.result;
         DownloadResult result;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.status);
+        curl_->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &result.status);
         char* location = nullptr;
         if (code == CURLE_OK && redirectStatus(result.status))
-            curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+            curl_->easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
         auto r = t->request.lock();
         if (location && r) {
             std::string refusal = checkRedirect(r->url(), location, r->options().redirectsStayOnHost);
@@ -161,10 +166,10 @@ void CurlDownloadBackend::poll() {
         } else if (t->tooBig || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = sizeError(t->maxBytes);
         } else if (code != CURLE_OK) {
-            result.error = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+            result.error = t->errorText[0] ? t->errorText : curl_->easy_strerror(code);
         } else {
             char* scheme = nullptr;
-            curl_easy_getinfo(t->easy, CURLINFO_SCHEME, &scheme);
+            curl_->easy_getinfo(t->easy, CURLINFO_SCHEME, &scheme);
             bool http = scheme && (strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0);
             if (http && (result.status < 200 || result.status > 299)) {
                 result.error = "HTTP error " + std::to_string(result.status);
@@ -178,13 +183,13 @@ void CurlDownloadBackend::poll() {
     std::erase_if(transfers_, [](const auto& t) { return t->easy == nullptr; });
     // The same transfer again at the new location, within the time left of the first.
     for (auto& [t, location] : redirected) {
-        curl_multi_remove_handle(M(multi_), t->easy);
+        curl_->multi_remove_handle(M(multi_), t->easy);
         ++t->redirects;
         t->body.clear();
         t->errorText[0] = 0;
-        curl_easy_setopt(t->easy, CURLOPT_URL, location.c_str());
-        curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, msLeft(t->deadline));
-        if (curl_multi_add_handle(M(multi_), t->easy) != CURLM_OK) {
+        curl_->easy_setopt(t->easy, CURLOPT_URL, location.c_str());
+        curl_->easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, msLeft(t->deadline));
+        if (curl_->multi_add_handle(M(multi_), t->easy) != CURLM_OK) {
             DownloadResult failed;
             failed.error = "cannot follow the redirect";
             if (auto r = t->request.lock()) finished.emplace_back(std::move(r), std::move(failed));
@@ -197,7 +202,7 @@ void CurlDownloadBackend::poll() {
         auto r = t->request.lock();
         if (!r) continue;
         curl_off_t expected = -1;
-        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        curl_->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         if (expected > 0) r->setProgress(std::min(1.0f, static_cast<float>(t->body.size()) / expected));
     }
     // Callbacks last: they may start new downloads.

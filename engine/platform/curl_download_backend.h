@@ -9,6 +9,9 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
+// libcurl is loaded when the first download starts (not at construction).
 class CurlDownloadBackend : public DownloadBackend {
   public:
     CurlDownloadBackend();
@@ -23,8 +26,11 @@ class CurlDownloadBackend : public DownloadBackend {
     struct Transfer;
 
   private:
+    bool open();  // loads libcurl and makes the multi handle, once; false when it cannot
     void drop(Transfer& t);
 
+    const CurlLibrary* curl_ = nullptr;
+    bool triedOpen_ = false;
     void* multi_ = nullptr;  // CURLM*
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };

@@ -279,30 +279,45 @@ void PhysicsSystem::finishStep(float dt) {
     // Poses back into the transforms, parents first: a parent's write moves its children's
     // transforms, and each child body then puts its own pose back. A kinematic child is carried:
     // it takes the pose its parent's write gave it, plus its own move of this step.
-    std::vector<std::pair<int, Rigidbody2D*>> order;
-    for (Rigidbody2D* rb : bodies_)
-        if (rb->body_) order.emplace_back(depthOf(rb->gameObject()), rb);
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    for (auto& [depth, rb] : order) {
-        Transform& t = rb->transform();
+    refreshWriteOrder();
+    for (auto& [depth, rb] : writeOrder_) {
         b2Body* b = rb->body_;
+        if (!b) continue;
+        Transform& t = rb->transform();
         b2Vec2 p = b->GetPosition();
         float a = b->GetAngle();
         const bool parentMoved = t.version() != rb->syncedVersion_;  // only a parent's write since the sync
         if (parentMoved && b->GetType() == b2_kinematicBody) {
             const Vec3 carried = t.position();
             p = b2Vec2(carried.x, carried.y) + (p - toB2(rb->preStepPos_));
-            a = angle2D(t) + (a - rb->preStepAngle_);
+            a = transformAngle(*rb) + (a - rb->preStepAngle_);
             b->SetTransform(p, a);  // velocities are kept
         }
         bool moved = p.x != rb->bodyPosAtSync_.x || p.y != rb->bodyPosAtSync_.y || a != rb->bodyAngleAtSync_;
         if (!moved && !parentMoved) continue;
+        // Read before the position write: it leaves the rotation as it is, and while the transform
+        // is as synced its angle is the one remembered then.
+        const float before = transformAngle(*rb);
         Vec3 cur = t.position();
         if (cur.x != p.x || cur.y != p.y) t.setPosition({p.x, p.y, cur.z});
-        float d = phys::wrapPi(a - angle2D(t));
+        float d = phys::wrapPi(a - before);
         if (std::fabs(d) > 1e-7f) t.setRotation(Quat::angleAxis(d * kRad2Deg, {0, 0, 1}) * t.rotation());
     }
-    for (auto& [depth, rb] : order) recordSynced(*rb);
+    for (auto& [depth, rb] : writeOrder_)
+        if (rb->body_) recordSynced(*rb);
+}
+
+void PhysicsSystem::refreshWriteOrder() {
+    // Kept between steps: sorted again only when a body came or went or changed depth.
+    bool same = writeOrderGen_ == bodiesGen_;
+    for (size_t i = 0; same && i < writeOrder_.size(); ++i)
+        same = writeOrder_[i].first == depthOf(writeOrder_[i].second->gameObject());
+    if (same) return;
+    writeOrder_.clear();
+    for (Rigidbody2D* rb : bodies_) writeOrder_.emplace_back(depthOf(rb->gameObject()), rb);
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](auto& x, auto& y) { return x.first < y.first; });
+    writeOrderGen_ = bodiesGen_;
 }
 
 }  // namespace engine

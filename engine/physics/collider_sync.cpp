@@ -22,6 +22,11 @@ Rigidbody2D* PhysicsSystem::nearestBody(const Collider2D& c) const {
 }
 
 Rigidbody2D* PhysicsSystem::attachedBodyOf(Collider2D& c) const {
+    // A body on the collider's own object is the nearest one while no body comes or goes, however
+    // the object moves.
+    if (c.nearestBodiesGen_ == bodiesGen_ && c.nearestBody_ &&
+        &c.nearestBody_->gameObject() == &c.gameObject())
+        return c.nearestBody_;
     const uint64_t version = c.transform().version();
     if (c.nearestVersion_ != version || c.nearestBodiesGen_ != bodiesGen_) {
         c.nearestBody_ = nearestBody(c);
@@ -31,12 +36,25 @@ Rigidbody2D* PhysicsSystem::attachedBodyOf(Collider2D& c) const {
     return c.nearestBody_;
 }
 
+phys::Affine2 PhysicsSystem::unturnOf(Rigidbody2D& rb) {
+    if (rb.unturnAngle_ != rb.frameAngle_) {
+        const phys::Affine2 turn = phys::Affine2::rigid({0, 0}, -rb.frameAngle_);
+        rb.unturnAngle_ = rb.frameAngle_;
+        rb.unturnCos_ = turn.a;
+        rb.unturnSin_ = turn.b;
+    }
+    return {rb.unturnCos_, rb.unturnSin_, -rb.unturnSin_, rb.unturnCos_, 0, 0};
+}
+
 void PhysicsSystem::syncColliders() {
-    std::vector<b2Body*> resync;
-    std::vector<b2Fixture*> staticChanged;
-    std::vector<phys::ShapeDesc> shapes;
-    std::vector<float> key;
-    std::string error;
+    // Scratch lists kept between syncs.
+    std::vector<b2Body*>& resync = scratch_.resync;
+    std::vector<b2Fixture*>& staticChanged = scratch_.staticChanged;
+    std::vector<phys::ShapeDesc>& shapes = scratch_.shapes;
+    std::vector<float>& key = scratch_.key;
+    std::string& error = scratch_.error;
+    resync.clear();
+    staticChanged.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D& c = *colliders_[i];
         bool want = c.isActiveAndEnabled() && !c.isPendingDestroy();
@@ -55,7 +73,7 @@ void PhysicsSystem::syncColliders() {
         const bool frameChecked =
             c.built_ && c.checkedVersion_ == version && c.checkedBodyAngle_ == bodyAngle;
         auto currentFrame = [&] {
-            return rb ? phys::frameInBody(rb->transform(), rb->frameAngle_, c.transform())
+            return rb ? phys::frameInBody(rb->transform(), unturnOf(*rb), c.transform())
                       : phys::Affine2::fromMat4(c.transform().localToWorld());
         };
         std::optional<phys::Affine2> frame;

@@ -41,8 +41,8 @@ Vec2 PhysicsSystem::relVelAtSolve(const b2Contact* c, const b2WorldManifold& wm)
     // The latest record of the contact: time-of-impact steps may solve it again.
     const auto it =
         std::upper_bound(relVelAtSolve_.begin(), relVelAtSolve_.end(), c,
-                         [](const b2Contact* key, const auto& entry) { return key < entry.first; });
-    if (it != relVelAtSolve_.begin() && std::prev(it)->first == c) return std::prev(it)->second;
+                         [](const b2Contact* key, const SolveRecord& entry) { return key < entry.contact; });
+    if (it != relVelAtSolve_.begin() && std::prev(it)->contact == c) return std::prev(it)->relVel;
     // Not solved this step (a sleeping pair): the velocities as they are.
     const b2Fixture* fa = c->GetFixtureA();
     const b2Fixture* fb = c->GetFixtureB();
@@ -68,8 +68,9 @@ void PhysicsSystem::collectContactEvents() {
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
-    std::stable_sort(relVelAtSolve_.begin(), relVelAtSolve_.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(relVelAtSolve_.begin(), relVelAtSolve_.end(), [](const SolveRecord& x, const SolveRecord& y) {
+        return x.contact != y.contact ? x.contact < y.contact : x.arrival < y.arrival;
+    });
 
     found_.clear();
     points_.clear();

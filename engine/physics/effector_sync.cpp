@@ -1,10 +1,10 @@
 // PhysicsSystem: hands each effector the bodies touching its object's colliders (from the pairs
-// of the previous step), one contact per body, in pair order.
+// of the previous step), one contact per body, in pair order. The lists are kept between steps.
 #include <box2d/box2d.h>
 
-#include <map>
-#include <set>
+#include <algorithm>
 
+#include "engine/core/fast_cast.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/effectors2d.h"
 #include "engine/physics/physics_system.h"
@@ -14,8 +14,8 @@ namespace engine {
 
 void PhysicsSystem::applyEffectors(float dt) {
     if (effectors_.empty()) return;
-    std::map<uint64_t, std::vector<EffectorContact>> byEffector;  // by effector sequence number
-    std::set<std::pair<uint64_t, uint64_t>> seen;                 // (effector, body)
+    std::vector<EffectorHit>& hits = effectorHits_;
+    hits.clear();
     for (const Pair& p : touching_) {
         for (bool ownIsA : {true, false}) {
             Collider2D* own = phys::live(ownIsA ? p.a : p.b);
@@ -23,23 +23,45 @@ void PhysicsSystem::applyEffectors(float dt) {
             Rigidbody2D* body = phys::live(ownIsA ? p.bodyB : p.bodyA);
             if (!own || !other || !body || !body->box2dBody()) continue;
             if (body->box2dBody()->GetType() != b2_dynamicBody) continue;
-            for (Effector2D* e : own->gameObject().getComponents<Effector2D>()) {
-                if (!e->registered_ || !e->isActiveAndEnabled()) continue;
-                if (!seen.insert({e->seq_, body->seq_}).second) continue;
-                EffectorContact ec;
-                ec.body = body;
-                ec.collider = other;
-                ec.own = own;
-                ec.normal = ownIsA ? p.normal : -p.normal;
-                ec.trigger = p.trigger;
-                byEffector[e->seq_].push_back(ec);
+            for (const auto& comp : own->gameObject().components()) {
+                auto* e = fastCast<Effector2D>(comp.get());
+                if (!e || !e->registered_ || !e->isActiveAndEnabled()) continue;
+                EffectorHit& hit = hits.emplace_back();
+                hit.effector = e->seq_;
+                hit.body = body->seq_;
+                hit.arrival = static_cast<uint32_t>(hits.size() - 1);
+                hit.contact.body = body;
+                hit.contact.collider = other;
+                hit.contact.own = own;
+                hit.contact.normal = ownIsA ? p.normal : -p.normal;
+                hit.contact.trigger = p.trigger;
             }
         }
     }
+    if (hits.empty()) return;
+    // The first contact of each body per effector, then each effector's contacts in pair order.
+    std::sort(hits.begin(), hits.end(), [](const EffectorHit& x, const EffectorHit& y) {
+        if (x.effector != y.effector) return x.effector < y.effector;
+        return x.body != y.body ? x.body < y.body : x.arrival < y.arrival;
+    });
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const EffectorHit& x, const EffectorHit& y) {
+                               return x.effector == y.effector && x.body == y.body;
+                           }),
+               hits.end());
+    std::sort(hits.begin(), hits.end(), [](const EffectorHit& x, const EffectorHit& y) {
+        return x.effector != y.effector ? x.effector < y.effector : x.arrival < y.arrival;
+    });
     for (size_t i = 0; i < effectors_.size(); ++i) {
         Effector2D* e = effectors_[i];
-        auto it = byEffector.find(e->seq_);
-        if (it != byEffector.end()) e->applyEffect(it->second, dt);
+        const auto first =
+            std::lower_bound(hits.begin(), hits.end(), e->seq_,
+                             [](const EffectorHit& h, uint64_t seq) { return h.effector < seq; });
+        if (first == hits.end() || first->effector != e->seq_) continue;
+        effectorContacts_.clear();
+        for (auto it = first; it != hits.end() && it->effector == e->seq_; ++it)
+            effectorContacts_.push_back(it->contact);
+        e->applyEffect(effectorContacts_, dt);
     }
 }
 

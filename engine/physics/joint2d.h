@@ -65,6 +65,8 @@ class Joint2D : public Component {
     PhysicsSystem* system_ = nullptr;
     uint64_t seq_ = 0;
     b2Joint* joint_ = nullptr;
+    Rigidbody2D* ownBody_ = nullptr;  // the body on the joint's object, as of ownBodiesGen_
+    uint64_t ownBodiesGen_ = 0;
     b2Body* builtA_ = nullptr;
     b2Body* builtB_ = nullptr;
     std::vector<float> builtKey_;

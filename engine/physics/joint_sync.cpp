@@ -20,8 +20,12 @@ void PhysicsSystem::syncJoints() {
     for (size_t i = 0; i < joints_.size(); ++i) {
         Joint2D& j = *joints_[i];
         bool want = j.isActiveAndEnabled() && !j.isPendingDestroy() && !j.broken_;
-        auto ownIt = bodyOnObject_.find(&j.gameObject());
-        Rigidbody2D* own = ownIt != bodyOnObject_.end() ? ownIt->second : nullptr;
+        if (j.ownBodiesGen_ != bodiesGen_) {
+            auto ownIt = bodyOnObject_.find(&j.gameObject());
+            j.ownBody_ = ownIt != bodyOnObject_.end() ? ownIt->second : nullptr;
+            j.ownBodiesGen_ = bodiesGen_;
+        }
+        Rigidbody2D* own = j.ownBody_;
         b2Body* a = own ? own->body_ : nullptr;
         Rigidbody2D* conn = nullptr;
         b2Body* b = anchor_;

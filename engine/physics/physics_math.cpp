@@ -57,12 +57,11 @@ Affine2 Affine2::operator*(const Affine2& o) const {
 
 Affine2 bodyFrameOf(const Transform& t) { return Affine2::rigid(t.position().xy(), angle2D(t)); }
 
-Affine2 frameInBody(const Transform& bodyObject, float bodyAngle, const Transform& child) {
-    Affine2 unrotate = Affine2::rigid({0, 0}, -bodyAngle);
+Affine2 frameInBody(const Transform& bodyObject, const Affine2& unturn, const Transform& child) {
     if (&child == &bodyObject) {
         Affine2 linear = Affine2::fromMat4(bodyObject.localToWorld());
         linear.tx = linear.ty = 0;
-        return unrotate * linear;
+        return unturn * linear;
     }
     // Local matrices from below the body's object down to the child: no large world numbers
     // are subtracted, so the result does not jitter while the body moves.
@@ -75,7 +74,7 @@ Affine2 frameInBody(const Transform& bodyObject, float bodyAngle, const Transfor
     }
     Mat4 linear = bodyObject.localToWorld();
     linear.m[12] = linear.m[13] = linear.m[14] = 0;
-    return unrotate * Affine2::fromMat4(linear * chain);
+    return unturn * Affine2::fromMat4(linear * chain);
 }
 
 }  // namespace engine::phys

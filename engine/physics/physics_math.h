@@ -44,8 +44,12 @@ struct Affine2 {
 // The frame a Box2D body takes from a transform: world position and 2D angle.
 Affine2 bodyFrameOf(const Transform& t);
 // Maps points of `child` (the body's object or one below it) into the frame of `bodyObject`, whose
-// world 2D angle is `bodyAngle` (radians).
-Affine2 frameInBody(const Transform& bodyObject, float bodyAngle, const Transform& child);
+// world 2D angle is `bodyAngle` (radians). `unturn` is the turn by -bodyAngle
+// (Affine2::rigid({0, 0}, -bodyAngle)), for callers that keep it per body.
+Affine2 frameInBody(const Transform& bodyObject, const Affine2& unturn, const Transform& child);
+inline Affine2 frameInBody(const Transform& bodyObject, float bodyAngle, const Transform& child) {
+    return frameInBody(bodyObject, Affine2::rigid({0, 0}, -bodyAngle), child);
+}
 inline Affine2 frameInBody(const Transform& bodyObject, const Transform& child) {
     return frameInBody(bodyObject, angle2D(bodyObject), child);
 }

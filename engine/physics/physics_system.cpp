@@ -262,8 +262,9 @@ void PhysicsSystem::preSolve(b2Contact* c) {
     b2Body* b = c->GetFixtureB()->GetBody();
     b2Vec2 p =
         c->GetManifold()->pointCount > 0 ? wm.points[0] : 0.5f * (a->GetWorldCenter() + b->GetWorldCenter());
-    relVelAtSolve_.emplace_back(
-        c, phys::fromB2(b->GetLinearVelocityFromWorldPoint(p) - a->GetLinearVelocityFromWorldPoint(p)));
+    relVelAtSolve_.push_back(
+        {c, static_cast<uint32_t>(relVelAtSolve_.size()),
+         phys::fromB2(b->GetLinearVelocityFromWorldPoint(p) - a->GetLinearVelocityFromWorldPoint(p))});
 }
 
 }  // namespace engine

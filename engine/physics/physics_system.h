@@ -23,6 +23,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/effectors2d.h"
 #include "engine/physics/shape_desc.h"
 
 class b2World;
@@ -123,6 +124,7 @@ class PhysicsSystem final : public Subsystem {
     void teleportIfMoved(Rigidbody2D& rb);
     void prepareStep(float dt);
     void finishStep(float dt);
+    void refreshWriteOrder();
     void recordSynced(Rigidbody2D& rb);
     static float transformAngle(Rigidbody2D& rb);  // angle2D of its transform, remembered per version
 
@@ -130,6 +132,7 @@ class PhysicsSystem final : public Subsystem {
     void syncColliders();
     Rigidbody2D* nearestBody(const Collider2D& c) const;
     Rigidbody2D* attachedBodyOf(Collider2D& c) const;  // nearestBody, remembered per collider
+    static phys::Affine2 unturnOf(Rigidbody2D& rb);  // the turn by -frameAngle_, remembered per body
     void buildFixtures(Collider2D& c, b2Body* body, const std::vector<phys::ShapeDesc>& shapes);
     void unbuildCollider(Collider2D& c);
     void markMassDirty(b2Body* body);
@@ -163,10 +166,21 @@ class PhysicsSystem final : public Subsystem {
     std::vector<Rigidbody2D*> bodies_;
     std::unordered_map<const GameObject*, Rigidbody2D*> bodyOnObject_;  // for the attachment walk
     uint64_t bodiesGen_ = 1;  // bumped when a body comes, goes or is marked for destruction
+    // Every body by its depth in the hierarchy (stable), for the pose write-back; and the bodiesGen_
+    // it was made at.
+    std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
+    uint64_t writeOrderGen_ = 0;
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Effector2D*> effectors_;
     std::vector<float> jointKey_;  // a joint's structural key while it is compared, kept for its room
+    struct ColliderScratch {
+        std::vector<b2Body*> resync;           // bodies whose shapes were written in place
+        std::vector<b2Fixture*> staticChanged;  // static shapes that changed
+        std::vector<phys::ShapeDesc> shapes;
+        std::vector<float> key;
+        std::string error;
+    } scratch_;
     // Contact bookkeeping, kept between steps so that a steady world allocates nothing.
     std::vector<Pair> touching_;  // by key
     std::vector<Pair> found_;     // this step's pairs, by key, until they replace touching_
@@ -174,9 +188,22 @@ class PhysicsSystem final : public Subsystem {
     std::vector<ContactPoint2D> points_;  // of the pairs in touching_
     std::vector<ContactEvent> events_;
     std::set<PairKey> ignored_;
+    // One effector's view of one touching pair, gathered before the effectors apply.
+    struct EffectorHit {
+        uint64_t effector, body;  // sequence numbers
+        uint32_t arrival;
+        EffectorContact contact;
+    };
+    std::vector<EffectorHit> effectorHits_;
+    std::vector<EffectorContact> effectorContacts_;  // one effector's, as it is handed them
     // Relative velocity of each contact as it arrived at the solver: b's minus a's (Box2D order),
-    // sorted by contact before the pairs look it up.
-    std::vector<std::pair<const b2Contact*, Vec2>> relVelAtSolve_;
+    // sorted by contact and then arrival before the pairs look it up.
+    struct SolveRecord {
+        const b2Contact* contact;
+        uint32_t arrival;
+        Vec2 relVel;
+    };
+    std::vector<SolveRecord> relVelAtSolve_;
     int dispatching_ = 0;
     uint64_t callbacksRun_ = 0;  // a step that called none needs no second sync
     // Receiver lists and collision data reused between steps, one per depth of dispatch (a

@@ -3,6 +3,7 @@
 // every query); state and commands are methods that act on the live body at once.
 // Units: world units, seconds, degrees and degrees per second.
 #pragma once
+#include <limits>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -105,6 +106,9 @@ class Rigidbody2D : public Component {
     Vec2 syncedPos_{};
     float syncedAngle_ = 0;          // radians, as the transform showed it after the last sync
     float frameAngle_ = 0;           // the transform's angle now (for collider frames)
+    // cos and sin of -frameAngle_, made once per angle for the frames of the body's colliders.
+    float unturnAngle_ = std::numeric_limits<float>::quiet_NaN();
+    float unturnCos_ = 1, unturnSin_ = 0;
     uint64_t angleVersion_ = ~0ull;  // the transform version angleAtVersion_ was read at
     float angleAtVersion_ = 0;
     Vec2 bodyPosAtSync_{};  // the body's own pose then

@@ -6,6 +6,16 @@ namespace {
 
 class PhysicsEffectors : public PhysicsTest {};
 
+// Keeps the names of the bodies and colliders it is handed, step by step.
+class ContactRecorder : public Effector2D {
+  public:
+    std::vector<std::vector<std::string>> steps;
+    void applyEffect(const std::vector<EffectorContact>& contacts, float) override {
+        auto& names = steps.emplace_back();
+        for (const EffectorContact& c : contacts) names.push_back(c.body->name() + "/" + c.collider->name());
+    }
+};
+
 TEST_F(PhysicsEffectors, SurfaceSpeedBringsARestingBoxToThatSpeedAndZeroStopsIt) {
     GameObject* belt = staticBox("Belt", {0, 0}, {40, 0.5f});
     auto* surface = belt->addComponent<SurfaceEffector2D>();
@@ -86,6 +96,28 @@ TEST_F(PhysicsEffectors, ConstantForceActsEveryStep) {
     rb->gameObject().addComponent<ConstantForce2D>()->force = {2, 0};
     step(10);
     EXPECT_NEAR(rb->velocity().x, 10 * 2 * 0.02f, 1e-4f);
+}
+
+TEST_F(PhysicsEffectors, EachEffectorOfAnObjectGetsEveryTouchingBodyOnceInPairOrder) {
+    GameObject* zone = staticBox("Zone", {0, 0}, {20, 20}, true);
+    auto* first = zone->addComponent<ContactRecorder>();
+    auto* second = zone->addComponent<ContactRecorder>();
+    auto* off = zone->addComponent<ContactRecorder>();
+    off->setEnabled(false);
+    // Three bodies of two colliders each, the second collider on a child; and a static box, which
+    // no effector acts on.
+    for (const char* name : {"A", "B", "C"}) {
+        Rigidbody2D* body = dynamicBox(name, {0, 0}, {1, 1});
+        body->gravityScale = 0;
+        addBox(object(std::string(name) + "2", {0.5f, 0}, &body->gameObject()), {1, 1});
+    }
+    staticBox("Wall", {1, 1}, {1, 1});
+    step(3);
+    ASSERT_EQ(first->steps.size(), 2u);  // none before the first step found the pairs
+    const std::vector<std::string> expected = {"A/A", "B/B", "C/C"};
+    for (const auto& names : first->steps) EXPECT_EQ(names, expected);
+    EXPECT_EQ(second->steps, first->steps);
+    EXPECT_TRUE(off->steps.empty());
 }
 
 }  // namespace

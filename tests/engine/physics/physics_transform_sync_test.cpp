@@ -278,5 +278,23 @@ TEST(PhysicsTweenSync, FixedStepTweensMoveBodiesCarryFixturesAndRescaleShapesEac
     EXPECT_EQ(growerBox->shapeCount(), 1u);
 }
 
+TEST_F(PhysicsTransformSync, BodyMovedUnderAnotherBodyIsWrittenBackAfterIt) {
+    // "Rider" is made first, so before the move it is written back first.
+    Rigidbody2D* rider = dynamicBox("Rider", {0, 5}, {1, 1});
+    Rigidbody2D* carrier = dynamicBox("Carrier", {5, 5}, {1, 1});
+    step(3);
+    rider->transform().setParent(&carrier->gameObject());
+    carrier->setVelocity({3, 0});
+    rider->setVelocity({-2, 1});
+    for (int i = 0; i < 5; ++i) {
+        step();
+        // The carrier's write moves the rider's transform; the rider's own write must come after.
+        for (Rigidbody2D* rb : {rider, carrier}) {
+            EXPECT_NEAR(rb->transform().position().x, rb->position().x, 1e-4f) << rb->name();
+            EXPECT_NEAR(rb->transform().position().y, rb->position().y, 1e-4f) << rb->name();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

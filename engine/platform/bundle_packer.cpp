@@ -1,10 +1,10 @@
 #include "engine/platform/bundle_packer.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <vector>
+
+#include "engine/platform/zip_library.h"
 
 namespace engine {
 
@@ -32,30 +32,32 @@ bool packBundle(const std::string& sourceFolder, const std::string& outFile, std
     if (fs::path parent = fs::path(outFile).parent_path(); !parent.empty())
         fs::create_directories(parent, ec);
     fs::remove(outFile, ec);
+    const ZipLibrary* zip = zipLibrary();
+    if (!zip) return fail("cannot create " + outFile + ": libzip cannot be loaded");
     int zerr = 0;
-    zip_t* za = zip_open(outFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
+    zip_t* za = zip->open(outFile.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zerr);
     if (!za) {
         zip_error_t ze;
-        zip_error_init_with_code(&ze, zerr);
-        std::string why = zip_error_strerror(&ze);
-        zip_error_fini(&ze);
+        zip->error_init_with_code(&ze, zerr);
+        std::string why = zip->error_strerror(&ze);
+        zip->error_fini(&ze);
         return fail("cannot create " + outFile + ": " + why);
     }
     for (const auto& [entry, path] : files) {
-        zip_source_t* src = zip_source_file(za, path.c_str(), 0, -1);
+        zip_source_t* src = zip->source_file(za, path.c_str(), 0, -1);
         zip_int64_t index =
-            src ? zip_file_add(za, entry.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+            src ? zip->file_add(za, entry.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
-            std::string why = zip_strerror(za);
-            if (src) zip_source_free(src);
-            zip_discard(za);
+            std::string why = zip->strerror(za);
+            if (src) zip->source_free(src);
+            zip->discard(za);
             return fail("cannot add " + path + ": " + why);
         }
-        zip_file_set_mtime(za, static_cast<zip_uint64_t>(index), 315532800, 0);  // 1980-01-01, the zip epoch
+        zip->file_set_mtime(za, static_cast<zip_uint64_t>(index), 315532800, 0);  // 1980-01-01, the zip epoch
     }
-    if (zip_close(za) != 0) {
-        std::string why = zip_strerror(za);
-        zip_discard(za);
+    if (zip->close(za) != 0) {
+        std::string why = zip->strerror(za);
+        zip->discard(za);
         return fail("cannot write " + outFile + ": " + why);
     }
     return true;

@@ -1,16 +1,18 @@
-// The libcurl calls the download backend makes, bound when the first download starts. A run that
-// downloads nothing does not load libcurl and the two dozen libraries it brings (TLS, LDAP, SSH,
-// compression): loading and relocating them was a quarter to a third of the start-up to the title.
+// The libcurl calls the download backend makes, bound when the first download starts
+// (engine/platform/shared_library.h): libcurl and the two dozen libraries it brings (TLS, LDAP,
+// SSH, compression) were a quarter to a third of the start-up to the title.
 #pragma once
 #include <curl/curl.h>
 
 namespace engine {
 
 // Each call the backend makes, named once: a member `name` for curl_name.
-#define DD_CURL_CALLS(X)                                                                       \
-    X(global_init)                                                                             \
-    X(multi_init) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) X(multi_perform) \
-        X(multi_info_read) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror)
+#define DD_CURL_CALLS(X)                                                                        \
+    X(global_init)                                                                              \
+    X(multi_init)                                                                               \
+    X(multi_cleanup)                                                                            \
+    X(multi_add_handle) X(multi_remove_handle) X(multi_perform) X(multi_info_read) X(easy_init) \
+        X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror)
 
 struct CurlLibrary {
 #define DD_CURL_MEMBER(name) decltype(&::curl_##name) name;

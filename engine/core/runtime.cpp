@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -67,7 +68,8 @@ Runtime::~Runtime() {
     while (!subsystems_.empty()) {
         std::unique_ptr<Subsystem> s = std::move(subsystems_.back());
         subsystems_.pop_back();
-        std::erase_if(subsystemIndex_, [&](const auto& entry) { return entry.second == s.get(); });
+        std::replace(subsystemBySlot_.begin(), subsystemBySlot_.end(), static_cast<Subsystem*>(s.get()),
+                     static_cast<Subsystem*>(nullptr));
         s.reset();
     }
     components_.clear();
@@ -77,6 +79,11 @@ Runtime::~Runtime() {
     visibilityHearers_.clear();
     scheduler_.reset();
     if (g_runtime == this) g_runtime = nullptr;
+}
+
+size_t Runtime::nextSubsystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Runtime& Runtime::current() {

@@ -15,11 +15,10 @@
 //  10. deferred destroys
 //  11. pending scene switch
 #pragma once
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -79,16 +78,19 @@ class Runtime {
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = true) const;
 
-    // Subsystems, in phase order of registration.
+    // Subsystems, in phase order of registration. A look-up is an index into a table by a number
+    // each subsystem type draws once (the game asks for them many times a frame).
     template <class T>
     T* subsystem() const {
-        auto it = subsystemIndex_.find(std::type_index(typeid(T)));
-        return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = subsystemSlot<T>();
+        return slot < subsystemBySlot_.size() ? static_cast<T*>(subsystemBySlot_[slot]) : nullptr;
     }
     template <class T>
     T& addSubsystem(std::unique_ptr<T> s) {
         T& ref = *s;
-        subsystemIndex_[std::type_index(typeid(T))] = s.get();
+        const size_t slot = subsystemSlot<T>();
+        if (slot >= subsystemBySlot_.size()) subsystemBySlot_.resize(slot + 1, nullptr);
+        subsystemBySlot_[slot] = s.get();
         subsystems_.push_back(std::move(s));
         return ref;
     }
@@ -121,6 +123,12 @@ class Runtime {
   private:
     friend class GameObject;
     friend class Transform;
+    static size_t nextSubsystemSlot();
+    template <class T>
+    static size_t subsystemSlot() {
+        static const size_t slot = nextSubsystemSlot();
+        return slot;
+    }
     void runStarts();
     void runFixedSteps();
     template <class Fn>  // defined in runtime.cpp, its only user
@@ -149,7 +157,7 @@ class Runtime {
     };
     std::vector<Delayed> delayed_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::map<std::type_index, Subsystem*> subsystemIndex_;
+    std::vector<Subsystem*> subsystemBySlot_;  // by subsystemSlot<T>(), null where none
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<SceneLoader> scenes_;
     std::vector<const GameObject*> callbackStack_;

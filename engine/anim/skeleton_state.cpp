@@ -140,11 +140,35 @@ std::vector<TrackEntryPtr> SkeletonState::queued(int index) const {
 }
 
 void SkeletonState::update(float dt) {
-    std::shared_ptr<bool> alive = alive_;
+    std::shared_ptr<bool> alive;                   // taken only once a handler may run
     for (size_t i = 0; i < tracks_.size(); ++i) {  // handlers may add tracks
+        if (advanceQuietly(*tracks_[i], dt)) continue;
+        if (!alive) alive = alive_;
         advanceTrack(*tracks_[i], dt);
         if (!*alive) return;
     }
+}
+
+bool SkeletonState::advanceQuietly(Track& tr, float dt) {
+    TrackEntry* cur = tr.current.get();
+    if (!cur || dt <= 0 || !tr.ended.empty() || !tr.queue.empty() || !cur->startSent_ || cur->delay > 0)
+        return false;
+    const SkeletonAnimationDef& anim = cur->animation();
+    if (!anim.eventTimes.empty()) return false;
+    const double from = cur->trackTime_, to = from + static_cast<double>(dt);
+    const double length = anim.duration;
+    // The walk from `from` to `to` would pass a cycle end (or the one end of a one-shot).
+    bool passesEnd;
+    if (length <= 0)
+        passesEnd = from == 0;
+    else if (cur->loop)
+        passesEnd = std::floor(from / length) * length + length <= to;  // as walkTimeline reckons it
+    else
+        passesEnd = from < length && length <= to;
+    if (passesEnd) return false;
+    if (cur->mixAlpha() >= 1) cur->mixingFrom_.reset();
+    cur->trackTime_ = to;
+    return true;
 }
 
 void SkeletonState::advanceTrack(Track& tr, float dt) {

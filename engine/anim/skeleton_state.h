@@ -128,6 +128,9 @@ class SkeletonState {
     // `next` takes over from `previous` (either may be null): starts its cross-fade.
     static void takeOver(TrackEntry& next, const TrackEntryPtr& previous);
     void advanceTrack(Track& tr, float dt);
+    // Advances a track whose step sends no notification (no start, end, event or completion is
+    // due and nothing is queued), without the guards a handler needs; false when one may be due.
+    static bool advanceQuietly(Track& tr, float dt);
 
     std::shared_ptr<const SkeletonData> data_;
     std::string label_;

@@ -207,6 +207,43 @@ TEST_F(SkeletonFixture, HandlerThatDestroysTheStateEndsItsUpdateSafely) {
     EXPECT_EQ(state, nullptr);
 }
 
+// Most frames of a playing track cross no end; the ones that do must still report each end, at its
+// own time, whatever the frame length (frames here are not fractions of a power of two).
+TEST_F(SkeletonFixture, EveryLoopEndAndOneShotEndIsReportedAtAnyFrameLength) {
+    struct Case {
+        const char* animation;
+        bool loop;
+        float frame;
+        int frames;
+        int completes;
+    };
+    const Case cases[] = {
+        {"C", true, 1.0f / 60.0f, 179, 5},  // 2.983 s: ends at 0.5 .. 2.5
+        {"C", true, 1.0f / 60.0f, 180, 6},  // 3.0 s, up to the sixth end
+        {"C", true, 0.7f, 4, 5},            // 2.8 s, a frame over one end or two
+        {"C", true, 1.3f, 2, 5},            // 2.6 s, two and three ends in one frame
+        {"A", false, 0.3f, 5, 1},           // 1.5 s, the one end at 1.0 then held
+        {"A", false, 1.0f / 60.0f, 59, 0},  // 0.983 s, not yet at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.animation) + " frame " + std::to_string(c.frame) + " x " +
+                     std::to_string(c.frames));
+        SkeletonState state(Skeletons::get("dino"), "test");
+        TrackEntryPtr e = state.setAnimation(0, c.animation, c.loop);
+        std::vector<double> ends;
+        state.onComplete.add([&](TrackEntry& t) { ends.push_back(t.trackTime()); });
+        double played = 0;
+        for (int n = 0; n < c.frames; ++n) {
+            state.update(c.frame);
+            played += c.frame;
+        }
+        ASSERT_EQ(static_cast<int>(ends.size()), c.completes);
+        for (size_t k = 0; k < ends.size(); ++k) EXPECT_NEAR(ends[k], (k + 1) * e->duration(), 1e-9);
+        EXPECT_NEAR(e->trackTime(), played, 1e-5);
+        EXPECT_EQ(e->completions(), c.completes);
+    }
+}
+
 TEST_F(SkeletonFixture, UnknownNamesWarnAndChangeNothing) {
     SkeletonAnimation* s = makeSkeleton();
     s->SetAnimation(0, "A", false);

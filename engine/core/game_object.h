@@ -155,6 +155,8 @@ class GameObject final : public Object {
     friend class Component;
     void refreshActive(bool parentActive);
     void collectActiveChanges(bool parentActive, std::vector<Handle<GameObject>>& changed);
+    template <class T>
+    void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -336,11 +338,18 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : getComponents<T>()) out.push_back(t);
-    for (auto& ch : children_)
-        for (T* t : ch->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    appendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+// Depth first, an object's own components before its children's, into one list.
+template <class T>
+void GameObject::appendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (!c->pendingDestroy_)
+            if (auto* t = fastCast<T>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->appendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

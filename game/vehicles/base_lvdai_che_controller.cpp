@@ -26,7 +26,7 @@ namespace {
 const bool kHooksInstalled = [] {
     VehicleHooks::setDriveFactor([](const engine::GameObject& o) -> std::optional<float> {
         for (auto& c : o.components())
-            if (auto* v = dynamic_cast<BaseLvdaiCheController*>(c.get())) return v->horizontal;
+            if (auto* v = engine::fastCast<BaseLvdaiCheController>(c.get())) return v->horizontal;
         return std::nullopt;
     });
     return true;

@@ -26,6 +26,25 @@ SDL_Surface* resized(SDL_Surface* src, int w, int h) {
     return dst;
 }
 
+SDL_Surface* widened(SDL_Surface* column, int w) {
+    if (!column || w < 1) return nullptr;
+    SDL_Surface* rgba = column->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? column
+                            : SDL_ConvertSurfaceFormat(column, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* dst =
+        rgba ? SDL_CreateRGBSurfaceWithFormat(0, w, rgba->h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (dst)
+        for (int y = 0; y < dst->h; ++y) {
+            const uint32_t px = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) +
+                                                                   static_cast<size_t>(y) * rgba->pitch);
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) +
+                                                    static_cast<size_t>(y) * dst->pitch);
+            std::fill(row, row + w, px);
+        }
+    if (rgba && rgba != column) SDL_FreeSurface(rgba);
+    return dst;
+}
+
 void mirror(SDL_Surface* s, bool horizontally, bool vertically) {
     if (!s) return;
     auto* px = static_cast<uint8_t*>(s->pixels);

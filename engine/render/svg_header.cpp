@@ -1,8 +1,10 @@
 #include "engine/render/svg_header.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace engine::SvgHeader {
 
@@ -57,15 +59,53 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
     return found->value;
 }
 
-// A length in px ("200", "200px", "12.5"); nothing for other units, junk or values <= 0.
-std::optional<float> pxLength(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
     while (!s.empty() && space(s.front())) s.remove_prefix(1);
     while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A number in px ("200", "200px", "-1.5"); nothing for other units or junk.
+std::optional<float> pxNumber(std::string_view s) {
+    s = trimmed(s);
     if (s.size() > 2 && s.substr(s.size() - 2) == "px") s.remove_suffix(2);
     float v = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size() || !(v > 0)) return std::nullopt;
+    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
     return v;
+}
+
+// A length in px; nothing for other units, junk or values <= 0.
+std::optional<float> pxLength(std::string_view s) {
+    const auto v = pxNumber(s);
+    if (!v || !(*v > 0)) return std::nullopt;
+    return v;
+}
+
+// The root's viewBox as x, y, width, height; nothing when absent or malformed.
+std::optional<std::array<float, 4>> viewBox(std::string_view tag) {
+    const auto vb = attribute(tag, "viewBox");
+    if (!vb) return std::nullopt;
+    std::string s(*vb);
+    for (char& c : s)
+        if (c == ',') c = ' ';
+    std::array<float, 4> v{};
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    for (float& x : v) {
+        while (p < end && space(*p)) ++p;
+        auto [next, ec] = std::from_chars(p, end, x);
+        if (ec != std::errc()) return std::nullopt;
+        p = next;
+    }
+    return v;
+}
+
+// The element name of a start tag ("<rect x=..." gives "rect").
+std::string_view elementName(std::string_view tag) {
+    size_t end = 1;
+    while (end < tag.size() && !space(tag[end]) && tag[end] != '/') ++end;
+    return tag.substr(1, end - 1);
 }
 
 }  // namespace
@@ -81,21 +121,8 @@ std::optional<Vec2> size(std::string_view text) {
         if (pw && ph) return Vec2{*pw, *ph};
         return std::nullopt;  // other units or one side missing: the decoder knows best
     }
-    const auto vb = attribute(tag, "viewBox");
-    if (!vb) return std::nullopt;
-    std::string s(*vb);
-    for (char& c : s)
-        if (c == ',') c = ' ';
-    float v[4];
-    const char* p = s.c_str();
-    const char* end = p + s.size();
-    for (float& x : v) {
-        while (p < end && space(*p)) ++p;
-        auto [next, ec] = std::from_chars(p, end, x);
-        if (ec != std::errc()) return std::nullopt;
-        p = next;
-    }
-    if (v[2] > 0 && v[3] > 0) return Vec2{v[2], v[3]};
+    const auto v = viewBox(tag);
+    if (v && (*v)[2] > 0 && (*v)[3] > 0) return Vec2{(*v)[2], (*v)[3]};
     return std::nullopt;
 }
 
@@ -119,6 +146,62 @@ std::string stretched(std::string_view text, int w, int h) {
     out += root;
     out += text.substr(at + tag.size());
     return out;
+}
+
+bool rowsAreUniform(std::string_view text) {
+    const std::string_view root = rootTag(text);
+    const std::optional<Vec2> natural = size(text);
+    if (root.empty() || !natural) return false;
+    // Whatever could move, clip, restyle or borrow paint from elsewhere (comments too) says no.
+    for (std::string_view unsure :
+         {"style", "transform", "Transform", "href", "clip", "mask", "filter", "<!"})
+        if (text.find(unsure) != std::string_view::npos) return false;
+    if (const auto vb = viewBox(root);
+        vb && ((*vb)[0] != 0 || (*vb)[1] != 0 || (*vb)[2] != natural->x || (*vb)[3] != natural->y))
+        return false;
+    auto unstroked = [](std::string_view tag) {
+        const auto stroke = attribute(tag, "stroke");
+        return !stroke || trimmed(*stroke) == "none";
+    };
+    if (!unstroked(root)) return false;
+    std::string_view rect;
+    std::vector<std::string_view> gradients;
+    size_t at = static_cast<size_t>(root.data() - text.data()) + root.size();
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        if (at + 1 < text.size() && text[at + 1] == '/') {  // an end tag
+            ++at;
+            continue;
+        }
+        const size_t end = text.find('>', at);
+        if (end == std::string_view::npos) return false;
+        const std::string_view tag = text.substr(at, end - at);
+        const std::string_view name = elementName(tag);
+        if (name == "rect") {
+            if (!rect.empty()) return false;
+            rect = tag;
+        } else if (name == "linearGradient") {
+            gradients.push_back(tag);
+        } else if (name != "defs" && name != "stop" && name != "g") {
+            return false;
+        }
+        if (!unstroked(tag)) return false;
+        at = end;
+    }
+    if (rect.empty() || attribute(rect, "rx") || attribute(rect, "ry")) return false;
+    for (std::string_view corner : {"x", "y"})
+        if (const auto v = attribute(rect, corner); v && pxNumber(*v) != 0.0f) return false;
+    if (pxNumber(attribute(rect, "width").value_or("")) != natural->x ||
+        pxNumber(attribute(rect, "height").value_or("")) != natural->y)
+        return false;
+    const std::string_view fill = trimmed(attribute(rect, "fill").value_or(""));
+    if (!fill.starts_with("url(#") || !fill.ends_with(")")) return false;
+    const std::string_view id = fill.substr(5, fill.size() - 6);
+    for (std::string_view g : gradients)
+        if (attribute(g, "id") == id) {
+            const auto x1 = attribute(g, "x1"), x2 = attribute(g, "x2");
+            return x1 && x2 && trimmed(*x1) == trimmed(*x2);
+        }
+    return false;
 }
 
 }  // namespace engine::SvgHeader

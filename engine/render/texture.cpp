@@ -15,6 +15,7 @@
 #include "engine/render/raster_ops.h"
 #include "engine/render/span_raster.h"
 #include "engine/render/svg_header.h"
+#include "engine/render/svg_raster.h"
 
 namespace engine {
 
@@ -455,22 +456,14 @@ std::shared_ptr<Texture> loadSvg(const std::string& file, std::string text) {
     }
     // Rasterised on first use, at the scale in force then, or at the size it is drawn at.
     const SDL_Point guess = svgRasterSize(*native);
-    auto loader = [text = std::move(text), n = *native](int w, int h) -> SDL_Surface* {
+    const bool fromColumn = SvgHeader::rowsAreUniform(text);
+    auto loader = [text = std::move(text), n = *native, fromColumn](int w, int h) -> SDL_Surface* {
         if (w <= 0 || h <= 0) {
             const SDL_Point own = svgRasterSize(n);
             w = own.x;
             h = own.y;
         }
-        // Asked for other proportions than its own (a picture stretched to cover an area): drawn
-        // stretched at that size, rather than at its own proportions and resampled.
-        const float fit = std::min(w / n.x, h / n.y);
-        const bool proportional = std::fabs(n.x * fit - w) < 1 && std::fabs(n.y * fit - h) < 1;
-        const std::string stretched = proportional ? std::string() : SvgHeader::stretched(text, w, h);
-        const std::string& svg = proportional ? text : stretched;
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-        return s;
+        return fromColumn ? SvgRaster::drawFromColumn(text, w, h) : SvgRaster::draw(text, n, w, h);
     };
     return Texture::deferred(guess.x, guess.y, *native / kPixelsPerUnit, std::move(loader), file, true);
 }

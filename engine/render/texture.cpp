@@ -42,8 +42,11 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 namespace {
 constexpr int kMaxRastersPerTexture = 4;  // sizes kept on the device per texture
 // Frames running a new size must be drawn at before it gets a raster of its own: while a zoom
-// changes it, the picture is drawn scaled from the closest raster instead.
+// changes it, the picture is drawn scaled from a raster it has instead.
 constexpr int kSteadyFrames = 8;
+// Most a side is stretched when drawn from a smaller raster; past it a raster at the drawn size is
+// made at once, so a picture whose size never holds still (a pulse) is not drawn blocky.
+constexpr float kMaxUpscale = 1.25f;
 }  // namespace
 
 std::shared_ptr<Texture> Texture::create(int w, int h, Color fill, float pixelsPerUnit) {
@@ -386,39 +389,67 @@ const SpanRaster* Texture::softRasterAt(int w, int h, bool flipX, bool flipY, ui
     return r ? r->soft : nullptr;
 }
 
+Texture::Raster* Texture::scaleSource(int w, int h, bool soft, bool flipX, bool flipY) {
+    Raster* larger = nullptr;   // the smallest at least w x h
+    Raster* smaller = nullptr;  // else the largest
+    auto area = [](const Raster* r) { return static_cast<long>(r->w) * r->h; };
+    for (Raster& r : rasters_) {
+        if ((soft ? r.soft == nullptr : r.device == nullptr) || r.flipX != flipX || r.flipY != flipY)
+            continue;
+        if (r.w >= w && r.h >= h) {
+            if (!larger || area(&r) < area(larger)) larger = &r;
+        } else if (!smaller || area(&r) > area(smaller)) {
+            smaller = &r;
+        }
+    }
+    return larger ? larger : smaller;
+}
+
+bool Texture::stretchesTooFar(const Raster& r, int w, int h) {
+    return static_cast<float>(r.w) * kMaxUpscale < static_cast<float>(w) ||
+           static_cast<float>(r.h) * kMaxUpscale < static_cast<float>(h);
+}
+
+bool Texture::roomForRaster(uint64_t frame) const {
+    // A full set all drawn this frame (one picture at several sizes at once) is kept as it is
+    // rather than made anew in every frame.
+    return static_cast<int>(rasters_.size()) < kMaxRastersPerTexture ||
+           std::any_of(rasters_.begin(), rasters_.end(), [&](const Raster& r) { return r.lastUse != frame; });
+}
+
+Texture::Raster* Texture::scaledRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY,
+                                       uint64_t frame) {
+    const bool soft = renderer == nullptr;
+    Raster* best = scaleSource(w, h, soft, flipX, flipY);
+    const bool makeable =
+        loader_ && !keepPixels_ && w >= 1 && h >= 1 && w <= kMaxRasterSide && h <= kMaxRasterSide;
+    if (makeable && (!best || (stretchesTooFar(*best, w, h) && roomForRaster(frame)))) {
+        Raster* made = makeRaster(renderer, w, h, flipX, flipY, frame);
+        best = made ? made : scaleSource(w, h, soft, flipX, flipY);  // making may have dropped one
+    }
+    if (best) {
+        best->lastUse = frame;
+        best->undrawn = false;
+    }
+    return best;
+}
+
 const SpanRaster* Texture::closestSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame) {
     if (!loader_ || keepPixels_ || w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
     sameOwner(nullptr);
-    Raster* best = nullptr;
-    long bestGap = 0;
-    for (Raster& r : rasters_) {
-        if (!r.soft || r.flipX != flipX || r.flipY != flipY) continue;
-        const long gap = std::labs(static_cast<long>(r.w) - w) + std::labs(static_cast<long>(r.h) - h);
-        if (!best || gap < bestGap) best = &r, bestGap = gap;
-    }
-    if (!best) best = makeRaster(nullptr, w, h, flipX, flipY, frame);
-    if (!best) return nullptr;
-    best->lastUse = frame;
-    best->undrawn = false;
-    return best->soft;
+    Raster* best = scaledRaster(nullptr, w, h, flipX, flipY, frame);
+    return best ? best->soft : nullptr;
 }
 
 SDL_Texture* Texture::closestDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame) {
     if (!renderer) return nullptr;
     sameOwner(renderer);
-    Raster* best = nullptr;
-    long bestGap = 0;
-    for (Raster& r : rasters_) {
-        if (!r.device || r.flipX || r.flipY) continue;
-        const long gap = std::labs(static_cast<long>(r.w) - w) + std::labs(static_cast<long>(r.h) - h);
-        if (!best || gap < bestGap) best = &r, bestGap = gap;
-    }
-    if (!best) {
+    Raster* best = scaledRaster(renderer, w, h, false, false, frame);
+    if (!best) {  // pictures drawn from their own pixels
         if (!deviceTexture(renderer)) return nullptr;
         best = &rasters_.back();
+        best->lastUse = frame;
     }
-    best->lastUse = frame;
-    best->undrawn = false;
     return best->device;
 }
 

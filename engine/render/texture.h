@@ -73,12 +73,13 @@ class Texture {
                                  bool& opaque);
     // The same prepared for copying straight onto a software target.
     const SpanRaster* softRasterAt(int w, int h, bool flipX, bool flipY, uint64_t frame);
-    // The software copy closest in size to w x h, mirrored as asked, for drawing it scaled while its
-    // size changes (made at w x h when there is none); kept while it is drawn. Null for pictures the
-    // game edits, which are drawn from their own pixels.
+    // A software copy, mirrored as asked, for drawing w x h scaled while its size changes: the
+    // smallest held at least that large, else one at most a little smaller (made at w x h when
+    // every one is smaller than that); kept while it is drawn. Null for pictures the game edits,
+    // which are drawn from their own pixels.
     const SpanRaster* closestSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame);
-    // The device copy closest in size to w x h, for drawing it scaled while its size changes; kept
-    // while it is drawn (`frame`), so a zoom draws from one copy instead of making new ones.
+    // The same on the device (`frame`: kept while it is drawn, so a zoom draws from few copies
+    // instead of making new ones).
     SDL_Texture* closestDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame);
     // A raster made away from the drawing thread ahead of its first use (see rasterJob).
     struct MadeRaster {
@@ -138,6 +139,11 @@ class Texture {
     Raster* makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
     Raster* install(MadeRaster made, SDL_Renderer* renderer, uint64_t frame);
     Raster* rasterAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
+    // The held raster to draw w x h scaled from, or null; see closestSoftRaster.
+    Raster* scaleSource(int w, int h, bool soft, bool flipX, bool flipY);
+    static bool stretchesTooFar(const Raster& r, int w, int h);
+    bool roomForRaster(uint64_t frame) const;
+    Raster* scaledRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
     void freeRaster(Raster& r);
     void letPixelsGo();
     bool wished(int w, int h, bool flipX, bool flipY, uint64_t frame);

@@ -410,20 +410,13 @@ bool Texture::stretchesTooFar(const Raster& r, int w, int h) {
            static_cast<float>(r.h) * kMaxUpscale < static_cast<float>(h);
 }
 
-bool Texture::roomForRaster(uint64_t frame) const {
-    // A full set all drawn this frame (one picture at several sizes at once) is kept as it is
-    // rather than made anew in every frame.
-    return static_cast<int>(rasters_.size()) < kMaxRastersPerTexture ||
-           std::any_of(rasters_.begin(), rasters_.end(), [&](const Raster& r) { return r.lastUse != frame; });
-}
-
 Texture::Raster* Texture::scaledRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY,
                                        uint64_t frame) {
     const bool soft = renderer == nullptr;
     Raster* best = scaleSource(w, h, soft, flipX, flipY);
     const bool makeable =
         loader_ && !keepPixels_ && w >= 1 && h >= 1 && w <= kMaxRasterSide && h <= kMaxRasterSide;
-    if (makeable && (!best || (stretchesTooFar(*best, w, h) && roomForRaster(frame)))) {
+    if (makeable && (!best || stretchesTooFar(*best, w, h))) {
         Raster* made = makeRaster(renderer, w, h, flipX, flipY, frame);
         best = made ? made : scaleSource(w, h, soft, flipX, flipY);  // making may have dropped one
     }

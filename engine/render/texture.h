@@ -142,7 +142,6 @@ class Texture {
     // The held raster to draw w x h scaled from, or null; see closestSoftRaster.
     Raster* scaleSource(int w, int h, bool soft, bool flipX, bool flipY);
     static bool stretchesTooFar(const Raster& r, int w, int h);
-    bool roomForRaster(uint64_t frame) const;
     Raster* scaledRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
     void freeRaster(Raster& r);
     void letPixelsGo();

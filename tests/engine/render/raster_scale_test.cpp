@@ -85,3 +85,24 @@ TEST_F(RenderFixture, RenderSlowZoomInMakesFewRasters) {
     EXPECT_GE(Texture::rastersMade() - made, 1u) << "not stretched half again from its first raster";
     EXPECT_LE(Texture::rastersMade() - made, 2u) << "one raster per quarter of growth at most";
 }
+
+TEST_F(RenderFixture, RenderOnePictureGrowingAtFiveSizesAtOnceIsNotRasterisedEveryFrame) {
+    ASSERT_TRUE(render().openHeadless(320, 180));
+    makeCamera();
+    // Five circles of one picture, each twice the one before (7 px to 115 px across): more sizes
+    // than a picture keeps rasters of, all growing in every frame.
+    std::vector<SpriteRenderer*> circles;
+    for (int k = 0; k < 5; ++k)
+        circles.push_back(
+            makeSprite("c" + std::to_string(k), kBlue, {-7.0f + 3.0f * k, 0, 0}, 0.2f * (1 << k)));
+    render().renderFrame();
+    const uint64_t made = Texture::rastersMade();
+    for (int i = 1; i <= 60; ++i)
+        for (int k = 0; k < 5; ++k) {
+            const float scale = 0.2f * static_cast<float>(1 << k) * (1 + 0.003f * static_cast<float>(i));
+            circles[k]->transform().setLocalScale({scale, scale, 1});
+            if (k == 4) render().renderFrame();
+        }
+    EXPECT_LE(Texture::rastersMade() - made, 12u) << "the rasters it holds are drawn from, not made anew";
+    EXPECT_EQ(circles[0]->texture()->rasterCopies(), 4);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -86,39 +87,70 @@ void scanRow(const uint32_t* row, int w, Emit&& emit) {
     }
 }
 
+// Calls emit for the runs of a row of w copies of `pixel`, as scanRow would for that row.
+template <typename Emit>
+void scanUniformRow(uint32_t pixel, int w, Emit&& emit) {
+    if (alphaOf(pixel) != 0) emit(0, w, alphaOf(pixel) != 255, w >= kMinFlat);
+}
+
 }  // namespace
 
-std::unique_ptr<SpanRaster> SpanRaster::make(const SDL_Surface* s) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w > 65535) return nullptr;
+// The raster of w x h pixels whose row y is read from rowOf(y) and split into runs by
+// scan(rowOf(y), emit).
+template <typename RowOf, typename Scan>
+std::unique_ptr<SpanRaster> SpanRaster::build(int w, int h, RowOf&& rowOf, Scan&& scan) {
     auto r = std::unique_ptr<SpanRaster>(new SpanRaster());
-    r->width_ = s->w;
-    r->height_ = s->h;
-    auto rowOf = [s](int y) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    };
+    r->width_ = w;
+    r->height_ = h;
     // Counted first, so the runs and pixels are held at their exact size, without growing.
     size_t runs = 0, pixels = 0, covered = 0;
-    for (int y = 0; y < s->h; ++y)
-        scanRow(rowOf(y), s->w, [&](int, int length, bool translucent, bool flat) {
+    for (int y = 0; y < h; ++y)
+        scan(rowOf(y), [&](int, int length, bool translucent, bool flat) {
             ++runs;
             pixels += flat ? 1 : static_cast<size_t>(length);
             covered += translucent ? 0 : static_cast<size_t>(length);
         });
-    r->opaque_ = covered == static_cast<size_t>(s->w) * s->h;
-    r->rowStart_.reserve(static_cast<size_t>(s->h) + 1);
+    r->opaque_ = covered == static_cast<size_t>(w) * h;
+    r->rowStart_.reserve(static_cast<size_t>(h) + 1);
     r->runs_.reserve(runs);
     r->pixels_.reserve(pixels);
-    for (int y = 0; y < s->h; ++y) {
+    for (int y = 0; y < h; ++y) {
         r->rowStart_.push_back(static_cast<uint32_t>(r->runs_.size()));
-        const uint32_t* row = rowOf(y);
-        scanRow(row, s->w, [&](int x, int length, bool translucent, bool flat) {
+        const auto row = rowOf(y);
+        scan(row, [&](int x, int length, bool translucent, bool flat) {
             r->runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(length), translucent, flat,
                                 static_cast<uint32_t>(r->pixels_.size())});
-            r->pixels_.insert(r->pixels_.end(), row + x, row + x + (flat ? 1 : length));
+            if constexpr (std::is_pointer_v<decltype(row)>)
+                r->pixels_.insert(r->pixels_.end(), row + x, row + x + (flat ? 1 : length));
+            else
+                r->pixels_.insert(r->pixels_.end(), flat ? 1 : length, row[x]);
         });
     }
     r->rowStart_.push_back(static_cast<uint32_t>(r->runs_.size()));
     return r;
+}
+
+std::unique_ptr<SpanRaster> SpanRaster::make(const SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w > 65535) return nullptr;
+    auto rowOf = [s](int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    return build(s->w, s->h, rowOf, [w = s->w](const uint32_t* row, auto&& emit) { scanRow(row, w, emit); });
+}
+
+std::unique_ptr<SpanRaster> SpanRaster::fromColumn(const SDL_Surface* column, int w) {
+    if (!column || column->format->format != SDL_PIXELFORMAT_RGBA32 || w < 1 || w > 65535) return nullptr;
+    // Row y reads as the column's pixel wherever it is indexed.
+    struct UniformRow {
+        uint32_t pixel;
+        uint32_t operator[](int) const { return pixel; }
+    };
+    auto rowOf = [column](int y) {
+        return UniformRow{*reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(column->pixels) +
+                                                             y * column->pitch)};
+    };
+    return build(w, column->h, rowOf,
+                 [w](UniformRow row, auto&& emit) { scanUniformRow(row.pixel, w, emit); });
 }
 
 size_t SpanRaster::bytes() const {

@@ -17,6 +17,9 @@ class SpanRaster {
   public:
     // From RGBA32 pixels; null when `rgba` is not RGBA32.
     static std::unique_ptr<SpanRaster> make(const SDL_Surface* rgba);
+    // A w-wide picture whose every row is the pixel of a one-pixel-wide RGBA32 `column` in that row,
+    // without making the picture itself (the same raster make() gives for it); null otherwise.
+    static std::unique_ptr<SpanRaster> fromColumn(const SDL_Surface* column, int w);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -34,6 +37,9 @@ class SpanRaster {
         bool flat;            // every pixel is pixels_[firstPixel]
         uint32_t firstPixel;  // index into pixels_
     };
+    template <typename RowOf, typename Scan>
+    static std::unique_ptr<SpanRaster> build(int w, int h, RowOf&& rowOf, Scan&& scan);
+
     int width_ = 0, height_ = 0;
     bool opaque_ = true;
     std::vector<uint32_t> rowStart_;  // first run of each row, then the end

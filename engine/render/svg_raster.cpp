@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/render/raster_ops.h"
 #include "engine/render/svg_header.h"
 
 namespace engine::SvgRaster {
@@ -29,14 +28,6 @@ SDL_Surface* draw(std::string_view text, Vec2 natural, int w, int h) {
     const bool proportional = std::fabs(natural.x * fit - w) < 1 && std::fabs(natural.y * fit - h) < 1;
     if (proportional) return decode(text, w, h);
     return decode(SvgHeader::stretched(text, w, h), w, h);
-}
-
-SDL_Surface* drawFromColumn(std::string_view text, int w, int h) {
-    SDL_Surface* column = decode(SvgHeader::stretched(text, 1, h), 1, h);
-    if (!column) return nullptr;
-    SDL_Surface* wide = RasterOps::widened(column, w);
-    SDL_FreeSurface(column);
-    return wide;
 }
 
 }  // namespace engine::SvgRaster

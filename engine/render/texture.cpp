@@ -73,7 +73,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, float pixels
 }
 
 std::shared_ptr<Texture> Texture::deferred(int w, int h, Vec2 worldSize, Loader load, std::string source,
-                                           bool scalable) {
+                                           bool scalable, bool uniformRows) {
     std::shared_ptr<Texture> t(new Texture());
     t->width_ = w;
     t->height_ = h;
@@ -81,6 +81,7 @@ std::shared_ptr<Texture> Texture::deferred(int w, int h, Vec2 worldSize, Loader 
     t->loader_ = std::move(load);
     t->source_ = std::move(source);
     t->scalable_ = scalable;
+    t->uniformRows_ = scalable && uniformRows;
     t->keepPixels_ = false;
     return t;
 }
@@ -232,6 +233,24 @@ Texture::MadeRaster finishRaster(SDL_Surface* made, int w, int h, bool flipX, bo
     return out;
 }
 
+// A picture whose every row is one colour, made one pixel wide by a scalable loader and spread over
+// w: a screen-wide sky costs one column, and a software target never holds it whole.
+Texture::MadeRaster columnRaster(const Texture::Loader& load, int w, int h, bool flipX, bool flipY,
+                                 bool soft) {
+    Texture::MadeRaster out;
+    SDL_Surface* column = sizedPicture(nullptr, load, 1, h);
+    if (!column) return out;
+    RasterOps::mirror(column, false, flipY);
+    out.opaque = RasterOps::opaque(column);
+    if (soft)
+        out.soft = SpanRaster::fromColumn(column, w);
+    else
+        out.pixels = RasterOps::widened(column, w);
+    SDL_FreeSurface(column);
+    if (out.soft || out.pixels) out.w = w, out.h = h, out.flipX = flipX, out.flipY = flipY;
+    return out;
+}
+
 }  // namespace
 
 Texture::MadeRaster::MadeRaster() = default;
@@ -257,7 +276,10 @@ Texture::Raster* Texture::makeRaster(SDL_Renderer* renderer, int w, int h, bool 
     } else if (!loader_ || loadFailed_) {
         return nullptr;
     }
-    MadeRaster made = finishRaster(sizedPicture(own, loader_, w, h), w, h, flipX, flipY, renderer == nullptr);
+    const bool soft = renderer == nullptr;
+    MadeRaster made = uniformRows_ && !own
+                          ? columnRaster(loader_, w, h, flipX, flipY, soft)
+                          : finishRaster(sizedPicture(own, loader_, w, h), w, h, flipX, flipY, soft);
     ++g_rastersMade;
     return install(std::move(made), renderer, frame);
 }
@@ -300,7 +322,8 @@ std::function<Texture::MadeRaster()> Texture::rasterJob(int w, int h, bool flipX
     if (!loader_ || keepPixels_ || loadFailed_ || w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide)
         return {};
     const bool fromOwn = (w == width_ && h == height_) || !scalable_;
-    return [load = loader_, fromOwn, w, h, flipX, flipY, soft] {
+    return [load = loader_, fromOwn, fromColumn = uniformRows_ && !fromOwn, w, h, flipX, flipY, soft] {
+        if (fromColumn) return columnRaster(load, w, h, flipX, flipY, soft);
         SDL_Surface* own = fromOwn ? toRgba(load(0, 0)) : nullptr;
         if (fromOwn && !own) return MadeRaster{};
         MadeRaster made = finishRaster(sizedPicture(own, load, w, h), w, h, flipX, flipY, soft);
@@ -480,16 +503,17 @@ std::shared_ptr<Texture> loadSvg(const std::string& file, std::string text) {
     }
     // Rasterised on first use, at the scale in force then, or at the size it is drawn at.
     const SDL_Point guess = svgRasterSize(*native);
-    const bool fromColumn = SvgHeader::rowsAreUniform(text);
-    auto loader = [text = std::move(text), n = *native, fromColumn](int w, int h) -> SDL_Surface* {
+    const bool uniformRows = SvgHeader::rowsAreUniform(text);
+    auto loader = [text = std::move(text), n = *native](int w, int h) -> SDL_Surface* {
         if (w <= 0 || h <= 0) {
             const SDL_Point own = svgRasterSize(n);
             w = own.x;
             h = own.y;
         }
-        return fromColumn ? SvgRaster::drawFromColumn(text, w, h) : SvgRaster::draw(text, n, w, h);
+        return SvgRaster::draw(text, n, w, h);
     };
-    return Texture::deferred(guess.x, guess.y, *native / kPixelsPerUnit, std::move(loader), file, true);
+    return Texture::deferred(guess.x, guess.y, *native / kPixelsPerUnit, std::move(loader), file, true,
+                             uniformRows);
 }
 
 }  // namespace

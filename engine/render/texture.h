@@ -36,9 +36,10 @@ class Texture {
     // Takes ownership of `surface` (converted to RGBA); null when surface is null.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, float pixelsPerUnit = kPixelsPerUnit);
     // An image whose pixels are made on first use; `worldSize` is known up front. `scalable`: the
-    // loader makes any size itself; otherwise other sizes are resampled from its own.
+    // loader makes any size itself; otherwise other sizes are resampled from its own. `uniformRows`:
+    // every row is one colour at any size (a sky), so a raster is made from the picture one pixel wide.
     static std::shared_ptr<Texture> deferred(int w, int h, Vec2 worldSize, Loader load, std::string source,
-                                             bool scalable);
+                                             bool scalable, bool uniformRows = false);
     // A file's picture decoded already; `load` remakes it after its memory copy was let go.
     static std::shared_ptr<Texture> fromFile(SDL_Surface* surface, Loader load, std::string source);
     ~Texture();
@@ -152,6 +153,7 @@ class Texture {
     std::string source_;
     Loader loader_;
     bool scalable_ = false;
+    bool uniformRows_ = false;
     bool keepPixels_ = true;
     bool loadFailed_ = false;
     SDL_Surface* surface_ = nullptr;

@@ -1,5 +1,5 @@
 // SVG pictures whose every row is one colour (skies) are rasterised from one column: which drawings
-// qualify, and that the pixels are exactly those of the whole drawing at the sizes scenes use.
+// qualify, and that their rasters have exactly the whole drawing's pixels at the sizes scenes use.
 #include "engine/render/svg_raster.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/render/raster_ops.h"
 #include "engine/render/span_raster.h"
 #include "engine/render/svg_header.h"
 #include "render_fixture.h"
@@ -109,7 +110,7 @@ TEST(RenderSvgRows, OnlyAnUnstrokedRectangleOverTheWholePictureWithAGradientStra
     for (const Case& c : cases) EXPECT_EQ(SvgHeader::rowsAreUniform(c.text), c.uniform) << c.name;
 }
 
-TEST(RenderSvgRows, AColumnSpreadOverTheWidthGivesTheWholeDrawingsPixels) {
+TEST_F(RenderFixture, RenderSvgRowsMadeFromAColumnHaveTheWholeDrawingsPixels) {
     struct Picture {
         const char* name;
         std::string text;
@@ -121,22 +122,44 @@ TEST(RenderSvgRows, AColumnSpreadOverTheWidthGivesTheWholeDrawingsPixels) {
              R"~(<stop offset="0" stop-color="#ff0000" stop-opacity="0.2"/><stop offset="1" stop-color="#0000ff"/>)~"
              R"~(</linearGradient></defs><rect width="200" height="1000" fill="url(#g)"/>)~")},
     };
-    // Its own size, twice it, the sizes the logo, title, choose and village end scenes draw the sky
-    // at, and a small one.
-    const SDL_Point sizes[] = {{200, 1000}, {400, 2000}, {1800, 788}, {3906, 684}, {37, 11}};
+    // Twice its own size, the sizes the logo, title, choose and village end scenes draw the sky at,
+    // and small ones (rows shorter than a flat run is stored for).
+    const SDL_Point sizes[] = {{400, 2000}, {1800, 788}, {3906, 684}, {37, 11}, {5, 40}};
     for (const Picture& p : pictures) {
         ASSERT_TRUE(SvgHeader::rowsAreUniform(p.text)) << p.name;
+        const std::string path = file("rows.svg");
+        std::ofstream(path) << p.text;
+        Textures::clear();
+        auto t = Textures::get(path);
+        ASSERT_TRUE(t);
         const Vec2 natural = *SvgHeader::size(p.text);
-        for (SDL_Point s : sizes) {
-            SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(s.x) + "x" + std::to_string(s.y));
-            SDL_Surface* whole = rgba(SvgRaster::draw(p.text, natural, s.x, s.y));
-            SDL_Surface* column = SvgRaster::drawFromColumn(p.text, s.x, s.y);
-            ASSERT_NE(whole, nullptr);
-            ASSERT_NE(column, nullptr);
-            EXPECT_EQ(firstDifference(whole, column), "");
-            SDL_FreeSurface(whole);
-            SDL_FreeSurface(column);
-        }
+        for (SDL_Point s : sizes)
+            for (bool flipY : {false, true}) {
+                SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(s.x) + "x" + std::to_string(s.y) +
+                             (flipY ? " upside down" : ""));
+                SDL_Surface* whole = rgba(SvgRaster::draw(p.text, natural, s.x, s.y));
+                ASSERT_NE(whole, nullptr);
+                RasterOps::mirror(whole, false, flipY);
+                Texture::MadeRaster device = t->rasterJob(s.x, s.y, false, flipY, false)();
+                ASSERT_NE(device.pixels, nullptr);
+                EXPECT_EQ(firstDifference(whole, device.pixels), "") << "for a drawing device";
+                // For a software target: drawn over grey, the same as the whole drawing's raster.
+                Texture::MadeRaster soft = t->rasterJob(s.x, s.y, false, flipY, true)();
+                ASSERT_NE(soft.soft, nullptr);
+                EXPECT_EQ(soft.opaque, RasterOps::opaque(whole));
+                const SDL_Rect all{0, 0, s.x, s.y};
+                auto drawnOverGrey = [&](const SpanRaster& r) {
+                    SDL_Surface* target =
+                        SDL_CreateRGBSurfaceWithFormat(0, s.x, s.y, 32, SDL_PIXELFORMAT_RGBA32);
+                    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 128, 128, 128, 255));
+                    r.blit(all, all, target, all, {255, 255, 255, 255});
+                    return target;
+                };
+                SDL_Surface* expected = drawnOverGrey(*SpanRaster::make(whole));
+                SDL_Surface* drawn = drawnOverGrey(*soft.soft);
+                EXPECT_EQ(firstDifference(expected, drawn), "") << "for a software target";
+                for (SDL_Surface* x : {whole, expected, drawn}) SDL_FreeSurface(x);
+            }
     }
 }
 

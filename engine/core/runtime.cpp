@@ -387,6 +387,11 @@ void Runtime::callEach(std::vector<Handle<Component>>& list, void (Component::*c
     }
 }
 
+void Runtime::runPhase(Subsystem::Phase phase, void (Subsystem::*fn)()) {
+    for (auto& s : subsystems_)
+        if (!(s->idlePhases_ & phase)) ((*s).*fn)();
+}
+
 void Runtime::runStarts() {
     while (needsStart_) {
         needsStart_ = false;
@@ -411,7 +416,7 @@ void Runtime::runFixedSteps() {
         ++g_clock.fixedStepCount;
         runStarts();
         callEach(fixedUpdaters_, &Component::FixedUpdate);
-        for (auto& s : subsystems_) s->fixedStep();
+        runPhase(Subsystem::kFixedStepPhase, &Subsystem::fixedStep);
         scheduler_->afterFixedStep();
         g_clock.inFixedStep = false;
     }
@@ -426,19 +431,18 @@ void Runtime::frame(float realDelta) {
     c.time += c.deltaTime;
 
     runFixedSteps();
-    for (auto& s : subsystems_) s->input();
+    runPhase(Subsystem::kInputPhase, &Subsystem::input);
     runStarts();
     callEach(updaters_, &Component::Update);
     scheduler_->runInvokes();
     scheduler_->afterUpdate();
-    for (auto& s : subsystems_) s->tweens();
+    runPhase(Subsystem::kTweensPhase, &Subsystem::tweens);
     callEach(lateUpdaters_, &Component::LateUpdate);
-    for (auto& s : subsystems_) s->lateUpdate();
-    for (auto& s : subsystems_) s->visibility();
-    if (drawing_)
-        for (auto& s : subsystems_) s->draw();
+    runPhase(Subsystem::kLateUpdatePhase, &Subsystem::lateUpdate);
+    runPhase(Subsystem::kVisibilityPhase, &Subsystem::visibility);
+    if (drawing_) runPhase(Subsystem::kDrawPhase, &Subsystem::draw);
     scheduler_->endOfFrame();
-    for (auto& s : subsystems_) s->endOfFrame();
+    runPhase(Subsystem::kEndOfFramePhase, &Subsystem::endOfFrame);
     sweepDestroys();
     scheduler_->collect();
     scenes_->endOfFrame();

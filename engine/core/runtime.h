@@ -16,6 +16,7 @@
 //  11. pending scene switch
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,18 +35,35 @@ class SceneLoader;
 class Subsystem {
   public:
     virtual ~Subsystem() = default;
-    virtual void fixedStep() {}   // inside each fixed step, after FixedUpdate
-    virtual void input() {}       // before Update
-    virtual void tweens() {}      // after routines
-    virtual void lateUpdate() {}  // after LateUpdate (audio clock, cameras)
-    virtual void visibility() {}  // before drawing
-    virtual void draw() {}        // drawing
-    virtual void endOfFrame() {}  // after end-of-frame routines, before destroys
+    // The frame phases, in frame order. A subsystem overrides those it takes part in.
+    virtual void fixedStep() { idlePhases_ |= kFixedStepPhase; }  // inside each fixed step, after FixedUpdate
+    virtual void input() { idlePhases_ |= kInputPhase; }          // before Update
+    virtual void tweens() { idlePhases_ |= kTweensPhase; }        // after routines
+    virtual void lateUpdate() { idlePhases_ |= kLateUpdatePhase; }  // after LateUpdate (audio clock, cameras)
+    virtual void visibility() { idlePhases_ |= kVisibilityPhase; }  // before drawing
+    virtual void draw() { idlePhases_ |= kDrawPhase; }              // drawing
+    // After end-of-frame routines, before destroys.
+    virtual void endOfFrame() { idlePhases_ |= kEndOfFramePhase; }
     virtual void beforeSceneUnload() {}
     virtual void afterSceneLoad() {}
     virtual void onObjectDestroyed(GameObject&) {}
     virtual void onComponentDestroyed(Component&) {}
     virtual void onActiveChanged(GameObject&) {}  // an object's activeInHierarchy changed
+
+  private:
+    friend class Runtime;
+    enum Phase : uint8_t {
+        kFixedStepPhase = 1,
+        kInputPhase = 2,
+        kTweensPhase = 4,
+        kLateUpdatePhase = 8,
+        kVisibilityPhase = 16,
+        kDrawPhase = 32,
+        kEndOfFramePhase = 64,
+    };
+    // The frame phases whose empty default ran: the subsystem takes no part in them, and the
+    // runtime calls it for them no more.
+    uint8_t idlePhases_ = 0;
 };
 
 class Runtime {
@@ -131,6 +149,8 @@ class Runtime {
     }
     void runStarts();
     void runFixedSteps();
+    // Calls one frame phase on the subsystems that take part in it.
+    void runPhase(Subsystem::Phase phase, void (Subsystem::*fn)());
     template <class Fn>  // defined in runtime.cpp, its only user
     void forEachComponent(Fn&& fn, bool requireEnabled = true);
     // Calls `callback` on the started, active and enabled components of one hearing list.

@@ -15,6 +15,12 @@ Vec2 InputSystem::flipY(Vec2 p) { return {p.x, static_cast<float>(Screen::height
 
 void InputSystem::inject(const InputEvent& e) { queue_.push_back(e); }
 
+bool InputSystem::anyFingerChanged() const {
+    for (const Finger& f : fingers_)
+        if (f.phase != TouchPhase::Stationary) return true;
+    return false;
+}
+
 const Finger* InputSystem::finger(int index) const {
     for (const Finger& f : fingers_)
         if (f.index == index) return &f;

@@ -61,6 +61,8 @@ class InputSystem : public Subsystem {
     const std::vector<Finger>& fingers() const { return fingers_; }
     int fingerCount() const { return static_cast<int>(fingers_.size()); }
     const Finger* finger(int index) const;  // by finger index, or null
+    // A finger went down, moved, lifted or was cancelled this frame (not only held still).
+    bool anyFingerChanged() const;
 
     // Primary pointer: finger 0 (the mouse button or the first touch).
     bool pointerHeld() const;

@@ -213,6 +213,10 @@ void UIEventSystem::input() {
         if (GameObject* o = touches_[i].pressed.get(); o && !UI::pressable(*o)) release(i);
     InputSystem* in = InputSystem::current();
     if (!in) return;
+    if (!in->anyFingerChanged()) {  // fingers held still send nothing
+        currentTouch_ = -1;
+        return;
+    }
     const std::vector<Finger> fingers = in->fingers();  // handlers may inject input
     for (const Finger& f : fingers) {
         if (f.index < 0 || f.index >= InputSystem::kMaxFingers) continue;

@@ -44,9 +44,10 @@ void GestureSystem::input() {
     }
     if (!in || !on) return;
 
-    const std::vector<Finger> fingers = in->fingers();  // handlers may inject input
     constexpr GestureStage kStages[] = {GestureStage::Down, GestureStage::Drag, GestureStage::Up,
                                         GestureStage::Tap};
+    // Fingers held still send nothing; handlers may inject input, so the table is read from a copy.
+    const std::vector<Finger> fingers = in->anyFingerChanged() ? in->fingers() : std::vector<Finger>{};
     for (const Finger& f : fingers) {
         FingerSample s{f.index, f.position, f.startPosition, f.startTime, f.phase == TouchPhase::Canceled};
         switch (f.phase) {

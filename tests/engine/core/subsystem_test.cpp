@@ -51,3 +51,20 @@ TEST(SubsystemLookup, EachTypeFindsItsOwnInThisRuntimeOnlyAndNoneThatIsGone) {
     // Last installed goes first: Second sees First still there and Third already gone.
     EXPECT_EQ(seen(), (std::vector<std::string>{"first there", "third gone"}));
 }
+
+namespace {
+// Takes part in two phases only; the runtime stops calling the empty defaults of the others.
+struct TwoPhases : Subsystem {
+    void input() override { ++inputs; }
+    void endOfFrame() override { ++ends; }
+    int inputs = 0, ends = 0;
+};
+}  // namespace
+
+TEST(SubsystemPhases, ThePhasesASubsystemTakesPartInRunEveryFrame) {
+    Runtime rt;
+    TwoPhases& s = rt.addSubsystem(std::make_unique<TwoPhases>());
+    for (int i = 0; i < 4; ++i) rt.frame(1.0f / 60);
+    EXPECT_EQ(s.inputs, 4);
+    EXPECT_EQ(s.ends, 4);
+}

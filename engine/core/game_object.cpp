@@ -64,6 +64,14 @@ void Transform::setRotation(Quat q) {
     setLocalRotation(parentRot.inverse() * q);
 }
 
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    GameObject* parent = owner_.parent_;
+    Quat parentRot = parent ? parent->transform_.rotation() : Quat::identity();
+    localPos_ = parent ? parent->transform_.worldToLocal().point(p) : p;
+    localRot_ = (parentRot.inverse() * q).normalized();
+    markDirty();  // the children are walked once, not once per value
+}
+
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
     for (GameObject* p = owner_.parent_; p; p = p->parent_) s = Vec3::scale(s, p->transform_.localScale_);

@@ -42,6 +42,8 @@ class Transform {
     void setPosition(Vec3 p);
     Quat rotation() const;
     void setRotation(Quat q);
+    // Both world values, as setPosition then setRotation make them, with one change of the version.
+    void setPositionAndRotation(Vec3 p, Quat q);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
     // World z rotation, in [0, 360) and in (-180, 180].

@@ -298,10 +298,17 @@ void PhysicsSystem::finishStep(float dt) {
         // Read before the position write: it leaves the rotation as it is, and while the transform
         // is as synced its angle is the one remembered then.
         const float before = transformAngle(*rb);
-        Vec3 cur = t.position();
-        if (cur.x != p.x || cur.y != p.y) t.setPosition({p.x, p.y, cur.z});
-        float d = phys::wrapPi(a - before);
-        if (std::fabs(d) > 1e-7f) t.setRotation(Quat::angleAxis(d * kRad2Deg, {0, 0, 1}) * t.rotation());
+        const Vec3 cur = t.position();
+        const bool place = cur.x != p.x || cur.y != p.y;
+        const float d = phys::wrapPi(a - before);
+        const bool turn = std::fabs(d) > 1e-7f;
+        const Vec3 at{p.x, p.y, cur.z};
+        if (place && turn)
+            t.setPositionAndRotation(at, Quat::angleAxis(d * kRad2Deg, {0, 0, 1}) * t.rotation());
+        else if (place)
+            t.setPosition(at);
+        else if (turn)
+            t.setRotation(Quat::angleAxis(d * kRad2Deg, {0, 0, 1}) * t.rotation());
     }
     for (auto& [depth, rb] : writeOrder_)
         if (rb->body_) recordSynced(*rb);

@@ -132,7 +132,7 @@ class PhysicsSystem final : public Subsystem {
     void syncColliders();
     Rigidbody2D* nearestBody(const Collider2D& c) const;
     Rigidbody2D* attachedBodyOf(Collider2D& c) const;  // nearestBody, remembered per collider
-    static phys::Affine2 unturnOf(Rigidbody2D& rb);  // the turn by -frameAngle_, remembered per body
+    static phys::Affine2 unturnOf(Rigidbody2D& rb);    // the turn by -frameAngle_, remembered per body
     void buildFixtures(Collider2D& c, b2Body* body, const std::vector<phys::ShapeDesc>& shapes);
     void unbuildCollider(Collider2D& c);
     void markMassDirty(b2Body* body);
@@ -175,7 +175,7 @@ class PhysicsSystem final : public Subsystem {
     std::vector<Effector2D*> effectors_;
     std::vector<float> jointKey_;  // a joint's structural key while it is compared, kept for its room
     struct ColliderScratch {
-        std::vector<b2Body*> resync;           // bodies whose shapes were written in place
+        std::vector<b2Body*> resync;            // bodies whose shapes were written in place
         std::vector<b2Fixture*> staticChanged;  // static shapes that changed
         std::vector<phys::ShapeDesc> shapes;
         std::vector<float> key;

@@ -104,8 +104,8 @@ class Rigidbody2D : public Component {
     // Sync bookkeeping.
     uint64_t syncedVersion_ = ~0ull;
     Vec2 syncedPos_{};
-    float syncedAngle_ = 0;          // radians, as the transform showed it after the last sync
-    float frameAngle_ = 0;           // the transform's angle now (for collider frames)
+    float syncedAngle_ = 0;  // radians, as the transform showed it after the last sync
+    float frameAngle_ = 0;   // the transform's angle now (for collider frames)
     // cos and sin of -frameAngle_, made once per angle for the frames of the body's colliders.
     float unturnAngle_ = std::numeric_limits<float>::quiet_NaN();
     float unturnCos_ = 1, unturnSin_ = 0;

@@ -7,12 +7,21 @@
 namespace engine {
 
 // Each call the backend makes, named once: a member `name` for curl_name.
-#define DD_CURL_CALLS(X)                                                                        \
-    X(global_init)                                                                              \
-    X(multi_init)                                                                               \
-    X(multi_cleanup)                                                                            \
-    X(multi_add_handle) X(multi_remove_handle) X(multi_perform) X(multi_info_read) X(easy_init) \
-        X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror)
+// clang-format off
+#define DD_CURL_CALLS(X) \
+    X(global_init) \
+    X(multi_init) \
+    X(multi_cleanup) \
+    X(multi_add_handle) \
+    X(multi_remove_handle) \
+    X(multi_perform) \
+    X(multi_info_read) \
+    X(easy_init) \
+    X(easy_cleanup) \
+    X(easy_setopt) \
+    X(easy_getinfo) \
+    X(easy_strerror)
+// clang-format on
 
 struct CurlLibrary {
 #define DD_CURL_MEMBER(name) decltype(&::curl_##name) name;

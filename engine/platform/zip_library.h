@@ -7,13 +7,32 @@
 namespace engine {
 
 // Each call, named once: a member `name` for zip_name.
-#define DD_ZIP_CALLS(X)                                                                                    \
-    X(error_init)                                                                                          \
-    X(error_init_with_code)                                                                                \
-    X(error_fini) X(error_strerror) X(source_buffer_create) X(source_file) X(source_free) X(open)          \
-        X(open_from_source) X(get_num_entries) X(get_name) X(discard) X(close) X(name_locate) X(stat_init) \
-            X(stat_index) X(fopen_index) X(fread) X(fclose) X(strerror) X(file_strerror) X(file_add)       \
-                X(file_set_mtime)
+// clang-format off
+#define DD_ZIP_CALLS(X) \
+    X(error_init) \
+    X(error_init_with_code) \
+    X(error_fini) \
+    X(error_strerror) \
+    X(source_buffer_create) \
+    X(source_file) \
+    X(source_free) \
+    X(open) \
+    X(open_from_source) \
+    X(get_num_entries) \
+    X(get_name) \
+    X(discard) \
+    X(close) \
+    X(name_locate) \
+    X(stat_init) \
+    X(stat_index) \
+    X(fopen_index) \
+    X(fread) \
+    X(fclose) \
+    X(strerror) \
+    X(file_strerror) \
+    X(file_add) \
+    X(file_set_mtime)
+// clang-format on
 
 struct ZipLibrary {
 #define DD_ZIP_MEMBER(name) decltype(&::zip_##name) name;

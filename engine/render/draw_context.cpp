@@ -211,9 +211,9 @@ bool DrawContext::submitAsCopy(Texture* texture) {
         const SpanRaster* raster =
             texture->softRasterAt(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
         SDL_Rect from = plan->src;
-        if (!raster) {  // its size is changing (a zoom): scaled from the closest raster made so far
+        if (!raster) {  // its size is changing (a zoom): scaled from a raster it has
             raster =
-                texture->closestSoftRaster(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
+                texture->scaledSoftRaster(plan->rasterW, plan->rasterH, plan->flipX, plan->flipY, frame_);
             if (raster)
                 from = scaledRect(plan->src, plan->rasterW, plan->rasterH, raster->width(), raster->height());
         }
@@ -285,9 +285,9 @@ SDL_Texture* DrawContext::deviceFor(Texture* texture) {
         const bool wholeTexture = vertices_[0].tex_coord.x == 0 && vertices_[0].tex_coord.y == 1 &&
                                   vertices_[2].tex_coord.x == 1 && vertices_[2].tex_coord.y == 0;
         if (wholeTexture) t = texture->deviceTextureAt(renderer_, w, h, false, false, frame_, opaque);
-        if (!t) t = texture->closestDeviceTexture(renderer_, w, h, frame_);
+        if (!t) t = texture->scaledDeviceTexture(renderer_, w, h, frame_);
     } else {
-        t = texture->closestDeviceTexture(renderer_, texture->width(), texture->height(), frame_);
+        t = texture->scaledDeviceTexture(renderer_, texture->width(), texture->height(), frame_);
     }
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

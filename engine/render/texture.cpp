@@ -450,14 +450,14 @@ Texture::Raster* Texture::scaledRaster(SDL_Renderer* renderer, int w, int h, boo
     return best;
 }
 
-const SpanRaster* Texture::closestSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame) {
+const SpanRaster* Texture::scaledSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame) {
     if (!loader_ || keepPixels_ || w < 1 || h < 1 || w > kMaxRasterSide || h > kMaxRasterSide) return nullptr;
     sameOwner(nullptr);
     Raster* best = scaledRaster(nullptr, w, h, flipX, flipY, frame);
     return best ? best->soft : nullptr;
 }
 
-SDL_Texture* Texture::closestDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame) {
+SDL_Texture* Texture::scaledDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame) {
     if (!renderer) return nullptr;
     sameOwner(renderer);
     Raster* best = scaledRaster(renderer, w, h, false, false, frame);

@@ -78,10 +78,10 @@ class Texture {
     // smallest held at least that large, else one at most a little smaller (made at w x h when
     // every one is smaller than that); kept while it is drawn. Null for pictures the game edits,
     // which are drawn from their own pixels.
-    const SpanRaster* closestSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame);
+    const SpanRaster* scaledSoftRaster(int w, int h, bool flipX, bool flipY, uint64_t frame);
     // The same on the device (`frame`: kept while it is drawn, so a zoom draws from few copies
     // instead of making new ones).
-    SDL_Texture* closestDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame);
+    SDL_Texture* scaledDeviceTexture(SDL_Renderer* renderer, int w, int h, uint64_t frame);
     // A raster made away from the drawing thread ahead of its first use (see rasterJob).
     struct MadeRaster {
         int w = 0, h = 0;
@@ -140,7 +140,7 @@ class Texture {
     Raster* makeRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
     Raster* install(MadeRaster made, SDL_Renderer* renderer, uint64_t frame);
     Raster* rasterAt(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
-    // The held raster to draw w x h scaled from, or null; see closestSoftRaster.
+    // The held raster to draw w x h scaled from, or null; see scaledSoftRaster.
     Raster* scaleSource(int w, int h, bool soft, bool flipX, bool flipY);
     static bool stretchesTooFar(const Raster& r, int w, int h);
     Raster* scaledRaster(SDL_Renderer* renderer, int w, int h, bool flipX, bool flipY, uint64_t frame);
